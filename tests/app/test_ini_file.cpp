@@ -1,0 +1,432 @@
+#include "app/ini_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+
+namespace ini {
+char* toString(WriteStatus status)
+{
+    static const char* const names[] = {"Ok", "CannotLock", "CannotRead", "CannotWrite"};
+    return qstrdup(names[int(status)]);
+}
+} // namespace ini
+
+namespace {
+
+// Byte strings with embedded NULs keep their full length.
+template <size_t N>
+QByteArray raw(const char (&s)[N])
+{
+    return QByteArray(s, qsizetype(N - 1));
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList listing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The test binary doubles as the writer process for the multi-process tests.
+const char kChildSwitch[] = "--ini-writer";
+
+QByteArray seedText()
+{
+    QByteArray text = "; kept\n[s]\nraw=" + raw("\xff\xfe\x00z") + "\n";
+    for (int i = 0; i < 50; ++i)
+        text += "seed" + QByteArray::number(i) + "=value-" + QByteArray::number(i) + "\n";
+    return text;
+}
+
+// keys <path> <prefix> <count>: writes <prefix>0..<count-1>, each to "v" and its number.
+// loop <path>: rewrites two keys without end, the second with a changing length; says "ready" once.
+int runWriter(const QStringList& args)
+{
+    if (args.size() == 4 && args[0] == "keys") {
+        const QByteArray prefix = args[2].toUtf8();
+        for (int i = 0, n = args[3].toInt(); i < n; ++i) {
+            const QByteArray number = QByteArray::number(i);
+            if (ini::writeValue(args[1], "s", prefix + number, "v" + number) != ini::WriteStatus::Ok)
+                return 1;
+        }
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "loop") {
+        for (int i = 0;; ++i) {
+            if (ini::writeValue(args[1], "s", "counter", QByteArray::number(i)) != ini::WriteStatus::Ok
+                || ini::writeValue(args[1], "s", "pad", QByteArray((i * 397) % 20000, 'x')) != ini::WriteStatus::Ok)
+                return 1;
+            if (i == 0) {
+                std::puts("ready");
+                std::fflush(stdout);
+            }
+        }
+    }
+    return 2;
+}
+
+void startWriter(QProcess* process, const QStringList& args)
+{
+    process->start(QCoreApplication::applicationFilePath(), QStringList{kChildSwitch} + args);
+    QVERIFY2(process->waitForStarted(), qPrintable(process->errorString()));
+}
+
+void finishWriter(QProcess* process)
+{
+    QVERIFY(process->waitForFinished(180000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+}
+
+} // namespace
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reading_data();
+    void reading();
+    void sectionTakesFirstOccurrences();
+    void writing_data();
+    void writing();
+    void removal_data();
+    void removal();
+
+    void writeCreatesFileThatReadsBack();
+    void writeKeepsForeignBytes();
+    void longValueRoundTrips();
+    void removeOfAbsentKeyTouchesNothing();
+    void writeKeepsPermissions();
+    void failures_data();
+    void failures();
+    void concurrentWritersLoseNothing();
+    void killedWriterLeavesWholeFile();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestIniFile::reading_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("found");
+
+    // The section asked for is always "Software\Kelvo".
+    QTest::newRow("names ignore letter case") << QByteArray("[SOFTWARE\\kelvo]\nGaugeSize=40\n") << QByteArray("gaugesize") << QByteArray("40") << true;
+    QTest::newRow("blanks around key and value") << QByteArray("[Software\\Kelvo]\n \t k \t=  a b \t\n") << QByteArray("k") << QByteArray("a b") << true;
+    QTest::newRow("double quotes dropped") << QByteArray("[Software\\Kelvo]\nk= \" q \" \n") << QByteArray("k") << QByteArray(" q ") << true;
+    QTest::newRow("single quotes dropped") << QByteArray("[Software\\Kelvo]\nk='q'\n") << QByteArray("k") << QByteArray("q") << true;
+    QTest::newRow("mixed quotes kept") << QByteArray("[Software\\Kelvo]\nk=\"q'\n") << QByteArray("k") << QByteArray("\"q'") << true;
+    QTest::newRow("lone quote kept") << QByteArray("[Software\\Kelvo]\nk=\"\n") << QByteArray("k") << QByteArray("\"") << true;
+    QTest::newRow("quotes not around all kept") << QByteArray("[Software\\Kelvo]\nk=\"a\" b\n") << QByteArray("k") << QByteArray("\"a\" b") << true;
+    QTest::newRow("equals sign inside value") << QByteArray("[Software\\Kelvo]\nk=a=b\n") << QByteArray("k") << QByteArray("a=b") << true;
+    QTest::newRow("first key wins") << QByteArray("[Software\\Kelvo]\nk=1\nK=2\n") << QByteArray("k") << QByteArray("1") << true;
+    QTest::newRow("first section wins") << QByteArray("[Software\\Kelvo]\na=1\n[x]\n[software\\kelvo]\nk=2\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("other section's key unseen") << QByteArray("[x]\nk=1\n[Software\\Kelvo]\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("key before any section unseen") << QByteArray("k=1\n[Software\\Kelvo]\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("line without equals ignored") << QByteArray("[Software\\Kelvo]\nk\nk=1\n") << QByteArray("k") << QByteArray("1") << true;
+    QTest::newRow("comments ignored") << QByteArray("[Software\\Kelvo]\n;k=1\n  #k=2\nk=3\n") << QByteArray("k") << QByteArray("3") << true;
+    QTest::newRow("empty value is found") << QByteArray("[Software\\Kelvo]\nk=\n") << QByteArray("k") << QByteArray() << true;
+    QTest::newRow("missing key") << QByteArray("[Software\\Kelvo]\nkk=1\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("missing section") << QByteArray("[Software]\nk=1\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("empty text") << QByteArray() << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("header with blanks, CRLF") << QByteArray(" \t[ Software\\Kelvo ] \r\nk=v\r\n") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("last line unterminated") << QByteArray("[Software\\Kelvo]\nk=v") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("raw bytes") << raw("[Software\\Kelvo]\nk=\xff\x00\xfe\n") << QByteArray("k") << raw("\xff\x00\xfe") << true;
+}
+
+void TestIniFile::reading()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, found);
+
+    bool wasFound = !found;
+    QCOMPARE(ini::Document(text).value("Software\\Kelvo", key, &wasFound), expected);
+    QCOMPARE(wasFound, found);
+    const auto keys = ini::Document(text).section("software\\KELVO");
+    QCOMPARE(keys.contains(key.toLower()), found);
+    QCOMPARE(keys.value(key.toLower()), expected);
+}
+
+void TestIniFile::sectionTakesFirstOccurrences()
+{
+    const QByteArray text = "[t]\nz=0\n[S]\nA=1\n b = 2 \na=3\njunk\n;c=9\n[t]\nc=4\n[s]\nd=5\n";
+    const QHash<QByteArray, QByteArray> expected{{"a", "1"}, {"b", "2"}};
+    QCOMPARE(ini::Document(text).section("s"), expected);
+}
+
+void TestIniFile::writing_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    // The section written is always "s".
+    QTest::newRow("replace in place") << QByteArray("[s]\na=1\nb=2\n") << QByteArray("a") << QByteArray("9") << QByteArray("[s]\na=9\nb=2\n");
+    QTest::newRow("replace keeps name, indent and CRLF") << QByteArray("[s]\r\n  PrefsFontColour = 1 \r\nz=0\r\n") << QByteArray("prefsFontColour") << QByteArray("5") << QByteArray("[s]\r\n  PrefsFontColour=5\r\nz=0\r\n");
+    QTest::newRow("replace first of two") << QByteArray("[s]\na=1\nA=2\n") << QByteArray("a") << QByteArray("3") << QByteArray("[s]\na=3\nA=2\n");
+    QTest::newRow("replace unterminated last line") << QByteArray("[s]\na=1") << QByteArray("a") << QByteArray("2") << QByteArray("[s]\na=2");
+    QTest::newRow("empty value") << QByteArray("[s]\na=1\n") << QByteArray("a") << QByteArray() << QByteArray("[s]\na=\n");
+    QTest::newRow("append after last filled line") << QByteArray("[s]\na=1\n\n[t]\nx=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\na=1\nb=2\n\n[t]\nx=1\n");
+    QTest::newRow("append after unowned lines") << QByteArray("[s]\na=1\njunk\n;note\n\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\na=1\njunk\n;note\nb=2\n\n");
+    QTest::newRow("append below bare header") << QByteArray("[s]\n[t]\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\nb=2\n[t]\n");
+    QTest::newRow("append to first of two sections") << QByteArray("[s]\n[t]\n[S]\nb=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\nb=2\n[t]\n[S]\nb=1\n");
+    QTest::newRow("append to unterminated section") << QByteArray("[s]\na=1") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\na=1\nb=2\n");
+    QTest::newRow("append keeps CRLF") << QByteArray("[s]\r\na=1\r\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\r\na=1\r\nb=2\r\n");
+    QTest::newRow("first line decides the ending") << QByteArray("[s]\r\na=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\r\na=1\nb=2\r\n");
+    QTest::newRow("new section at the end") << QByteArray("[t]\nx=1\n\n") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\nx=1\n\n[s]\nb=2\n");
+    QTest::newRow("new section after unterminated CRLF") << QByteArray("[t]\r\nx=1") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\r\nx=1\r\n[s]\r\nb=2\r\n");
+    QTest::newRow("new section after dangling CR") << QByteArray("[t]\r\nx=1\r") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\r\nx=1\r\n[s]\r\nb=2\r\n");
+    QTest::newRow("new file") << QByteArray() << QByteArray("b") << QByteArray("2") << QByteArray("[s]\nb=2\n");
+    QTest::newRow("line breaks in a value stay on its line") << QByteArray("[s]\na=1\n") << QByteArray("a") << QByteArray("x\r\ny\nz") << QByteArray("[s]\na=x  y z\n");
+    QTest::newRow("foreign bytes kept") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=1\n") << QByteArray("k") << QByteArray("2") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=2\n");
+}
+
+void TestIniFile::writing()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, after);
+
+    ini::Document doc(before);
+    doc.set("s", key, value);
+    QCOMPARE(doc.text(), after);
+}
+
+void TestIniFile::removal_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    // The key removed is always "unhide" in section "s".
+    QTest::newRow("line deleted") << QByteArray("[s]\na=1\nunhide=true\nb=2\n") << QByteArray("[s]\na=1\nb=2\n");
+    QTest::newRow("CRLF line deleted") << QByteArray("[s]\r\nUnhide = true\r\nb=2\r\n") << QByteArray("[s]\r\nb=2\r\n");
+    QTest::newRow("unterminated last line") << QByteArray("[s]\na=1\nunhide=true") << QByteArray("[s]\na=1\n");
+    QTest::newRow("first of two only") << QByteArray("[s]\nunhide=1\nUNHIDE=2\n") << QByteArray("[s]\nUNHIDE=2\n");
+    QTest::newRow("other section untouched") << QByteArray("[t]\nunhide=1\n[s]\n") << QByteArray("[t]\nunhide=1\n[s]\n");
+    QTest::newRow("absent key") << QByteArray("[s]\na=1") << QByteArray("[s]\na=1");
+}
+
+void TestIniFile::removal()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    ini::Document doc(before);
+    doc.remove("s", "unhide");
+    QCOMPARE(doc.text(), after);
+}
+
+void TestIniFile::writeCreatesFileThatReadsBack()
+{
+    const QString path = dir_.filePath("new.ini");
+    QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "gaugeSize", "40"), ini::WriteStatus::Ok);
+    QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "maximiseFormX", " 120"), ini::WriteStatus::Ok);
+    QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "debug", ""), ini::WriteStatus::Ok);
+    QCOMPARE(contents(path), QByteArray("[Software\\Kelvo]\ngaugeSize=40\nmaximiseFormX= 120\ndebug=\n"));
+
+    bool found = false;
+    QCOMPARE(ini::readValue(path, "software\\kelvo", "GAUGESIZE", &found), QByteArray("40"));
+    QVERIFY(found);
+    QCOMPARE(ini::readValue(path, "Software\\Kelvo", "debug", &found), QByteArray());
+    QVERIFY(found);
+    QCOMPARE(ini::readValue(dir_.filePath("missing.ini"), "Software\\Kelvo", "debug", &found), QByteArray());
+    QVERIFY(!found);
+    const QHash<QByteArray, QByteArray> expected{{"gaugesize", "40"}, {"maximiseformx", "120"}, {"debug", ""}};
+    QCOMPARE(ini::readSection(path, "Software\\Kelvo"), expected);
+
+    QCOMPARE(ini::removeValue(path, "Software\\Kelvo", "MAXIMISEFORMX"), ini::WriteStatus::Ok);
+    QCOMPARE(contents(path), QByteArray("[Software\\Kelvo]\ngaugeSize=40\ndebug=\n"));
+}
+
+void TestIniFile::writeKeepsForeignBytes()
+{
+    const QString path = dir_.filePath("bytes.ini");
+    const QByteArray head = raw("; \xe9t\xe9\r\n[s]\r\nodd=\xff\xfe\x00\x80 end\r\nline without equals \x00\r\n");
+    put(path, head + "k=1\r\n\r\n[t]\r\n");
+    QCOMPARE(ini::writeValue(path, "s", "k", "2"), ini::WriteStatus::Ok);
+    QCOMPARE(ini::writeValue(path, "t", "n", "3"), ini::WriteStatus::Ok);
+    QCOMPARE(contents(path), head + "k=2\r\n\r\n[t]\r\nn=3\r\n");
+    QCOMPARE(ini::readValue(path, "s", "odd"), raw("\xff\xfe\x00\x80 end"));
+}
+
+void TestIniFile::longValueRoundTrips()
+{
+    const QString path = dir_.filePath("long.ini");
+    QByteArray value;
+    for (int i = 0; value.size() < 10000; ++i)
+        value += QByteArray::number(i % 10);
+    QCOMPARE(ini::writeValue(path, "s", "long", value), ini::WriteStatus::Ok);
+    QCOMPARE(ini::writeValue(path, "s", "after", "1"), ini::WriteStatus::Ok);
+    QCOMPARE(ini::readValue(path, "s", "long").size(), 10000);
+    QCOMPARE(ini::readValue(path, "s", "long"), value);
+    QCOMPARE(ini::readValue(path, "s", "after"), QByteArray("1"));
+}
+
+void TestIniFile::removeOfAbsentKeyTouchesNothing()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("settings.ini");
+    QCOMPARE(ini::removeValue(path, "s", "unhide"), ini::WriteStatus::Ok);
+    QVERIFY(listing(folder.path()).isEmpty());
+}
+
+void TestIniFile::writeKeepsPermissions()
+{
+    const QString path = dir_.filePath("perms.ini");
+    put(path, "[s]\n");
+    const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, perms));
+    QCOMPARE(ini::writeValue(path, "s", "k", "1"), ini::WriteStatus::Ok);
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), perms);
+}
+
+enum class Setup { FolderInPlace, MissingFolder, ReadOnlyFolder, UnreadableFile };
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(ini::WriteStatus)
+
+void TestIniFile::failures_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<ini::WriteStatus>("status");
+
+    QTest::newRow("folder in place of the file") << Setup::FolderInPlace << ini::WriteStatus::CannotWrite;
+    QTest::newRow("missing folder") << Setup::MissingFolder << ini::WriteStatus::CannotLock;
+    QTest::newRow("folder not writable") << Setup::ReadOnlyFolder << ini::WriteStatus::CannotWrite;
+    QTest::newRow("file not readable") << Setup::UnreadableFile << ini::WriteStatus::CannotRead;
+}
+
+void TestIniFile::failures()
+{
+    QFETCH(Setup, setup);
+    QFETCH(ini::WriteStatus, status);
+
+    QTemporaryDir root;
+    const QString folder = root.filePath("Kelvo");
+    const QString path = folder + "/settings.ini";
+    const QByteArray kept = "[s]\nk=1\n";
+    if (setup != Setup::MissingFolder)
+        QVERIFY(QDir().mkdir(folder));
+    if (setup == Setup::FolderInPlace) {
+        QVERIFY(QDir().mkdir(path));
+        put(path + "/inside", kept);
+    }
+    if (setup == Setup::UnreadableFile) {
+        put(path, kept);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        if (QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission");
+    }
+    if (setup == Setup::ReadOnlyFolder) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        QFile probe(folder + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("this user writes into folders without write permission");
+        }
+    }
+    const QStringList rootBefore = listing(root.path());
+    const QStringList folderBefore = listing(folder);
+
+    QCOMPARE(ini::writeValue(path, "s", "k", "2"), status);
+
+    QCOMPARE(listing(root.path()), rootBefore);
+    QCOMPARE(listing(folder), folderBefore);
+    if (setup == Setup::ReadOnlyFolder)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (setup == Setup::FolderInPlace)
+        QCOMPARE(contents(path + "/inside"), kept);
+    if (setup == Setup::UnreadableFile) {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(contents(path), kept);
+    }
+}
+
+void TestIniFile::concurrentWritersLoseNothing()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("settings.ini");
+    const int count = 1000;
+    QProcess first;
+    QProcess second;
+    startWriter(&first, {"keys", path, "first", QString::number(count)});
+    startWriter(&second, {"keys", path, "second", QString::number(count)});
+    finishWriter(&first);
+    finishWriter(&second);
+
+    const auto keys = ini::readSection(path, "s");
+    QCOMPARE(keys.size(), 2 * count);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        QCOMPARE(keys.value("first" + number), "v" + number);
+        QCOMPARE(keys.value("second" + number), "v" + number);
+    }
+}
+
+void TestIniFile::killedWriterLeavesWholeFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("settings.ini");
+    const QByteArray seed = seedText();
+    put(path, seed);
+    for (int round = 0; round < 5; ++round) {
+        QProcess writer;
+        startWriter(&writer, {"loop", path});
+        QVERIFY(writer.waitForReadyRead(30000));
+        QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
+        writer.kill();
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+        // Whatever moment the kill hit, the file is one whole state the writer produced.
+        const QByteArray text = contents(path);
+        QVERIFY2(text.startsWith(seed), qPrintable(QString("round %1: %2 bytes").arg(round).arg(text.size())));
+        const ini::Document doc(text);
+        bool isNumber = false;
+        const QByteArray counter = doc.value("s", "counter");
+        counter.toInt(&isNumber);
+        QVERIFY(isNumber);
+        const QByteArray pad = doc.value("s", "pad");
+        QCOMPARE(pad, QByteArray(pad.size(), 'x'));
+        QCOMPARE(text, seed + "counter=" + counter + "\npad=" + pad + "\n");
+    }
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 2 && args[1] == kChildSwitch)
+        return runWriter(args.mid(2));
+    TestIniFile test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ini_file.moc"
