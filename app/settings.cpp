@@ -1,0 +1,215 @@
+#include "app/settings.h"
+
+#include "app/error_report.h"
+#include "app/globals.h"
+#include "app/ini_file.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+WidgetSettingsRecord WidgetSettings;
+
+namespace {
+
+using R = WidgetSettingsRecord;
+
+// Every key in the order readSettingsFile reads them; widgetHidden, unhide, formXPos and formYPos
+// have readers of their own (see readSettingsFile).
+const SettingKey kKeys[] = {
+    {"startup", &R::startup, "1"},
+    {"gaugeFunctions", &R::gaugeFunctions, "1"},
+    {"planetSelection", &R::planetSelection, "0"},
+    {"enableTooltips", &R::enableTooltips, "1"},
+    {"enableBalloonTooltips", &R::enableBalloonTooltips, "1"},
+    {"showTaskbar", &R::showTaskbar, "0"},
+    {"gaugeSize", &R::gaugeSize, "25"},
+    {"scrollWheelDirection", &R::scrollWheelDirection, "1"},
+    {"aspectHidden", &R::aspectHidden, "0"},
+    {"widgetPosition", &R::widgetPosition, "0"},
+    {"widgetLandscape", &R::widgetLandscape, "0"},
+    {"widgetPortrait", &R::widgetPortrait, "0"},
+    {"landscapeHoffset", &R::landscapeHoffset, nullptr},
+    {"landscapeYoffset", &R::landscapeYoffset, nullptr},
+    {"portraitHoffset", &R::portraitHoffset, nullptr},
+    {"portraitYoffset", &R::portraitYoffset, nullptr},
+    {"vLocationPercPrefValue", &R::vLocationPercPrefValue, nullptr},
+    {"hLocationPercPrefValue", &R::hLocationPercPrefValue, nullptr},
+    {"prefsFont", &R::prefsFont, "times new roman"},
+    {"prefsFontSize", &R::prefsFontSize, "8"},
+    {"prefsFontItalics", &R::prefsFontItalics, "false"},
+    {"prefsFontColour", &R::prefsFontColour, "0"},
+    {"enableSounds", &R::enableSounds, "1"},
+    {"debug", &R::debug, "0"},
+    {"dblClickCommand", &R::dblClickCommand, nullptr},
+    {"openFile", &R::openFile, nullptr},
+    {"defaultEditor", &R::defaultEditor, nullptr},
+    {"maximiseFormX", &R::maximiseFormX, nullptr},
+    {"maximiseFormY", &R::maximiseFormY, nullptr},
+    {"lastSelectedTab", &R::lastSelectedTab, "general"},
+    {"skinTheme", &R::skinTheme, "dark"},
+    {"windowLevel", &R::windowLevel, "1"},
+    {"preventDragging", &R::preventDragging, "0"},
+    {"opacity", &R::opacity, "100"},
+    {"widgetHidden", &R::widgetHidden, "0"},
+    {"hidingTime", &R::hidingTime, "0"},
+    {"ignoreMouse", &R::ignoreMouse, "0"},
+    {"firstTimeRun", &R::firstTimeRun, "true"},
+    {"unhide", &R::unhide, nullptr},
+    {"formXPos", &R::formXPos, nullptr},
+    {"formYPos", &R::formYPos, nullptr},
+};
+constexpr int kKeyCount = int(sizeof(kKeys) / sizeof(kKeys[0]));
+
+bool readAtStart(const SettingKey& k)
+{
+    const QLatin1String name(k.name);
+    return name != QLatin1String("widgetHidden") && name != QLatin1String("unhide")
+        && name != QLatin1String("formXPos") && name != QLatin1String("formYPos");
+}
+
+QString pathJoin(const QString& folder, const QString& name)
+{
+    return folder + platform::folders().separator() + name;
+}
+
+void warnWriteFailedOnce(const QString& file)
+{
+    // Writes are not reported in a dialog (a drag would raise one every time); say it once.
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "kelvo: cannot write the settings file %s\n", qPrintable(QDir::toNativeSeparators(file)));
+    }
+}
+
+} // namespace
+
+const SettingKey* settingKeys(int* count)
+{
+    if (count)
+        *count = kKeyCount;
+    return kKeys;
+}
+
+const SettingKey* findSettingKey(const QString& name)
+{
+    for (const SettingKey& k : kKeys)
+        if (name.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+QString fSpecialFolder(int folder)
+{
+    if (folder != CSIDL_APPDATA)
+        return QString();
+    QString path = platform::folders().appDataFolder();
+    const QString sep = platform::folders().separator();
+    if (path.endsWith(sep) && path.size() > 1)
+        path.chop(1);
+    return path;
+}
+
+bool fFExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+bool fDirExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFileInfo(path).isDir();
+}
+
+void getToolSettingsFile()
+{
+    // The product name carries a leading backslash for the section name; the folder takes the bare name.
+    const QString product = gblProductName.startsWith(QLatin1Char('\\')) ? gblProductName.mid(1) : gblProductName;
+    gblSettingsDir = pathJoin(fSpecialFolder(CSIDL_APPDATA), product);
+    gblSettingsFile = pathJoin(gblSettingsDir, QStringLiteral("settings.ini"));
+
+    if (!fDirExists(gblSettingsDir)) {
+        if (!QDir().mkdir(gblSettingsDir)) {
+            reportError(int(ErrorCode::PathNotFound),
+                        errorDescription(ErrorCode::PathNotFound) + QStringLiteral(": ") + QDir::toNativeSeparators(gblSettingsDir),
+                        QStringLiteral("getToolSettingsFile"), QStringLiteral("Form modMain"));
+            return;
+        }
+    }
+    if (!fFExists(gblSettingsFile)) {
+        QFile file(gblSettingsFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            reportError(int(ErrorCode::PathFileAccess),
+                        errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + QDir::toNativeSeparators(gblSettingsFile),
+                        QStringLiteral("getToolSettingsFile"), QStringLiteral("Form modMain"));
+            return;
+        }
+    }
+}
+
+void readSettingsFile(const QString& section, const QString& file)
+{
+    if (!fFExists(file))
+        return;
+    if (!QFileInfo(file).isReadable()) {
+        reportError(int(ErrorCode::PermissionDenied),
+                    errorDescription(ErrorCode::PermissionDenied) + QStringLiteral(": ") + QDir::toNativeSeparators(file),
+                    QStringLiteral("readSettingsFile"), QStringLiteral("Module common2"));
+        return;
+    }
+    // One read of the file for the whole batch.
+    const QHash<QByteArray, QByteArray> values = ini::readSection(file, section.toUtf8());
+    for (const SettingKey& k : kKeys) {
+        if (QLatin1String(k.name) == QLatin1String("widgetHidden")) {
+            WidgetSettings.widgetHidden = QStringLiteral("0");
+            continue;
+        }
+        if (!readAtStart(k))
+            continue;
+        WidgetSettings.*k.field = QString::fromUtf8(values.value(QByteArray(k.name).toLower()));
+    }
+}
+
+void validateInputs()
+{
+    for (const SettingKey& k : kKeys)
+        if (k.defaultValue && (WidgetSettings.*k.field).isEmpty())
+            WidgetSettings.*k.field = QString::fromLatin1(k.defaultValue);
+}
+
+QString fGetINISetting(const QString& section, const QString& key, const QString& file)
+{
+    return QString::fromUtf8(ini::readValue(file, section.toUtf8(), key.toUtf8()));
+}
+
+void sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file)
+{
+    if (file.isEmpty())
+        return;
+    if (ini::writeValue(file, section.toUtf8(), key.toUtf8(), value.toUtf8()) != ini::WriteStatus::Ok)
+        warnWriteFailedOnce(file);
+}
+
+void sRemoveINISetting(const QString& section, const QString& key, const QString& file)
+{
+    if (file.isEmpty())
+        return;
+    if (ini::removeValue(file, section.toUtf8(), key.toUtf8()) != ini::WriteStatus::Ok)
+        warnWriteFailedOnce(file);
+}
+
+void writeSetting(const char* key)
+{
+    const SettingKey* k = findSettingKey(QLatin1String(key));
+    if (!k)
+        return;
+    sPutINISetting(gblSettingsSection, QLatin1String(key), WidgetSettings.*k->field, gblSettingsFile);
+}

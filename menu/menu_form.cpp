@@ -1,0 +1,128 @@
+#include "menu/menu_form.h"
+
+#include "menu/menu_commands.h"
+#include "placement/timers.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+namespace {
+
+const MenuForm::ItemRow kItems[] = {
+    {"mnuAbout", "About Kelvo Cairo widget", nullptr, &mnuAbout_Click},
+    {"mnuBlank5", "-", nullptr, nullptr},
+    {"mnuProgramPreferences", "Widget Preferences", nullptr, &mnuProgramPreferences_Click},
+    {"mnublank1", "-", nullptr, &mnublank1_Click},
+    {"mnuCoffee", "Donate a coffee with KoFi", nullptr, &mnuCoffee_Click},
+    {"blank7", "", nullptr, nullptr},
+    {"mnuHelpSplash", "Kelvo One-Page Help", nullptr, &mnuHelpSplash_Click},
+    {"mnuOnline", "Online Help and other options", nullptr, nullptr},
+    {"mnuWidgets", "See the other widgets", "mnuOnline", &mnuWidgets_Click},
+    {"mnuLatest", "Download Latest Version from Github", "mnuOnline", &mnuLatest_Click},
+    {"mnuSupport", "Contact Support", "mnuOnline", &mnuSupport_Click},
+    {"mnuFacebook", "Chat about the widget on Facebook", "mnuOnline", &mnuFacebook_Click},
+    {"mnuHelpHTM", "Open Help CHM", "mnuOnline", &mnuHelpHTM_Click},
+    {"blank2", "", nullptr, nullptr},
+    {"mnuAppFolder", "Reveal Widget in Windows Explorer", nullptr, &mnuAppFolder_Click},
+    {"blank4", "", nullptr, nullptr},
+    {"menuRestart", "Reload Widget (F5)", nullptr, &menuRestart_Click},
+    {"mnuEditWidget", "Edit Widget using...", nullptr, &mnuEditWidget_Click},
+    {"mnuSwitchOff", "Switch off my functions", nullptr, &mnuSwitchOff_Click},
+    {"mnuTurnFunctionsOn", "Turn all functions ON", nullptr, &mnuTurnFunctionsOn_Click},
+    {"mnuseparator1", "-", nullptr, nullptr},
+    {"mnuLockWidget", "Lock Widget", nullptr, &mnuLockWidget_Click},
+    {"mnuHideWidget", "Hide Widget", nullptr, &mnuHideWidget_Click},
+    {"mnuQuit", "Close Widget", nullptr, &mnuQuit_Click},
+};
+
+QPointer<MenuForm> gMenuForm;
+
+} // namespace
+
+const MenuForm::ItemRow* MenuForm::items(int* count)
+{
+    if (count)
+        *count = int(sizeof(kItems) / sizeof(kItems[0]));
+    return kItems;
+}
+
+MenuForm::MenuForm()
+{
+    // Never shown: it owns the menu and stands for the program in shell calls.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    resize(1, 1);
+    mainMenu_ = new QMenu(QStringLiteral("mainmenu"), this);
+    mainMenu_->setObjectName(QStringLiteral("mnuMainMenu"));
+    QHash<QByteArray, QMenu*> subMenus;
+    for (const ItemRow& row : kItems) {
+        QMenu* parent = row.parent ? subMenus.value(row.parent, mainMenu_) : mainMenu_;
+        QAction* action = nullptr;
+        if (qstrcmp(row.caption, "-") == 0) {
+            action = parent->addSeparator();
+        } else if (qstrcmp(row.name, "mnuOnline") == 0) {
+            QMenu* sub = parent->addMenu(QString::fromLatin1(row.caption));
+            sub->setObjectName(QString::fromLatin1(row.name));
+            subMenus.insert(row.name, sub);
+            action = sub->menuAction();
+        } else {
+            action = parent->addAction(QString::fromLatin1(row.caption));
+            if (row.command) {
+                void (*command)() = row.command;
+                connect(action, &QAction::triggered, this, [command] { command(); });
+            }
+        }
+        action->setObjectName(QString::fromLatin1(row.name));
+        actions_.insert(row.name, action);
+    }
+    for (const char* checkable : {"mnuSwitchOff", "mnuTurnFunctionsOn", "mnuLockWidget"})
+        actions_.value(checkable)->setCheckable(true);
+}
+
+MenuForm::~MenuForm() = default;
+
+QAction* MenuForm::item(const char* name) const { return actions_.value(name); }
+
+void MenuForm::setChecked(const char* name, bool checked)
+{
+    if (QAction* a = item(name))
+        a->setChecked(checked);
+}
+
+void MenuForm::setVisible(const char* name, bool visible)
+{
+    if (QAction* a = item(name))
+        a->setVisible(visible);
+}
+
+void MenuForm::setCaption(const char* name, const QString& caption)
+{
+    if (QAction* a = item(name))
+        a->setText(caption);
+}
+
+bool MenuForm::isChecked(const char* name) const
+{
+    QAction* a = item(name);
+    return a && a->isChecked();
+}
+
+void MenuForm::popupMainMenu() { mainMenu_->popup(QCursor::pos()); }
+
+MenuForm* menuForm()
+{
+    if (!gMenuForm)
+        gMenuForm = new MenuForm;
+    return gMenuForm;
+}
+
+bool menuFormLoaded() { return !gMenuForm.isNull(); }
+
+void unloadMenuForm()
+{
+    if (!gMenuForm)
+        return;
+    gMenuForm->mnuMainMenu()->close();
+    gMenuForm->deleteLater();
+    gMenuForm = nullptr;
+}

@@ -1,0 +1,48 @@
+#include "placement/timers.h"
+
+#include <QPointer>
+
+#include "widget/framework.h"
+
+namespace {
+QPointer<FrmTimer> gFrmTimer;
+}
+
+FrmTimer::FrmTimer()
+{
+    settingsTimer = New_c().Timer(6000, false, this);
+    rotationTimer = New_c().Timer(2500, false, this);
+    revealWidgetTimer = New_c().Timer(5000, false, this);
+    settingsTimer->Timer = [this] { settingsTimer_Timer(); };
+    rotationTimer->Timer = [this] { rotationTimer_Timer(); };
+    revealWidgetTimer->Timer = [this] { revealWidgetTimer_Timer(); };
+}
+
+void FrmTimer::settingsTimer_Timer() {}
+void FrmTimer::rotationTimer_Timer() {}
+void FrmTimer::revealWidgetTimer_Timer() {}
+
+FrmTimer* frmTimer()
+{
+    if (!gFrmTimer)
+        gFrmTimer = new FrmTimer;
+    return gFrmTimer;
+}
+
+bool frmTimerLoaded() { return !gFrmTimer.isNull(); }
+
+void unloadFrmTimer()
+{
+    if (!gFrmTimer)
+        return;
+    gFrmTimer->settingsTimer->setEnabled(false);
+    gFrmTimer->rotationTimer->setEnabled(false);
+    gFrmTimer->revealWidgetTimer->setEnabled(false);
+    gFrmTimer->deleteLater();
+    gFrmTimer = nullptr;
+}
+
+void configureTimers() {}
+void setHidingTime() {}
+void handleUnhideMode(const QString&) {}
+void mnuHideWidget_Click() {}

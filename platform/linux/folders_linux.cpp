@@ -1,0 +1,47 @@
+#include "platform/system_services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace platform::system {
+namespace {
+
+class LinuxFolders final : public Folders {
+public:
+    QString appDataFolder() const override
+    {
+        QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+        // Relative values are invalid by the base-directory rules and must be ignored.
+        if (base.isEmpty() || QDir::isRelativePath(base)) {
+            const QString home = qEnvironmentVariable("HOME", QDir::homePath());
+            if (home.isEmpty())
+                return QString();
+            base = home + QStringLiteral("/.config");
+        }
+        while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+            base.chop(1);
+        return base;
+    }
+
+    QString programFolder() const override
+    {
+        // A build tree keeps resources/ beside the executable; an installation keeps them in
+        // <prefix>/share/kelvo beside <prefix>/bin.
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        if (QFileInfo(exeDir + QStringLiteral("/resources")).isDir())
+            return exeDir;
+        const QString shared = QDir::cleanPath(exeDir + QStringLiteral("/../share/kelvo"));
+        if (QFileInfo(shared + QStringLiteral("/resources")).isDir())
+            return shared;
+        return exeDir;
+    }
+
+    QString separator() const override { return QStringLiteral("/"); }
+};
+
+} // namespace
+
+std::unique_ptr<Folders> makeFolders() { return std::make_unique<LinuxFolders>(); }
+
+} // namespace platform::system

@@ -1,0 +1,52 @@
+#include "platform/system_services.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace platform::system {
+namespace {
+
+class LinuxShell final : public Shell {
+public:
+    bool open(const QString& target) override
+    {
+        if (target.trimmed().isEmpty())
+            return false;
+        QUrl url;
+        if (QFileInfo::exists(target))
+            url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+        else
+            url = QUrl(target, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme().isEmpty())
+            return false;
+        return QDesktopServices::openUrl(url);
+    }
+
+    bool startCommand(const QString& command, const QString& workingFolder) override
+    {
+        // No shell: the text is split into a program and its arguments, so nothing in it can
+        // chain or redirect further commands.
+        QStringList parts = QProcess::splitCommand(command);
+        if (parts.isEmpty())
+            return false;
+        const QString program = parts.takeFirst();
+        return QProcess::startDetached(program, parts, workingFolder);
+    }
+
+    QString environment(const QString& name) const override
+    {
+        QString value = qEnvironmentVariable(name.toLocal8Bit().constData());
+        if (value.isEmpty() && name == QLatin1String("USERPROFILE"))
+            value = qEnvironmentVariable("HOME");
+        return value;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Shell> makeShell() { return std::make_unique<LinuxShell>(); }
+
+} // namespace platform::system

@@ -1,0 +1,113 @@
+#pragma once
+// The operating-system services the program needs. Only this folder knows which system it runs on:
+// each service is an interface with one implementation per system, and services() is the one factory.
+// Tests may replace a service with their own implementation through the set* functions.
+
+#include <QRegion>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+// Per-user folders and the program's own folder.
+class Folders {
+public:
+    virtual ~Folders() = default;
+    // Per-user, persistent application-data folder without a trailing separator; empty when unknown.
+    virtual QString appDataFolder() const = 0;
+    // The folder that holds resources/ and help/.
+    virtual QString programFolder() const = 0;
+    // Path separator used when the program builds paths by hand.
+    virtual QString separator() const = 0;
+};
+
+// The primary screen, in logical pixels.
+class Screen {
+public:
+    virtual ~Screen() = default;
+    virtual QSize size() const = 0;
+    virtual double dotsPerInchX() const = 0;
+    virtual double dotsPerInchY() const = 0;
+};
+
+// Window-manager states that Qt does not expose the same way everywhere.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // Taskbar button (and pager entry) on or off.
+    virtual void setTaskbarButton(QWidget* window, bool shown) = 0;
+    // Only the pixels inside the region take the mouse; an empty region takes none.
+    virtual void setInputRegion(QWidget* window, const QRegion& region) = 0;
+    // 0 = below all windows, 1 = raised to the top of the normal level, 2 = above all windows.
+    virtual void setWindowLevel(QWidget* window, int level) = 0;
+};
+
+// Opening files, folders and pages, and starting commands.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a file, folder or web address with the user's preferred program; true on success.
+    virtual bool open(const QString& target) = 0;
+    // Starts a command as the user, without a shell; true when the program started.
+    virtual bool startCommand(const QString& command, const QString& workingFolder) = 0;
+    // An environment variable the double-click command may name; empty when unset.
+    virtual QString environment(const QString& name) const = 0;
+};
+
+// Short event sounds played asynchronously from a .wav file.
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void play(const QString& wavPath) = 0;
+};
+
+// Starting the widget when the user logs on.
+class Autostart {
+public:
+    virtual ~Autostart() = default;
+    // enabled: the entry starts the given program; otherwise the entry is kept but disabled.
+    // Returns false with a reason when the entry cannot be written.
+    virtual bool write(bool enabled, const QString& program, QString* error) = 0;
+};
+
+// System look and version facts used by the preferences window's theme rules.
+class SystemInfo {
+public:
+    virtual ~SystemInfo() = default;
+    // Version name; false when the system cannot say (the caller then uses the failure text).
+    virtual bool windowsVersion(QString* name, int* major, int* minor) const = 0;
+    virtual bool themeActive() const = 0;
+    // Button-face colour as 0x00BBGGRR.
+    virtual quint32 buttonFaceColour() const = 0;
+};
+
+// Holds an advisory lock that serialises writers of one file between processes.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+    virtual bool locked() const = 0;
+};
+std::unique_ptr<FileLock> lockFile(const QString& filePath);
+
+Folders& folders();
+Screen& screen();
+WindowSystem& windowSystem();
+Shell& shell();
+Sound& sound();
+Autostart& autostart();
+SystemInfo& systemInfo();
+
+// Test seams: replace a service (nullptr restores the system's own).
+void setFolders(std::unique_ptr<Folders> s);
+void setScreen(std::unique_ptr<Screen> s);
+void setWindowSystem(std::unique_ptr<WindowSystem> s);
+void setShell(std::unique_ptr<Shell> s);
+void setSound(std::unique_ptr<Sound> s);
+void setAutostart(std::unique_ptr<Autostart> s);
+void setSystemInfo(std::unique_ptr<SystemInfo> s);
+
+} // namespace platform

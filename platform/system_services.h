@@ -1,0 +1,18 @@
+#pragma once
+// Makers of the system's own services; one implementation file per operating system.
+#include "platform/platform.h"
+
+namespace platform::system {
+std::unique_ptr<Folders> makeFolders();
+std::unique_ptr<WindowSystem> makeWindowSystem();
+std::unique_ptr<Shell> makeShell();
+std::unique_ptr<Sound> makeSound();
+std::unique_ptr<Autostart> makeAutostart();
+std::unique_ptr<SystemInfo> makeSystemInfo();
+std::unique_ptr<FileLock> makeFileLock(const QString& filePath);
+} // namespace platform::system
+
+namespace platform {
+// The primary screen through Qt: the same on every system.
+std::unique_ptr<Screen> makeQtScreen();
+}

@@ -1,0 +1,3 @@
+#include "prefs/themes.h"
+
+bool fTestClassicThemeCapable() { return false; }

@@ -1,0 +1,151 @@
+#include "support/test_support.h"
+
+#include "app/globals.h"
+#include "app/ini_file.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "menu/lifecycle.h"
+#include "widget/framework.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace testing {
+
+MessageAnswer RecordingDialogs::message(const QString& text, MessageButtons buttons, MessageIcon icon,
+                                        const QString& title)
+{
+    messages.append({text, buttons, icon, title});
+    if (buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    return answers.isEmpty() ? MessageAnswer::No : answers.takeFirst();
+}
+
+QString RecordingDialogs::openFileName(QWidget*, const QString& title, const QString&, const QStringList&,
+                                       const QString&)
+{
+    fileDialogTitles.append(title);
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+FontChoice RecordingDialogs::font(QWidget*, const QFont& initial, quint32)
+{
+    fontDialogInitial.append(initial);
+    return fonts.isEmpty() ? FontChoice{} : fonts.takeFirst();
+}
+
+bool FakeShell::open(const QString& target)
+{
+    opened.append(target);
+    return succeed;
+}
+
+bool FakeShell::startCommand(const QString& command, const QString& workingFolder)
+{
+    started.append(command);
+    workingFolders.append(workingFolder);
+    return succeed;
+}
+
+QString FakeShell::environment(const QString& name) const { return env.value(name); }
+
+bool FakeAutostart::write(bool enabled, const QString& program, QString* error)
+{
+    writes.append(enabled);
+    lastProgram = program;
+    if (!succeed && error)
+        *error = QStringLiteral("cannot write");
+    return succeed;
+}
+
+QString buildTreeProgramFolder() { return QStringLiteral(KELVO_BUILD_DIR); }
+
+Environment::Environment()
+{
+    auto d = std::make_unique<RecordingDialogs>();
+    dialogs = d.get();
+    setDialogs(std::move(d));
+    auto s = std::make_unique<FakeScreen>();
+    screen = s.get();
+    platform::setScreen(std::move(s));
+    auto sh = std::make_unique<FakeShell>();
+    shell = sh.get();
+    platform::setShell(std::move(sh));
+    auto so = std::make_unique<FakeSound>();
+    sound = so.get();
+    platform::setSound(std::move(so));
+    auto w = std::make_unique<FakeWindowSystem>();
+    windows = w.get();
+    platform::setWindowSystem(std::move(w));
+    auto a = std::make_unique<FakeAutostart>();
+    autostart = a.get();
+    platform::setAutostart(std::move(a));
+    auto f = std::make_unique<TestFolders>();
+    folders = f.get();
+    folders->appData = temp_.path();
+    folders->program = buildTreeProgramFolder();
+    platform::setFolders(std::move(f));
+
+    initialiseGlobalVars();
+    WidgetSettings = WidgetSettingsRecord();
+    gblSettingsDir = temp_.path() + QStringLiteral("/Kelvo");
+    gblSettingsFile = settingsFile();
+}
+
+Environment::~Environment()
+{
+    stopWidget();
+    setDialogs(nullptr);
+    platform::setScreen(nullptr);
+    platform::setShell(nullptr);
+    platform::setSound(nullptr);
+    platform::setWindowSystem(nullptr);
+    platform::setAutostart(nullptr);
+    platform::setFolders(nullptr);
+}
+
+QString Environment::settingsFile() const { return temp_.path() + QStringLiteral("/Kelvo/settings.ini"); }
+
+void Environment::writeSettings(const QStringList& lines) const
+{
+    QDir().mkpath(temp_.path() + QStringLiteral("/Kelvo"));
+    QFile f(settingsFile());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the test settings file");
+    f.write("[Software\\Kelvo]\n");
+    for (const QString& line : lines)
+        f.write(line.toUtf8() + "\n");
+}
+
+QString Environment::readSettingsText() const
+{
+    QFile f(settingsFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QString Environment::fileValue(const QString& key) const
+{
+    bool found = false;
+    const QString v = QString::fromUtf8(ini::readValue(settingsFile(), "Software\\Kelvo", key.toUtf8(), &found));
+    return found ? v : QString();
+}
+
+void startWidget()
+{
+    // The start-up sequence ends by entering the message loop unless it runs; tests drive events
+    // themselves, so the loop is marked as running.
+    Cairo().widgetForms().setRunningForTests(true);
+    main_routine();
+}
+
+void stopWidget()
+{
+    unloadAllForms(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace testing

@@ -1,0 +1,104 @@
+#include "widget/about_panel.h"
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "version.h"
+#include "widget/framework.h"
+#include "widget/widget_forms.h"
+
+cwAbout::cwAbout()
+{
+    pictureLeft_ = 0;
+    pictureTop_ = 0;
+    opacity_ = 0;
+    show_ = false;
+    W = Cairo().CreateWidgetBase(nullptr);
+    setParent(W);
+    tmrFadeIn_ = New_c().Timer(20, false, this);
+    tmrFadeOut_ = New_c().Timer(20, false, this);
+    tmrFadeIn_->Timer = [this] { tmrFadeIn_Timer(); };
+    tmrFadeOut_->Timer = [this] { tmrFadeOut_Timer(); };
+    W->W_Paint = [this](DrawingContext& CC, double xAbs, double yAbs, double dx, double dy) {
+        W_Paint(CC, xAbs, yAbs, dx, dy);
+    };
+    W->W_MouseDown = [this](int b, int s, double x, double y) { W_MouseDown(b, s, x, y); };
+}
+
+WidgetCollection& cwAbout::Widgets() const { return W->Widgets(); }
+
+void cwAbout::setOpacity(double value)
+{
+    if (value != opacity_)
+        opacity_ = value;
+}
+
+void cwAbout::setShow(bool value)
+{
+    show_ = value;
+    if (value)
+        tmrFadeIn_->setEnabled(true);
+}
+
+void cwAbout::W_MouseDown(int, int, double, double) { tmrFadeOut_->setEnabled(true); }
+
+void cwAbout::tmrFadeIn_Timer()
+{
+    if (WidgetForm* form = fMain()->aboutForm())
+        form->ZOrder();
+    setOpacity(opacity() + 0.05);
+    if (opacity() >= 1) {
+        setOpacity(1);
+        tmrFadeIn_->setEnabled(false);
+        return;
+    }
+    W->Refresh();
+}
+
+void cwAbout::tmrFadeOut_Timer()
+{
+    setOpacity(opacity() - 0.05);
+    if (opacity() >= 0) {
+        W->Refresh();
+        return;
+    }
+    setOpacity(0);
+    tmrFadeOut_->setEnabled(false);
+    if (WidgetForm* form = fMain()->aboutForm())
+        form->Hide();
+}
+
+void cwAbout::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)
+{
+    Draw(CC, dxAligned, dyAligned, opacity());
+}
+
+QString aboutVersionText()
+{
+    return QString(124, QLatin1Char(' ')) + QStringLiteral("version ") + QString::number(KELVO_VERSION_MAJOR)
+        + QLatin1Char('.') + QString::number(KELVO_VERSION_MINOR) + QLatin1Char('.')
+        + QString::number(KELVO_VERSION_PATCH);
+}
+
+void cwAbout::Draw(DrawingContext& CC, double dx, double dy, double alpha)
+{
+    CC.RenderSurfaceContent(QStringLiteral("about"), pictureLeft_, pictureTop_, 0, 0, 1, alpha);
+    W->setFontBold(true);
+    W->setFontName(WidgetSettings.prefsFont);
+    CC.SelectFont(W->font(), QColor(68, 68, 68));
+    CC.DrawText(0, 0, dx + 350, dy - 390, aboutVersionText(), 2, alpha);
+}
+
+void aboutClickEvent()
+{
+    cfMain* main = fMain();
+    WidgetForm* form = main->aboutForm();
+    if (!form || !gblAboutWidget)
+        return;
+    form->Move(float(gblScreenWidth / 2.0 - form->width() / 2.0), float(gblScreenHeight / 2.0 - form->height() / 2.0));
+    form->Show();
+    form->ZOrder();
+    gblAboutWidget->setShow(true);
+    gblAboutWidget->Widget()->Refresh();
+    if (form->WindowState() == 1)
+        form->setWindowState(0);
+}

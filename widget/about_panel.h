@@ -1,0 +1,46 @@
+#pragma once
+// The about panel: the about picture with the version text, fading in at the screen centre and
+// out again on a click.
+#include <QObject>
+
+class DrawingContext;
+class WidgetBase;
+class WidgetCollection;
+class cTimer;
+
+class cwAbout : public QObject {
+    Q_OBJECT
+public:
+    cwAbout();
+
+    WidgetBase* Widget() const { return W; }
+    WidgetCollection& Widgets() const;
+
+    double opacity() const { return opacity_; }
+    void setOpacity(double value);
+    bool show() const { return show_; }
+    void setShow(bool value);
+
+    cTimer* tmrFadeIn() const { return tmrFadeIn_; }
+    cTimer* tmrFadeOut() const { return tmrFadeOut_; }
+
+    void W_MouseDown(int Button, int Shift, double X, double Y);
+    void tmrFadeIn_Timer();
+    void tmrFadeOut_Timer();
+    void W_Paint(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned);
+    void Draw(DrawingContext& CC, double dx, double dy, double alpha);
+
+private:
+    WidgetBase* W = nullptr;
+    cTimer* tmrFadeIn_ = nullptr;
+    cTimer* tmrFadeOut_ = nullptr;
+    double opacity_ = 0;
+    bool show_ = false;
+    short pictureLeft_ = 0;
+    short pictureTop_ = 0;
+};
+
+// Shows the about panel centred on the screen.
+void aboutClickEvent();
+// The version text drawn on the panel.
+QString aboutVersionText();

@@ -1,0 +1,65 @@
+#pragma once
+// Our widget-framework layer on Qt: the image list, widget forms, widget bases, the drawing
+// context, timers, the display list and the message loop. New_c() and Cairo() are made once.
+#include <QPoint>
+#include <QString>
+#include <memory>
+
+#include "widget/drawing_context.h"
+#include "widget/framework_timer.h"
+#include "widget/image_list.h"
+#include "widget/widget_base.h"
+#include "widget/widget_form.h"
+
+// The tooltip widget whose font the program sets; its widget base carries the font.
+class ToolTipWidget {
+public:
+    WidgetBase* Widget() { return &base_; }
+
+private:
+    WidgetBase base_;
+};
+
+// The collection that creates widget forms and runs the message loop.
+class WidgetForms {
+public:
+    WidgetForm* Create(int style, const QString& caption, bool flag, int width, int height, bool flag2);
+    bool IsRunning() const { return running_; }
+    // Runs the message loop until the program quits; returns the exit code.
+    int EnterMessageLoop(bool flag, bool flag2);
+    // Tests run their own event processing and count as a running loop.
+    void setRunningForTests(bool running) { running_ = running; }
+
+private:
+    bool running_ = false;
+};
+
+class CairoRoot {
+public:
+    ImageList& imageList() { return images_; }
+    WidgetForms& widgetForms() { return forms_; }
+    ToolTipWidget& toolTipWidget() { return toolTip_; }
+    WidgetBase* CreateWidgetBase(QObject* owner) { return new WidgetBase(owner); }
+
+private:
+    ImageList images_;
+    WidgetForms forms_;
+    ToolTipWidget toolTip_;
+};
+
+struct DisplayInfo {
+    int Left = 0;
+    int Top = 0;
+};
+
+class cConstructor {
+public:
+    // A timer with the interval in milliseconds, created off unless enabled.
+    cTimer* Timer(int intervalMs, bool enabled, QObject* owner);
+    // Displays are numbered from 1; item 1 is the primary display.
+    DisplayInfo Displays(int item) const;
+    int DisplayCount() const;
+};
+
+cConstructor& New_c();
+CairoRoot& Cairo();

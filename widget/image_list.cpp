@@ -1,0 +1,82 @@
+#include "widget/image_list.h"
+
+#include <QBitmap>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+quint64 sizeKey(const QSize& size, int filter)
+{
+    return (quint64(quint32(size.width())) << 33) | (quint64(quint32(size.height())) << 1) | quint64(filter ? 1 : 0);
+}
+
+// A handful of zoom steps are in use at a time; older sizes are dropped.
+constexpr int kMaxCachedSizes = 6;
+
+} // namespace
+
+bool ImageList::AddImage(const QString& key, const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QImageReader reader(path);
+    QImage img = reader.read();
+    if (img.isNull())
+        return false;
+    Entry e;
+    e.original = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    entries_.insert(key, std::move(e));
+    return true;
+}
+
+bool ImageList::Exists(const QString& key) const { return entries_.contains(key); }
+
+QImage ImageList::image(const QString& key) const { return entries_.value(key).original; }
+
+const QImage& ImageList::scaled(const QString& key, const QSize& size, int filter)
+{
+    static const QImage none;
+    auto it = entries_.find(key);
+    if (it == entries_.end() || size.isEmpty())
+        return none;
+    Entry& e = it.value();
+    if (size == e.original.size())
+        return e.original;
+    const quint64 k = sizeKey(size, filter);
+    auto s = e.scaled.find(k);
+    if (s != e.scaled.end())
+        return s.value();
+    if (e.scaled.size() >= kMaxCachedSizes) {
+        e.scaled.clear();
+        e.regions.clear();
+    }
+    return e.scaled.insert(k, e.original.scaled(size, Qt::IgnoreAspectRatio,
+                                                 filter ? Qt::SmoothTransformation : Qt::FastTransformation))
+        .value();
+}
+
+const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& size)
+{
+    static const QRegion none;
+    auto it = entries_.find(key);
+    if (it == entries_.end() || size.isEmpty())
+        return none;
+    const quint64 k = sizeKey(size, 1);
+    auto r = it.value().regions.find(k);
+    if (r != it.value().regions.end())
+        return r.value();
+    // Every pixel with any alpha at all takes the mouse: faint edges included, nothing else.
+    const QImage& img = scaled(key, size, 1);
+    QImage solid(img.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(solid.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            out[x] = qAlpha(in[x]) > 0 ? 0xff000000u : 0u;
+    }
+    const QRegion region(QBitmap::fromImage(solid.createAlphaMask()));
+    return entries_[key].regions.insert(k, region).value();
+}
+
+void ImageList::Clear() { entries_.clear(); }

@@ -1,0 +1,28 @@
+#pragma once
+// Pictures loaded once under a key, with cached scaled copies, so painting never rescales a
+// picture it has scaled before.
+#include <QHash>
+#include <QImage>
+#include <QRegion>
+#include <QString>
+
+class ImageList {
+public:
+    // Loads the file under the key; false when it is missing or not a picture.
+    bool AddImage(const QString& key, const QString& path);
+    bool Exists(const QString& key) const;
+    QImage image(const QString& key) const;
+    // The picture at the given pixel size; smooth filtering unless filter is 0.
+    const QImage& scaled(const QString& key, const QSize& size, int filter);
+    // The pixels of the scaled picture that are not fully transparent.
+    const QRegion& opaqueRegion(const QString& key, const QSize& size);
+    void Clear();
+
+private:
+    struct Entry {
+        QImage original;
+        QHash<quint64, QImage> scaled;
+        QHash<quint64, QRegion> regions;
+    };
+    QHash<QString, Entry> entries_;
+};

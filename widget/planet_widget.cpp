@@ -1,0 +1,100 @@
+#include "widget/planet_widget.h"
+
+#include "app/globals.h"
+#include "app/numbers.h"
+#include "app/settings.h"
+#include "menu/menu_form.h"
+#include "widget/framework.h"
+
+#include <cmath>
+
+cwPlanet::cwPlanet()
+{
+    mImageLeft = 15;
+    mImageTop = 27;
+    W = Cairo().CreateWidgetBase(nullptr);
+    setParent(W); // the widget lives and dies with its surface on the form
+    W->BackColor = 4473924;
+    W->ImplicitFlag = true;
+    zoom_ = 0.1; // the real size comes with the settings
+    W->W_Paint = [this](DrawingContext& CC, double xAbs, double yAbs, double dx, double dy) {
+        this->W_Paint(CC, xAbs, yAbs, dx, dy);
+    };
+    W->W_MouseDown = [this](int b, int s, double x, double y) { this->W_MouseDown(b, s, x, y); };
+    W->W_MouseWheel = [this](int k, int r, int l, double x, double y) { this->W_MouseWheel(k, r, l, x, y); };
+}
+
+WidgetCollection& cwPlanet::Widgets() const { return W->Widgets(); }
+
+void cwPlanet::setZoom(double z)
+{
+    // Compared before clamping: writing 1.5 twice repaints twice.
+    if (z == zoom_)
+        return;
+    zoom_ = z;
+    if (zoom_ > 1.2)
+        zoom_ = 1.2;
+    if (zoom_ < 0.05)
+        zoom_ = 0.05;
+    if (std::isnan(zoom_))
+        zoom_ = 0.05;
+    W->Refresh();
+}
+
+void cwPlanet::setZoomDirection(const QString& direction)
+{
+    if (direction == zoomDirection_)
+        return;
+    zoomDirection_ = direction;
+    W->Refresh();
+}
+
+void cwPlanet::setOpacity(double value)
+{
+    if (value != opacity_)
+        opacity_ = value;
+}
+
+void cwPlanet::setHidden(bool hidden)
+{
+    if (hidden == hidden_)
+        return;
+    hidden_ = hidden;
+    if (hidden_)
+        setOpacity(0);
+    else
+        setOpacity(fVal(WidgetSettings.opacity) / 100.0); // the stored setting, not what it was before
+    W->Refresh();
+}
+
+void cwPlanet::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
+{
+    if (WidgetSettings.ignoreMouse == QLatin1String("1"))
+        return;
+    if (MouseKeys != 8)
+        return;
+    if (ZoomDirection() == QLatin1String("up"))
+        setZoom(Zoom() - 0.02 * LineOffset);
+    else
+        setZoom(Zoom() + 0.02 * LineOffset);
+    // Written even when the clamp left the size as it was.
+    WidgetSettings.gaugeSize = formatDouble(Zoom() * 100);
+    writeSetting("gaugeSize");
+}
+
+void cwPlanet::W_MouseDown(int Button, int, double, double)
+{
+    if (Button == 2)
+        menuForm()->popupMainMenu();
+}
+
+void cwPlanet::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)
+{
+    Draw(CC, dxAligned, dyAligned, opacity());
+}
+
+void cwPlanet::Draw(DrawingContext& CC, double, double, double mOpacity)
+{
+    CC.ScaleDrawings(Zoom(), Zoom());
+    CC.RenderSurfaceContent(QStringLiteral("planet"), mImageLeft, mImageTop, 570, 570, 1, mOpacity);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The planet: drawn at its zoom and opacity, resized with Ctrl+wheel, the right-click menu on
+// the right button, and the Locked and Hidden states the rest of the program reads and sets.
+#include <QObject>
+#include <QString>
+
+class DrawingContext;
+class WidgetBase;
+class WidgetCollection;
+
+class cwPlanet : public QObject {
+    Q_OBJECT
+public:
+    cwPlanet();
+
+    WidgetBase* Widget() const { return W; }
+    WidgetCollection& Widgets() const;
+
+    double Zoom() const { return zoom_; }
+    void setZoom(double z);
+    QString ZoomDirection() const { return zoomDirection_; }
+    void setZoomDirection(const QString& direction);
+    double opacity() const { return opacity_; }
+    void setOpacity(double value);
+    bool Locked() const { return locked_; }
+    void setLocked(bool locked) { locked_ = locked; }
+    bool Hidden() const { return hidden_; }
+    void setHidden(bool hidden);
+
+    void Draw(DrawingContext& CC, double dxAligned, double dyAligned, double mOpacity);
+
+    // Event handlers of the widget base.
+    void W_MouseWheel(int MouseKeys, int Rotation, int LineOffset, double xAbs, double yAbs);
+    void W_MouseDown(int Button, int Shift, double X, double Y);
+    void W_Paint(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned);
+
+private:
+    WidgetBase* W = nullptr;
+    short mImageLeft = 15;
+    short mImageTop = 27;
+    double zoom_ = 0.1;
+    QString zoomDirection_;
+    double opacity_ = 0;
+    bool locked_ = false;
+    bool hidden_ = false;
+};

@@ -1,0 +1,24 @@
+#include "widget/widget_base.h"
+
+#include "widget/widget_form.h"
+
+WidgetBase::WidgetBase(QObject* owner) : QObject(owner) {}
+
+void WidgetBase::Refresh()
+{
+    if (form_)
+        form_->repaintWidget(this);
+}
+
+void WidgetBase::setToolTip(const QString& text)
+{
+    toolTip_ = text;
+    if (form_)
+        form_->widgetToolTipChanged(this);
+}
+
+void WidgetBase::setFontSize(double points)
+{
+    if (points > 0)
+        font_.setPointSizeF(points);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The drawing and input surface of one widget on a widget form (the "W" of every widget class).
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+class DrawingContext;
+class WidgetForm;
+
+// The child widgets of a widget base; the program only ever empties it.
+class WidgetCollection {
+public:
+    int Count() const { return count_; }
+    void RemoveAll() { count_ = 0; }
+
+private:
+    int count_ = 0;
+};
+
+class WidgetBase : public QObject {
+    Q_OBJECT
+public:
+    explicit WidgetBase(QObject* owner = nullptr);
+
+    // Asks for a repaint of this widget's rectangle at the next chance.
+    void Refresh();
+
+    QString ToolTip() const { return toolTip_; }
+    void setToolTip(const QString& text);
+
+    QString FontName() const { return font_.family(); }
+    void setFontName(const QString& name) { font_.setFamily(name); }
+    double FontSize() const { return font_.pointSizeF(); }
+    void setFontSize(double points);
+    bool FontBold() const { return font_.bold(); }
+    void setFontBold(bool bold) { font_.setBold(bold); }
+    const QFont& font() const { return font_; }
+
+    // Background colour (0x00BBGGRR) and the flag given at creation; kept for the widgets' own use.
+    quint32 BackColor = 4473924;
+    bool ImplicitFlag = true;
+
+    WidgetCollection& Widgets() { return widgets_; }
+
+    // Where the widget lies on its form, in pixels.
+    QRectF rect() const { return rect_; }
+    WidgetForm* form() const { return form_; }
+
+    // Events, in the framework's terms.
+    std::function<void(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned)> W_Paint;
+    std::function<void(int Button, int Shift, double X, double Y)> W_MouseDown;
+    std::function<void(int MouseKeys, int Rotation, int LineOffset, double xAbs, double yAbs)> W_MouseWheel;
+
+private:
+    friend class WidgetForm;
+    QString toolTip_;
+    QFont font_;
+    WidgetCollection widgets_;
+    QRectF rect_;
+    QPointer<WidgetForm> form_;
+};

@@ -1,0 +1,304 @@
+#include "widget/widget_form.h"
+
+#include "platform/platform.h"
+#include "widget/framework.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
+
+int frameworkButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int frameworkButtons(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int frameworkShift(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int frameworkMouseKeys(Qt::KeyboardModifiers m, Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (m & Qt::ShiftModifier ? 4 : 0)
+        | (m & Qt::ControlModifier ? 8 : 0) | (b & Qt::MiddleButton ? 16 : 0);
+}
+
+int frameworkKeyCode(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    static const struct {
+        int qt;
+        int code;
+    } table[] = {
+        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},     {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+        {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Pause, 19},
+        {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},  {Qt::Key_Space, 32},  {Qt::Key_PageUp, 33},
+        {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},   {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},
+        {Qt::Key_Delete, 46},   {Qt::Key_Meta, 91},    {Qt::Key_Menu, 93},   {Qt::Key_NumLock, 144},
+    };
+    for (const auto& row : table)
+        if (row.qt == key)
+            return row.code;
+    return 0;
+}
+
+WidgetForm::WidgetForm(const QString& caption, int width, int height)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(caption);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(width, height);
+    setFixedSize(width, height);
+    // Until something is drawn, the form takes no clicks.
+    winId();
+    updateInputRegion();
+}
+
+WidgetForm::~WidgetForm() = default;
+
+WidgetBase* WidgetForm::AddWidget(WidgetBase* widget, const QString& key, double x, double y, double width,
+                                  double height)
+{
+    widget->setParent(this);
+    widget->setObjectName(key);
+    widget->rect_ = QRectF(x, y, width, height);
+    widget->form_ = this;
+    widgets_.append(widget);
+    connect(widget, &QObject::destroyed, this, [this, widget] { widgets_.removeAll(widget); });
+    widgetToolTipChanged(widget);
+    return widget;
+}
+
+void WidgetForm::Move(float x, float y)
+{
+    if (std::isnan(x) || std::isnan(y))
+        return;
+    // Keep positions within what a window system can take.
+    constexpr float kLimit = 1.0e6f;
+    left_ = std::clamp(x, -kLimit, kLimit);
+    top_ = std::clamp(y, -kLimit, kLimit);
+    move(int(std::lround(left_)), int(std::lround(top_)));
+}
+
+void WidgetForm::Show()
+{
+    if (unloaded_)
+        return;
+    show();
+}
+
+void WidgetForm::Hide() { hide(); }
+
+void WidgetForm::ZOrder()
+{
+    if (!unloaded_)
+        raise();
+}
+
+int WidgetForm::WindowState() const
+{
+    if (windowState() & Qt::WindowMinimized)
+        return 1;
+    if (windowState() & Qt::WindowMaximized)
+        return 2;
+    return 0;
+}
+
+void WidgetForm::setWindowState(int state)
+{
+    Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == 1)
+        s |= Qt::WindowMinimized;
+    else if (state == 2)
+        s |= Qt::WindowMaximized;
+    QWidget::setWindowState(s);
+}
+
+void WidgetForm::setShowInTaskbar(bool shown)
+{
+    showInTaskbar_ = shown;
+    platform::windowSystem().setTaskbarButton(this, shown);
+}
+
+void WidgetForm::Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    DblClick = nullptr;
+    MouseMove = nullptr;
+    MouseUp = nullptr;
+    KeyDown = nullptr;
+    for (WidgetBase* w : widgets_) {
+        w->W_Paint = nullptr;
+        w->W_MouseDown = nullptr;
+        w->W_MouseWheel = nullptr;
+    }
+    hide();
+    deleteLater();
+}
+
+void WidgetForm::repaintWidget(WidgetBase* widget)
+{
+    if (unloaded_)
+        return;
+    update(widget->rect().toAlignedRect() & rect());
+}
+
+void WidgetForm::widgetToolTipChanged(WidgetBase* widget)
+{
+    if (!widgets_.isEmpty() && widgets_.first() == widget)
+        setToolTip(widget->ToolTip());
+}
+
+void WidgetForm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QVector<DrawnImage> drawn;
+    for (WidgetBase* w : widgets_) {
+        if (!w->W_Paint)
+            continue;
+        p.save();
+        p.translate(w->rect().topLeft());
+        p.setClipRect(QRectF(QPointF(0, 0), w->rect().size()));
+        DrawingContext cc(p, Cairo().imageList(), &drawn);
+        const QRectF r = w->rect();
+        w->W_Paint(cc, left_ + r.x(), top_ + r.y(), r.width(), r.height());
+        p.restore();
+    }
+    if (drawn != drawn_ || !inputRegionSet_) {
+        drawn_ = drawn;
+        updateInputRegion();
+    }
+}
+
+void WidgetForm::updateInputRegion()
+{
+    QRegion region;
+    for (const DrawnImage& d : drawn_)
+        region += Cairo().imageList().opaqueRegion(d.key, d.deviceRect.size()).translated(d.deviceRect.topLeft());
+    QRegion bounds;
+    for (WidgetBase* w : widgets_)
+        bounds += w->rect().toAlignedRect();
+    region &= bounds;
+    if (region == inputRegion_ && inputRegionSet_)
+        return;
+    inputRegion_ = region;
+    inputRegionSet_ = true;
+    platform::windowSystem().setInputRegion(this, inputRegion_);
+}
+
+QPointF WidgetForm::localPos(const QPointF& globalPos) const
+{
+    // Relative to where the program put the form, so a drag follows the pointer even while the
+    // window manager has not yet applied the last move.
+    return globalPos - QPointF(left_, top_);
+}
+
+WidgetBase* WidgetForm::widgetAt(const QPointF& local) const
+{
+    for (auto it = widgets_.crbegin(); it != widgets_.crend(); ++it)
+        if ((*it)->rect().contains(local))
+            return *it;
+    return nullptr;
+}
+
+void WidgetForm::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF local = localPos(event->globalPosition());
+    if (WidgetBase* w = widgetAt(local)) {
+        if (w->W_MouseDown)
+            w->W_MouseDown(frameworkButton(event->button()), frameworkShift(event->modifiers()),
+                           local.x() - w->rect().x(), local.y() - w->rect().y());
+    }
+}
+
+void WidgetForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF local = localPos(event->globalPosition());
+    if (MouseMove)
+        MouseMove(frameworkButtons(event->buttons()), frameworkShift(event->modifiers()), float(local.x()),
+                  float(local.y()));
+}
+
+void WidgetForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF local = localPos(event->globalPosition());
+    if (MouseUp)
+        MouseUp(frameworkButton(event->button()), frameworkShift(event->modifiers()), float(local.x()),
+                float(local.y()));
+}
+
+void WidgetForm::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (DblClick)
+            DblClick();
+        return;
+    }
+    // Other buttons: a second press like the first.
+    mousePressEvent(event);
+}
+
+void WidgetForm::wheelEvent(QWheelEvent* event)
+{
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / 120;
+    if (steps == 0)
+        return;
+    wheelRemainder_ -= steps * 120;
+    const QPointF local = localPos(event->globalPosition());
+    WidgetBase* w = widgetAt(local);
+    if (w && w->W_MouseWheel) {
+        // Qt counts a turn away from the user as positive; the framework's line offset is negative then.
+        w->W_MouseWheel(frameworkMouseKeys(event->modifiers(), event->buttons()), steps * 120, -steps,
+                        event->globalPosition().x(), event->globalPosition().y());
+    }
+}
+
+void WidgetForm::keyPressEvent(QKeyEvent* event)
+{
+    if (KeyDown)
+        KeyDown(frameworkKeyCode(event->key()), frameworkShift(event->modifiers()));
+}
+
+bool WidgetForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (!toolTip().isEmpty() && inputRegion_.contains(help->pos())) {
+            QToolTip::setFont(Cairo().toolTipWidget().Widget()->font());
+            QToolTip::showText(help->globalPos(), toolTip(), this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// A borderless top-level window with per-pixel alpha that shows only what its widgets draw.
+// Positions are kept as the program sets them (single precision, screen pixels); events carry
+// the framework's argument meanings: buttons 1 left, 2 right, 4 middle; Shift 1, Ctrl 2, Alt 4;
+// Windows key codes; wheel keys with 8 for Ctrl.
+#include <QPointer>
+#include <QRegion>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+
+#include "widget/drawing_context.h"
+
+class WidgetBase;
+
+class WidgetForm : public QWidget {
+    Q_OBJECT
+public:
+    WidgetForm(const QString& caption, int width, int height);
+    ~WidgetForm() override;
+
+    // Places a widget on the form; the form owns it from now on.
+    WidgetBase* AddWidget(WidgetBase* widget, const QString& key, double x, double y, double width, double height);
+    const QVector<WidgetBase*>& widgets() const { return widgets_; }
+
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    void setLeft(float x) { Move(x, top_); }
+    void setTop(float y) { Move(left_, y); }
+    void Move(float x, float y);
+    void Show();
+    void Hide();
+    // Brings the form in front of the other windows of its level.
+    void ZOrder();
+    // 0 normal, 1 minimised, 2 maximised.
+    int WindowState() const;
+    void setWindowState(int state);
+    bool ShowInTaskbar() const { return showInTaskbar_; }
+    void setShowInTaskbar(bool shown);
+    // Hides the form, stops its events and destroys it once the current event has finished.
+    void Unload();
+    bool unloaded() const { return unloaded_; }
+
+    // The pixels that take the mouse (what the widgets drew with any alpha).
+    QRegion inputRegion() const { return inputRegion_; }
+
+    std::function<void()> DblClick;
+    std::function<void(int Button, int Shift, float X, float Y)> MouseMove;
+    std::function<void(int Button, int Shift, float X, float Y)> MouseUp;
+    std::function<void(int KeyCode, int Shift)> KeyDown;
+
+    void repaintWidget(WidgetBase* widget);
+    void widgetToolTipChanged(WidgetBase* widget);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QPointF localPos(const QPointF& globalPos) const;
+    WidgetBase* widgetAt(const QPointF& local) const;
+    void updateInputRegion();
+
+    QVector<WidgetBase*> widgets_;
+    QVector<DrawnImage> drawn_;
+    QRegion inputRegion_;
+    bool inputRegionSet_ = false;
+    float left_ = 0;
+    float top_ = 0;
+    bool showInTaskbar_ = true;
+    bool unloaded_ = false;
+    int wheelRemainder_ = 0;
+};
+
+// Framework argument meanings, shared with the tests.
+int frameworkButton(Qt::MouseButton button);
+int frameworkButtons(Qt::MouseButtons buttons);
+int frameworkShift(Qt::KeyboardModifiers modifiers);
+int frameworkMouseKeys(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+int frameworkKeyCode(int qtKey);

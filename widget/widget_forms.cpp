@@ -1,0 +1,122 @@
+#include "widget/widget_forms.h"
+
+#include "app/error_report.h"
+#include "app/globals.h"
+#include "app/numbers.h"
+#include "app/settings.h"
+#include "menu/lifecycle.h"
+#include "platform/platform.h"
+#include "prefs/prefs_window.h"
+#include "widget/about_panel.h"
+#include "widget/apply_settings.h"
+#include "widget/framework.h"
+#include "widget/planet_widget.h"
+
+QString positionText(float value)
+{
+    const QString digits = formatSingle(value);
+    return value < 0 ? digits : QStringLiteral(" ") + digits;
+}
+
+void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString& Caption)
+{
+    WidgetForm* planet = Cairo().widgetForms().Create(7, Caption, true, 1200, 1200, false);
+    planetForm_ = planet;
+    auto* widget = new cwPlanet;
+    planet->AddWidget(widget->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
+    gblPlanetWidget = widget;
+    planet->DblClick = [this] { planetForm_DblClick(); };
+    planet->MouseMove = [this](int b, int s, float x, float y) { planetForm_MouseMove(b, s, x, y); };
+    planet->MouseUp = [this](int b, int s, float x, float y) { planetForm_MouseUp(b, s, x, y); };
+    planet->KeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
+    planet->Move(X, Y);
+    planet->Show();
+    setWindowZordering();
+
+    WidgetForm* about = Cairo().widgetForms().Create(7, Caption, true, 350, 675, false);
+    aboutForm_ = about;
+    auto* aboutWidget = new cwAbout;
+    about->AddWidget(aboutWidget->Widget(), QStringLiteral("about"), 0, 0, 464, 670);
+    gblAboutWidget = aboutWidget;
+}
+
+void cfMain::planetForm_MouseMove(int Button, int, float X, float Y)
+{
+    if (!gblPlanetWidget || !planetForm_)
+        return;
+    if (gblPlanetWidget->Locked())
+        return;
+    if (WidgetSettings.ignoreMouse == QLatin1String("1"))
+        return;
+    if (Button == 0) {
+        mDragAnchor = QPointF(X, Y);
+        return;
+    }
+    // The point under the pointer stays under it while the form follows.
+    planetForm_->Move(planetForm_->Left() + X - float(mDragAnchor.x()), planetForm_->Top() + Y - float(mDragAnchor.y()));
+}
+
+void cfMain::savePosition()
+{
+    if (!planetForm_)
+        return;
+    WidgetSettings.maximiseFormX = positionText(planetForm_->Left());
+    WidgetSettings.maximiseFormY = positionText(planetForm_->Top());
+    writeSetting("maximiseFormX");
+    writeSetting("maximiseFormY");
+}
+
+void cfMain::planetForm_MouseUp(int, int, float, float)
+{
+    if (gblPlanetWidget && gblPlanetWidget->Locked())
+        return;
+    if (planetPrefsIsVisible())
+        return;
+    savePosition();
+}
+
+void cfMain::planetForm_KeyDown(int KeyCode, int Shift) { getkeypress(short(KeyCode), short(Shift)); }
+
+void cfMain::planetForm_DblClick()
+{
+    // Only leading spaces count as empty: a command of spaces does nothing, Shift or not.
+    QString trimmedLeft = WidgetSettings.dblClickCommand;
+    while (trimmedLeft.startsWith(QLatin1Char(' ')))
+        trimmedLeft.remove(0, 1);
+    if (trimmedLeft.isEmpty())
+        return;
+
+    QString command = WidgetSettings.dblClickCommand;
+    // Only these exact spellings are placeholders; a variable that is not set leaves its placeholder.
+    static const struct {
+        const char* placeholder;
+        const char* variable;
+    } kPlaceholders[] = {{"%userprofile%", "USERPROFILE"}, {"%systemroot%", "SYSTEMROOT"}};
+    for (const auto& p : kPlaceholders) {
+        if (!command.contains(QLatin1String(p.placeholder)))
+            continue;
+        const QString value = platform::shell().environment(QLatin1String(p.variable));
+        if (!value.isEmpty())
+            command.replace(QLatin1String(p.placeholder), value);
+    }
+
+    const QString folder = platform::folders().programFolder();
+    if (gblShiftHeld) {
+        gblShiftHeld = false;
+        if (!platform::shell().open(WidgetSettings.openFile))
+            reportError(int(ErrorCode::FileNotFound),
+                        errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + WidgetSettings.openFile,
+                        QStringLiteral("planetForm_DblClick"), QStringLiteral("Class Module cfMain"));
+        return;
+    }
+    if (!platform::shell().startCommand(command, folder))
+        reportError(int(ErrorCode::FileNotFound),
+                    errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + command,
+                    QStringLiteral("planetForm_DblClick"), QStringLiteral("Class Module cfMain"));
+}
+
+void cfMain::Form_Unload()
+{
+    savePosition();
+    unloadAllForms(true);
+}
