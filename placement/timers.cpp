@@ -2,7 +2,10 @@
 
 #include <QPointer>
 
+#include "app/globals.h"
+#include "app/settings.h"
 #include "widget/framework.h"
+#include "widget/widget_forms.h"
 
 namespace {
 QPointer<FrmTimer> gFrmTimer;
@@ -44,5 +47,13 @@ void unloadFrmTimer()
 
 void configureTimers() {}
 void setHidingTime() {}
-void handleUnhideMode(const QString&) {}
+void handleUnhideMode(const QString& commandLine)
+{
+    // Only the exact word, nothing before or after it, is a request.
+    if (commandLine != QLatin1String("unhide"))
+        return;
+    WidgetSettings.unhide = QStringLiteral("true");
+    writeSetting("unhide");
+    fMain()->Form_Unload();
+}
 void mnuHideWidget_Click() {}

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# End-to-end harness: a private Xvfb display with the openbox window manager, the real kelvo
+# binary with a fresh config folder, and cleanup of every process it started.
+# Source it from a test script; KELVO_BIN names the binary under test.
+set -uo pipefail
+
+E2E_PIDS=()
+E2E_TMP=$(mktemp -d /tmp/kelvo-e2e.XXXXXX)
+E2E_FAILED=0
+KELVO_BIN=${KELVO_BIN:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/kelvo}
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  sleep 0.2
+  for pid in "${E2E_PIDS[@]}"; do
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  E2E_FAILED=1
+}
+
+e2e_pass() { echo "ok: $*"; }
+
+# e2e_check "description" command...: runs the command, records a failure when it fails.
+e2e_check() {
+  local what=$1
+  shift
+  if "$@"; then e2e_pass "$what"; else e2e_fail "$what"; fi
+}
+
+e2e_eq() {
+  local what=$1 expected=$2 actual=$3
+  if [ "$expected" == "$actual" ]; then e2e_pass "$what"; else e2e_fail "$what: expected '$expected', got '$actual'"; fi
+}
+
+# Ends the test script with the right exit code.
+e2e_finish() {
+  if [ "$E2E_FAILED" -ne 0 ]; then
+    echo "some checks failed" >&2
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}
+
+# e2e_start_x [WIDTHxHEIGHT]: a new X server and window manager; exports DISPLAY.
+e2e_start_x() {
+  local size=${1:-1920x1080}
+  local fd_file="$E2E_TMP/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset +extension RANDR 3>"$fd_file" 2>"$E2E_TMP/xvfb.log" &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$fd_file" ] || { e2e_fail "Xvfb did not start"; cat "$E2E_TMP/xvfb.log" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.05
+  done
+  e2e_fail "openbox did not start"
+  exit 1
+}
+
+# A fresh per-user config folder; exports XDG_CONFIG_HOME. Settings lines may follow.
+e2e_fresh_config() {
+  export XDG_CONFIG_HOME="$E2E_TMP/config.$RANDOM"
+  mkdir -p "$XDG_CONFIG_HOME"
+  if [ $# -gt 0 ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Kelvo"
+    { echo '[Software\Kelvo]'; printf '%s\n' "$@"; } >"$XDG_CONFIG_HOME/Kelvo/settings.ini"
+  fi
+}
+
+e2e_settings_file() { echo "$XDG_CONFIG_HOME/Kelvo/settings.ini"; }
+
+# e2e_setting KEY: the value of a key in the settings file (first match, any letter case); exit 1 when missing.
+e2e_setting() {
+  awk -v key="$1" '
+    BEGIN { IGNORECASE = 1; key = tolower(key) }
+    { sub(/\r$/, "") }
+    /^[ \t]*\[/ { insec = (tolower($0) ~ /^[ \t]*\[software\\kelvo\][ \t]*$/); next }
+    insec {
+      i = index($0, "=")
+      if (i == 0) next
+      k = substr($0, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", k)
+      if (tolower(k) == key) { print substr($0, i + 1); found = 1; exit }
+    }
+    END { exit found ? 0 : 1 }' "$(e2e_settings_file)"
+}
+
+# e2e_start_kelvo [args]: starts the widget in the background; sets KELVO_PID.
+e2e_start_kelvo() {
+  "$KELVO_BIN" "$@" >"$E2E_TMP/kelvo.$RANDOM.log" 2>&1 &
+  KELVO_PID=$!
+  E2E_PIDS+=("$KELVO_PID")
+}
+
+e2e_alive() { kill -0 "$1" 2>/dev/null; }
+
+# e2e_wait_for SECONDS command...: polls every 0.1 s until the command succeeds.
+e2e_wait_for() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  while [ $SECONDS -le $end ]; do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Ids of the mapped windows of a process whose size is WIDTHxHEIGHT.
+e2e_windows_of_size() {
+  local pid=$1 size=$2 id
+  for id in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | awk -v s="$size" '
+      /Width:/ { w = $2 } /Height:/ { h = $2 } END { exit (w "x" h == s) ? 0 : 1 }' && echo "$id"
+  done
+}
+
+# The planet form (1200 x 1200) of a process; empty when not mapped.
+e2e_planet_window() { e2e_windows_of_size "$1" 1200x1200 | head -n1; }
+
+# Absolute top-left corner of a window: "X Y".
+e2e_window_pos() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
+}
+
+# A screenshot of the whole screen into the given PNG file.
+e2e_screenshot() { import -window root "$1"; }
+
+# The RGB of one screen pixel, as "R G B" (0..255).
+e2e_pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 { gsub(/[()]/, "", $2); split($2, c, ","); print int(c[1]), int(c[2]), int(c[3]) }'
+}
