@@ -1,15 +1,57 @@
 #include "menu/help_form.h"
 
+#include "menu/sounds.h"
+#include "platform/platform.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 
 namespace {
-QPointer<QWidget> gHelpForm;
+
+QPointer<HelpForm> gHelpForm;
+
+// The help picture is drawn for this size; the window fits it exactly.
+constexpr int kPictureWidth = 681;
+constexpr int kPictureHeight = 520;
+
+} // namespace
+
+HelpForm::HelpForm()
+{
+    setObjectName(QStringLiteral("helpForm"));
+    setWindowTitle(QStringLiteral("Kelvo Help"));
+    setFixedSize(kPictureWidth, kPictureHeight);
+
+    picHelp_ = new QLabel(this);
+    picHelp_->setObjectName(QStringLiteral("picHelp"));
+    picHelp_->setGeometry(0, 0, kPictureWidth, kPictureHeight);
+    picHelp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A missing picture leaves the box blank.
+    const QPixmap picture(platform::folders().programFolder() + QStringLiteral("/resources/images/help.png"));
+    if (!picture.isNull())
+        picHelp_->setPixmap(picture);
+    picHelp_->installEventFilter(this);
 }
 
-QWidget* helpForm()
+bool HelpForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picHelp_ && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // A click is a left press and release over the picture.
+        if (mouse->button() == Qt::LeftButton && picHelp_->rect().contains(mouse->position().toPoint())) {
+            picHelp_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+HelpForm* helpForm()
 {
     if (!gHelpForm)
-        gHelpForm = new QWidget;
+        gHelpForm = new HelpForm;
     return gHelpForm;
 }
 
@@ -22,4 +64,11 @@ void unloadHelpForm()
     gHelpForm->hide();
     gHelpForm->deleteLater();
     gHelpForm = nullptr;
+}
+
+void picHelp_Click()
+{
+    if (gHelpForm)
+        gHelpForm->hide();
+    playSound(QStringLiteral("ting.wav"));
 }

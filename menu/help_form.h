@@ -1,10 +1,27 @@
 #pragma once
-// The one-page help window.
+// The one-page help window: the help picture in a window of its own.
 #include <QWidget>
 
-class HelpForm;
+class QLabel;
+
+class HelpForm : public QWidget {
+    Q_OBJECT
+public:
+    HelpForm();
+    // The picture box that fills the window.
+    QLabel* picHelp() const { return picHelp_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* picHelp_ = nullptr;
+};
 
 // Loaded on first use, hidden rather than unloaded when closed, unloaded at shutdown.
-QWidget* helpForm();
+HelpForm* helpForm();
 bool helpFormLoaded();
 void unloadHelpForm();
+
+// A click on the help picture hides the window.
+void picHelp_Click();

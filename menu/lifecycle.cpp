@@ -14,10 +14,41 @@
 #include <QApplication>
 
 namespace {
+
 bool gEnding = false;
+std::function<void(const char*)> gTeardownObserver;
+
+void unloadWidgetForm(WidgetForm* form)
+{
+    if (form)
+        form->Unload();
 }
 
+// The teardown, in its fixed order. Every window is destroyed with deleteLater, so the handler
+// that asked for a reload or quit may still be running on one of them.
+const struct {
+    const char* name;
+    void (*run)();
+} kTeardown[] = {
+    {"aboutWidgets", [] { if (gblAboutWidget) gblAboutWidget->Widgets().RemoveAll(); }},
+    {"planetWidgets", [] { if (gblPlanetWidget) gblPlanetWidget->Widgets().RemoveAll(); }},
+    {"planetPrefs", &unloadPlanetPrefs},
+    {"helpForm", &unloadHelpForm},
+    {"frmTimer", &unloadFrmTimer},
+    {"menuForm", &unloadMenuForm},
+    {"aboutForm", [] { unloadWidgetForm(fMain()->aboutForm()); }},
+    {"planetForm", [] { unloadWidgetForm(fMain()->planetForm()); }},
+    // The loaders above already forgot their windows; fMain's members go here.
+    {"references", [] { fMain()->setAboutForm(nullptr); fMain()->setPlanetForm(nullptr); }},
+};
+
+} // namespace
+
 bool programEnding() { return gEnding; }
+
+void resetProgramEndingForTests() { gEnding = false; }
+
+void setTeardownObserver(std::function<void(const char*)> observer) { gTeardownObserver = std::move(observer); }
 
 void getkeypress(short KeyCode, short Shift)
 {
@@ -39,24 +70,11 @@ void reloadWidget()
 
 void unloadAllForms(bool endProgram)
 {
-    if (gblAboutWidget)
-        gblAboutWidget->Widgets().RemoveAll();
-    if (gblPlanetWidget)
-        gblPlanetWidget->Widgets().RemoveAll();
-
-    unloadPlanetPrefs();
-    unloadHelpForm();
-    unloadFrmTimer();
-    unloadMenuForm();
-
-    cfMain* main = fMain();
-    if (WidgetForm* about = main->aboutForm())
-        about->Unload();
-    if (WidgetForm* planet = main->planetForm())
-        planet->Unload();
-    main->setAboutForm(nullptr);
-    main->setPlanetForm(nullptr);
-
+    for (const auto& step : kTeardown) {
+        step.run();
+        if (gTeardownObserver)
+            gTeardownObserver(step.name);
+    }
     if (endProgram) {
         gEnding = true;
         if (Cairo().widgetForms().IsRunning())

@@ -1,27 +1,227 @@
 #include "menu/menu_commands.h"
 
+#include "app/dialogs.h"
+#include "app/error_report.h"
 #include "app/globals.h"
+#include "app/settings.h"
+#include "menu/help_form.h"
 #include "menu/lifecycle.h"
+#include "menu/links.h"
+#include "menu/menu_form.h"
+#include "menu/sounds.h"
+#include "placement/placement.h"
+#include "platform/platform.h"
+#include "prefs/prefs_window.h"
 #include "widget/about_panel.h"
+#include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+bool confirmed(const QString& question)
+{
+    return dialogs().message(question, MessageButtons::YesNo, MessageIcon::Exclamation, QString())
+        == MessageAnswer::Yes;
+}
+
+// Web pages open in the browser; whether that worked is not looked at.
+void confirmAndOpen(const QString& question, Link page)
+{
+    if (confirmed(question))
+        platform::shell().open(linkAddress(page));
+}
+
+void tell(const QString& text, MessageIcon icon = MessageIcon::None, const QString& title = QString())
+{
+    dialogs().message(text, MessageButtons::Ok, icon, title);
+}
+
+// Ordinary windows keep their places in twips.
+void moveToTwips(QWidget* window, double left, double top)
+{
+    const double x = twipsToPixelsX(left);
+    const double y = twipsToPixelsY(top);
+    if (std::isfinite(x) && std::isfinite(y))
+        window->move(int(std::lround(x)), int(std::lround(y)));
+}
+
+void showNormal(QWidget* window)
+{
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+} // namespace
+
 void mnuAbout_Click() { aboutClickEvent(); }
+
 void mnuProgramPreferences_Click() { makeProgramPreferencesAvailable(); }
+
 void mnuCoffee_Click() { mnuCoffee_ClickEvent(); }
-void mnuHelpSplash_Click() {}
-void mnuWidgets_Click() {}
-void mnuLatest_Click() {}
+
+void mnuCoffee_ClickEvent()
+{
+    confirmAndOpen(QStringLiteral(" Help support the creation of more widgets like this, DO send us a coffee! This "
+                                  "button opens a browser window and connects to the Kofi donate page for this "
+                                  "widget). Will you be kind and proceed?"),
+                   Link::Donation);
+}
+
 void mnuSupport_Click() { mnuSupport_ClickEvent(); }
-void mnuFacebook_Click() {}
-void mnuHelpHTM_Click() {}
-void mnuAppFolder_Click() {}
+
+void mnuSupport_ClickEvent()
+{
+    confirmAndOpen(QStringLiteral("Visiting the support page - this button opens a browser window and connects to "
+                                  "our Github issues page where you can send us a support query. Proceed?"),
+                   Link::Support);
+}
+
+void mnuFacebook_Click()
+{
+    confirmAndOpen(QStringLiteral("Visiting the Facebook chat page - this button opens a browser window and "
+                                  "connects to our Facebook chat page. Proceed?"),
+                   Link::Facebook);
+}
+
+void mnuLatest_Click()
+{
+    confirmAndOpen(QStringLiteral("Download latest version of the program from github - this button opens a "
+                                  "browser window and connects to the widget download page where you can check "
+                                  "and download the latest SETUP.EXE file). Proceed?"),
+                   Link::LatestDownload);
+}
+
+void mnuWidgets_Click()
+{
+    confirmAndOpen(QStringLiteral(" This button opens a browser window and connects to the widgets page on my site. "
+                                  "Do you wish to proceed?"),
+                   Link::WidgetsGallery);
+}
+
+void mnuHelpHTM_Click()
+{
+    const QString path = platform::folders().programFolder() + QStringLiteral("/help/Help.html");
+    if (fFExists(path))
+        platform::shell().open(path);
+    else
+        tell(QStringLiteral("The help file Help.html is missing from the help folder."));
+}
+
+void mnuAppFolder_Click()
+{
+    const QString path = platform::folders().programFolder();
+    if (!fDirExists(path)) {
+        tell(QStringLiteral("Having a bit of a problem opening a folder for this widget - ") + path
+                 + QStringLiteral(" It doesn't seem to have a valid working directory set."),
+             MessageIcon::Exclamation, QStringLiteral("planet Widget Confirmation Message"));
+        return;
+    }
+    if (!platform::shell().open(path))
+        tell(QStringLiteral("Attempt to open folder failed."));
+}
+
+void mnuEditWidget_Click()
+{
+    const QString path = WidgetSettings.defaultEditor;
+    if (!fFExists(path)) {
+        tell(QStringLiteral("Having a bit of a problem opening an IDE for this widget - ") + path
+             + QStringLiteral(" It doesn't seem to have a valid working directory set."));
+        return;
+    }
+    if (!platform::shell().open(path))
+        tell(QStringLiteral("Attempt to open the IDE for this widget failed."));
+}
+
 void menuRestart_Click() { reloadWidget(); }
-void mnuEditWidget_Click() {}
-void mnuSwitchOff_Click() {}
-void mnuTurnFunctionsOn_Click() {}
-void mnuLockWidget_Click() {}
+
+void mnuSwitchOff_Click()
+{
+    menuForm()->setChecked("mnuSwitchOff", true);
+    menuForm()->setChecked("mnuTurnFunctionsOn", false);
+    WidgetSettings.gaugeFunctions = QStringLiteral("0");
+    writeSetting("gaugeFunctions");
+}
+
+void mnuTurnFunctionsOn_Click()
+{
+    playSound(QStringLiteral("ting.wav"));
+    menuForm()->setChecked("mnuSwitchOff", false);
+    menuForm()->setChecked("mnuTurnFunctionsOn", true);
+    WidgetSettings.gaugeFunctions = QStringLiteral("1");
+    writeSetting("gaugeFunctions");
+}
+
+void mnuLockWidget_Click()
+{
+    playSound(QStringLiteral("lock.wav"));
+    if (!gblPlanetWidget) {
+        reportError(ErrorCode::ObjectRequired, QStringLiteral("mnuLockWidget_Click_Error"),
+                    QStringLiteral("Form menuForm"));
+        return;
+    }
+    // Any text but "1" counts as unlocked, so the item locks.
+    const bool lock = WidgetSettings.preventDragging != QLatin1String("1");
+    menuForm()->setChecked("mnuLockWidget", lock);
+    gblPlanetWidget->setLocked(lock);
+    WidgetSettings.preventDragging = lock ? QStringLiteral("1") : QStringLiteral("0");
+    setPrefsPreventDragging(lock);
+    writeSetting("preventDragging");
+}
+
+void mnuHelpSplash_Click()
+{
+    playSound(QStringLiteral("till.wav"));
+    HelpForm* help = helpForm();
+    // Every opening centres the window again.
+    const double width = pixelsToTwipsX(help->frameGeometry().width());
+    const double height = pixelsToTwipsY(help->frameGeometry().height());
+    moveToTwips(help, gblScreenWidthTwips / 2.0 - width / 2, gblScreenHeightTwips / 2.0 - height / 2);
+    help->show();
+    showNormal(help);
+}
+
 void mnuQuit_Click() { fMain()->Form_Unload(); }
+
 void mnublank1_Click() {}
-void mnuCoffee_ClickEvent() {}
-void mnuSupport_ClickEvent() {}
-void makeProgramPreferencesAvailable() {}
+
+TwipsPosition prefsPositionBesideWidget(TwipsPosition window, double windowWidth, double widgetLeft,
+                                        double widgetWidth)
+{
+    if (window.left == 0) {
+        const double right = (widgetLeft + widgetWidth) * gblTwipsPerPixelX + 200 + windowWidth;
+        if (right > gblScreenWidthTwips)
+            window.left = widgetLeft * gblTwipsPerPixelX - (windowWidth + 200);
+    }
+    if (window.left < 0)
+        window.left = 0;
+    if (window.top < 0)
+        window.top = 0;
+    return window;
+}
+
+void makeProgramPreferencesAvailable()
+{
+    if (planetPrefsIsVisible())
+        return;
+    QWidget* prefs = loadPlanetPrefsHidden();
+    if (!prefs)
+        return;
+    showNormal(prefs);
+    if (prefs->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+
+    readPrefsPosition(prefs);
+    if (WidgetForm* planet = fMain()->planetForm()) {
+        const TwipsPosition place = prefsPositionBesideWidget(
+            {pixelsToTwipsX(prefs->x()), pixelsToTwipsY(prefs->y())}, pixelsToTwipsX(prefs->frameGeometry().width()),
+            planet->Left(), planet->width());
+        moveToTwips(prefs, place.left, place.top);
+    }
+    prefs->show();
+    prefs->raise();
+    prefs->activateWindow();
+}

@@ -22,3 +22,13 @@ void mnuCoffee_ClickEvent();
 void mnuSupport_ClickEvent();
 // Brings the preferences window up beside the widget.
 void makeProgramPreferencesAvailable();
+
+// Where the preferences window goes, in twips, once it has its stored or centred place: a window
+// at Left 0 stands 200 twips left of the widget when it would not fit on its right, and nothing
+// goes above or left of the screen. The widget's Left and width are in pixels.
+struct TwipsPosition {
+    double left;
+    double top;
+};
+TwipsPosition prefsPositionBesideWidget(TwipsPosition window, double windowWidth, double widgetLeft,
+                                        double widgetWidth);
