@@ -103,8 +103,8 @@ std::vector<double> lockSound()
     // Two knocks 55 ms apart: the bolt starts with a small high click and seats with a
     // lower, heavier latch.
     auto buffer = silence(0.17);
-    addKnock(buffer, 0.0, 3400.0, 9.0, 0.0035, 1.0);
-    addNote(buffer, 0.0, 1900.0, 0.25, {{1.0, 1.0, 0.006}}, 0.0005);
+    addKnock(buffer, 0.0, 3400.0, 9.0, 0.004, 2.4);
+    addNote(buffer, 0.0, 1900.0, 0.3, {{1.0, 1.0, 0.006}}, 0.0005);
     addKnock(buffer, 0.055, 1250.0, 6.0, 0.006, 1.6);
     addNote(buffer, 0.055, 430.0, 0.5, {{1.0, 1.0, 0.018}, {2.3, 0.4, 0.008}}, 0.0008);
     addNote(buffer, 0.055, 150.0, 0.35, {{1.0, 1.0, 0.03}}, 0.002);
@@ -115,6 +115,6 @@ std::vector<double> tingSound()
 {
     // One C7 strike with the inharmonic overtones of a small metal bar.
     auto buffer = silence(0.45);
-    addNote(buffer, 0.0, 2093.0, 1.0, {{1.0, 1.0, 0.16}, {2.76, 0.3, 0.05}, {5.40, 0.12, 0.025}, {8.93, 0.05, 0.012}}, 0.002);
+    addNote(buffer, 0.0, 2093.0, 1.0, {{1.0, 1.0, 0.16}, {2.76, 0.3, 0.05}, {5.40, 0.1, 0.025}}, 0.002);
     return finish(buffer, 0.5, 0.1);
 }
