@@ -44,6 +44,8 @@ public:
     virtual void setInputRegion(QWidget* window, const QRegion& region) = 0;
     // 0 = below all windows, 1 = raised to the top of the normal level, 2 = above all windows.
     virtual void setWindowLevel(QWidget* window, int level) = 0;
+    // In front of the other windows of its level.
+    virtual void bringToFront(QWidget* window) = 0;
 };
 
 // Opening files, folders and pages, and starting commands.

@@ -38,7 +38,7 @@ void setNetWmState(QWidget* window, bool on, const char* first, const char* seco
     const xcb_window_t win = xcb_window_t(window->winId());
     const xcb_atom_t netWmState = atom(c, "_NET_WM_STATE");
     const xcb_atom_t a1 = atom(c, first);
-    const xcb_atom_t a2 = second ? atom(c, second) : XCB_ATOM_NONE;
+    const xcb_atom_t a2 = second ? atom(c, second) : xcb_atom_t(XCB_ATOM_NONE);
 
     if (window->isVisible()) {
         xcb_client_message_event_t ev = {};
@@ -76,6 +76,20 @@ void setNetWmState(QWidget* window, bool on, const char* first, const char* seco
     xcb_flush(c);
 }
 
+// A compositing manager owns the _NET_WM_CM_S<screen> selection while it runs (desktops use
+// X screen 0; several X screens are not multi-monitor setups any more).
+bool compositing(xcb_connection_t* c)
+{
+    const xcb_atom_t selection = atom(c, "_NET_WM_CM_S0");
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    free(reply);
+    return owned;
+}
+
 class X11WindowSystem final : public WindowSystem {
 public:
     void setTaskbarButton(QWidget* window, bool shown) override
@@ -92,8 +106,14 @@ public:
         rects.reserve(region.rectCount());
         for (const QRect& r : region)
             rects.append({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
-        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                             xcb_window_t(window->winId()), 0, 0, uint32_t(rects.size()), rects.constData());
+        const xcb_window_t win = xcb_window_t(window->winId());
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, win, 0, 0,
+                             uint32_t(rects.size()), rects.constData());
+        // Without a compositing manager the alpha channel is not blended: the transparent parts
+        // would show black, so the window is cut to the drawn pixels as well.
+        if (!compositing(c))
+            xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, win, 0, 0,
+                                 uint32_t(rects.size()), rects.constData());
         xcb_flush(c);
     }
 
@@ -109,7 +129,7 @@ public:
         case 1:
             // Raise within the current layer: a window kept above stays above.
             setNetWmState(window, false, "_NET_WM_STATE_BELOW", nullptr);
-            window->raise();
+            bringToFront(window);
             break;
         case 2:
             setNetWmState(window, false, "_NET_WM_STATE_BELOW", nullptr);
@@ -119,6 +139,12 @@ public:
             break;
         }
     }
+
+    void bringToFront(QWidget* window) override
+    {
+        if (window)
+            window->raise();
+    }
 };
 
 // Platforms without X11 (tests on the offscreen platform): Qt's own means where there are any.
@@ -126,11 +152,9 @@ class PlainWindowSystem final : public WindowSystem {
 public:
     void setTaskbarButton(QWidget*, bool) override {}
     void setInputRegion(QWidget*, const QRegion&) override {}
-    void setWindowLevel(QWidget* window, int level) override
-    {
-        if (window && level >= 0 && level <= 2)
-            window->raise();
-    }
+    // There is no stacking to change without a window system.
+    void setWindowLevel(QWidget*, int) override {}
+    void bringToFront(QWidget*) override {}
 };
 
 } // namespace

@@ -70,6 +70,8 @@ public:
     void setTaskbarButton(QWidget*, bool shown) override { taskbar.append(shown); }
     void setInputRegion(QWidget*, const QRegion& region) override { regions.append(region); }
     void setWindowLevel(QWidget*, int level) override { levels.append(level); }
+    void bringToFront(QWidget*) override { ++raised; }
+    int raised = 0;
     QList<bool> taskbar;
     QList<QRegion> regions;
     QList<int> levels;

@@ -1,0 +1,192 @@
+// The settings file as the program sees it: where it lives, how it is read, what defaults fill in,
+// and how single keys are written and removed.
+#include "app/globals.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartCreatesFolderAndEmptyFile();
+    void readsEveryKeyAndForcesWidgetHidden();
+    void valuesAreReadWhole();
+    void defaultsFillOnlyEmptyFields_data();
+    void defaultsFillOnlyEmptyFields();
+    void hostileFileReadsWithoutHarm();
+    void keysIgnoreLetterCase();
+    void writeAndRemoveKeepOtherLines();
+    void settingsFileThatIsAFolderIsReportedOnce();
+    void unwritableFolderIsReportedAndDefaultsApply();
+};
+
+void TestSettings::firstStartCreatesFolderAndEmptyFile()
+{
+    testing::Environment env;
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    QCOMPARE(gblSettingsFile, env.settingsFile());
+    QVERIFY(QFileInfo(gblSettingsDir).isDir());
+    QVERIFY(QFileInfo(gblSettingsFile).isFile());
+    QCOMPARE(QFileInfo(gblSettingsFile).size(), 0);
+    QVERIFY(env.dialogs->messages.isEmpty());
+}
+
+void TestSettings::readsEveryKeyAndForcesWidgetHidden()
+{
+    testing::Environment env;
+    int count = 0;
+    const SettingKey* keys = settingKeys(&count);
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QString::fromLatin1(keys[i].name) + QStringLiteral("=v") + QString::number(i);
+    env.writeSettings(lines);
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    for (int i = 0; i < count; ++i) {
+        const QLatin1String name(keys[i].name);
+        const QString value = WidgetSettings.*keys[i].field;
+        if (name == QLatin1String("widgetHidden"))
+            QCOMPARE(value, QStringLiteral("0"));
+        else if (name == QLatin1String("unhide") || name == QLatin1String("formXPos") || name == QLatin1String("formYPos"))
+            QVERIFY2(value.isEmpty(), keys[i].name); // these have readers of their own
+        else
+            QCOMPARE(value, QStringLiteral("v") + QString::number(i));
+    }
+}
+
+void TestSettings::valuesAreReadWhole()
+{
+    testing::Environment env;
+    const QString longValue(10000, QLatin1Char('x'));
+    env.writeSettings({QStringLiteral("dblClickCommand=") + longValue, QStringLiteral("openFile=  /tmp/a b  ")});
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    QCOMPARE(WidgetSettings.dblClickCommand, longValue);
+    QCOMPARE(WidgetSettings.openFile, QStringLiteral("/tmp/a b"));
+}
+
+void TestSettings::defaultsFillOnlyEmptyFields_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty gaugeSize") << "gaugeSize" << "" << "25";
+    QTest::newRow("letters stay") << "gaugeSize" << "abc" << "abc";
+    QTest::newRow("blank counts as empty after trimming") << "opacity" << "   " << "100";
+    QTest::newRow("font") << "prefsFont" << "" << "times new roman";
+    QTest::newRow("tab") << "lastSelectedTab" << "" << "general";
+    QTest::newRow("theme") << "skinTheme" << "" << "dark";
+    QTest::newRow("level") << "windowLevel" << "" << "1";
+    QTest::newRow("first run") << "firstTimeRun" << "" << "true";
+    QTest::newRow("offset stays empty") << "landscapeHoffset" << "" << "";
+    QTest::newRow("command stays empty") << "dblClickCommand" << "" << "";
+    QTest::newRow("position not filled") << "maximiseFormX" << "" << "";
+    QTest::newRow("out of domain stays") << "hidingTime" << "9" << "9";
+}
+
+void TestSettings::defaultsFillOnlyEmptyFields()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    testing::Environment env;
+    env.writeSettings({key + QLatin1Char('=') + stored});
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    validateInputs();
+    QCOMPARE(WidgetSettings.*findSettingKey(key)->field, expected);
+    // The defaults live in memory only.
+    QCOMPARE(env.fileValue(key), stored.trimmed());
+}
+
+void TestSettings::hostileFileReadsWithoutHarm()
+{
+    testing::Environment env;
+    QDir().mkpath(env.configDir() + QStringLiteral("/Kelvo"));
+    QFile f(env.settingsFile());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    static const char binary[] = "garbage line without equals\r\n[Software\\Kelvo]\r\ngaugeSize=\xff\xfe\x00\x01" "80\r\n";
+    f.write(binary, sizeof(binary) - 1);
+    f.write("no equals here\n[software\\kelvo]\ngaugeSize=99\nopacity=55\r\n");
+    f.write("[Software\\Kelvo]\nopacity=10\n=\n==\n");
+    f.close();
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    validateInputs();
+    // The first section counts; a later repeat of it does not.
+    QVERIFY(WidgetSettings.gaugeSize.endsWith(QStringLiteral("80")));
+    QCOMPARE(WidgetSettings.opacity, QStringLiteral("100"));
+    QVERIFY(env.dialogs->messages.isEmpty());
+}
+
+void TestSettings::keysIgnoreLetterCase()
+{
+    testing::Environment env;
+    env.writeSettings({QStringLiteral("prefsFontColour=5")});
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    sPutINISetting(gblSettingsSection, QStringLiteral("PrefsFontColour"), QStringLiteral("255"), gblSettingsFile);
+    QCOMPARE(fGetINISetting(gblSettingsSection, QStringLiteral("prefsfontcolour"), gblSettingsFile), QStringLiteral("255"));
+    QCOMPARE(env.readSettingsText().count(QStringLiteral("olour=")), 1);
+}
+
+void TestSettings::writeAndRemoveKeepOtherLines()
+{
+    testing::Environment env;
+    env.writeSettings({QStringLiteral("; a comment"), QStringLiteral("unknownKey=kept"), QStringLiteral("unhide=true")});
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    WidgetSettings.gaugeSize = QStringLiteral("44");
+    writeSetting("gaugeSize");
+    sRemoveINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    const QString text = env.readSettingsText();
+    QVERIFY(text.contains(QStringLiteral("; a comment\n")));
+    QVERIFY(text.contains(QStringLiteral("unknownKey=kept\n")));
+    QVERIFY(text.contains(QStringLiteral("gaugeSize=44\n")));
+    QVERIFY(!text.contains(QStringLiteral("unhide")));
+}
+
+void TestSettings::settingsFileThatIsAFolderIsReportedOnce()
+{
+    testing::Environment env;
+    QVERIFY(QDir().mkpath(env.settingsFile()));
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    validateInputs();
+    QCOMPARE(env.dialogs->messages.size(), 1);
+    QVERIFY(env.dialogs->messages[0].text.startsWith(QStringLiteral("Error 75 (")));
+    QVERIFY(env.dialogs->messages[0].text.endsWith(QStringLiteral(") in procedure getToolSettingsFile of Form modMain")));
+    QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("25"));
+    // Later writes fail quietly and leave the folder alone.
+    writeSetting("gaugeSize");
+    QVERIFY(QFileInfo(env.settingsFile()).isDir());
+    QCOMPARE(env.dialogs->messages.size(), 1);
+}
+
+void TestSettings::unwritableFolderIsReportedAndDefaultsApply()
+{
+    testing::Environment env;
+    env.folders->appData = env.configDir() + QStringLiteral("/missing/deeper");
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    validateInputs();
+    QCOMPARE(env.dialogs->messages.size(), 1);
+    QVERIFY(env.dialogs->messages[0].text.startsWith(QStringLiteral("Error 76 (")));
+    QVERIFY(!QFileInfo(gblSettingsFile).exists());
+    QCOMPARE(WidgetSettings.windowLevel, QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
