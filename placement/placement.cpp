@@ -1,24 +1,213 @@
 #include "placement/placement.h"
 
+#include "app/error_report.h"
 #include "app/globals.h"
+#include "app/numbers.h"
+#include "app/settings.h"
+#include "placement/timers.h"
+#include "platform/platform.h"
 #include "widget/framework.h"
+#include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 
-// Placement is filled in by its own change; until then the forms are created and shown.
+#include <QWidget>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kModule1 = QStringLiteral("Module Module1");
+
+bool is(const QString& value, const char* text) { return value == QLatin1String(text); }
+
+// A form position is single precision: a number beyond that range overflows.
+bool toSingle(double value, float* out)
+{
+    if (!(std::fabs(value) <= double(FLT_MAX)))
+        return false;
+    *out = float(value);
+    return true;
+}
+
+// Twips per pixel for the conversions at the Qt boundary; a screen that reports no dots per
+// inch counts as the usual 96.
+double twipsPerPixel(double dotsPerInch) { return dotsPerInch > 0 ? 1440.0 / dotsPerInch : 15.0; }
+
+float twipsPerPixelFor(double dotsPerInch, const char* procedure)
+{
+    if (dotsPerInch == 0) {
+        reportError(ErrorCode::DivisionByZero, QLatin1String(procedure), kModule1);
+        return 0;
+    }
+    return float(72.0 / dotsPerInch * 20.0);
+}
+
+// Places the form at a locked position read from the settings; false after an overflow report.
+bool placeAtOffsets(WidgetForm* form, const QString& left, const QString& top)
+{
+    float x = 0;
+    float y = 0;
+    if (!toSingle(fVal(left), &x) || !toSingle(fVal(top), &y)) {
+        reportError(ErrorCode::Overflow, QStringLiteral("mainScreen"), kModule1);
+        return false;
+    }
+    form->setLeft(x);
+    form->setTop(y);
+    return true;
+}
+
+} // namespace
+
 void createFormOnCurrentDisplay()
 {
     const DisplayInfo display = New_c().Displays(1);
     fMain()->InitAndShowAsFreeForm(float(display.Left), float(display.Top), 1000, 1000, QStringLiteral("planet Widget"));
 }
 
-void makeVisibleFormElements() {}
-void determineScreenDimensions() {}
-void mainScreen() {}
-float fTwipsPerPixelX() { return 15; }
-float fTwipsPerPixelY() { return 15; }
-void readPrefsPosition(QWidget*) {}
-void writePrefsPosition(QWidget*) {}
-double pixelsToTwipsX(double pixels) { return pixels * 15; }
-double pixelsToTwipsY(double pixels) { return pixels * 15; }
-double twipsToPixelsX(double twips) { return twips / 15; }
-double twipsToPixelsY(double twips) { return twips / 15; }
+void makeVisibleFormElements()
+{
+    WidgetForm* form = fMain()->planetForm();
+    if (!form) {
+        reportError(ErrorCode::ObjectRequired, QStringLiteral("makeVisibleFormElements"), kModule1);
+        return;
+    }
+    // Read from the file itself: a missing key reads as empty and puts that edge at 0. A failing
+    // edge is reported and the next one still placed.
+    float x = 0;
+    if (toSingle(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblSettingsFile)), &x))
+        form->setLeft(x);
+    else
+        reportError(ErrorCode::Overflow, QStringLiteral("makeVisibleFormElements"), kModule1);
+    float y = 0;
+    if (toSingle(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblSettingsFile)), &y))
+        form->setTop(y);
+    else
+        reportError(ErrorCode::Overflow, QStringLiteral("makeVisibleFormElements"), kModule1);
+    form->ZOrder();
+}
+
+float fTwipsPerPixelX() { return twipsPerPixelFor(platform::screen().dotsPerInchX(), "fTwipsPerPixelX"); }
+float fTwipsPerPixelY() { return twipsPerPixelFor(platform::screen().dotsPerInchY(), "fTwipsPerPixelY"); }
+
+void determineScreenDimensions()
+{
+    gblTwipsPerPixelX = std::int32_t(roundHalfEven(fTwipsPerPixelX()));
+    gblTwipsPerPixelY = std::int32_t(roundHalfEven(fTwipsPerPixelY()));
+
+    const QSize size = platform::screen().size();
+    gblScreenHeight = size.height();
+    gblScreenWidth = size.width();
+
+    // 32-bit products, as the sizes are kept.
+    const long long heightTwips = static_cast<long long>(gblScreenHeight) * gblTwipsPerPixelY;
+    const long long widthTwips = static_cast<long long>(gblScreenWidth) * gblTwipsPerPixelX;
+    constexpr long long kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
+    if (heightTwips < kMin || heightTwips > kMax) {
+        reportError(ErrorCode::Overflow, QStringLiteral("determineScreenDimensions"), QStringLiteral("Form dock"));
+        return;
+    }
+    gblScreenHeightTwips = std::int32_t(heightTwips);
+    if (widthTwips < kMin || widthTwips > kMax) {
+        reportError(ErrorCode::Overflow, QStringLiteral("determineScreenDimensions"), QStringLiteral("Form dock"));
+        return;
+    }
+    gblScreenWidthTwips = std::int32_t(widthTwips);
+
+    gblOldScreenHeight = gblScreenHeight;
+    gblOldScreenWidth = gblScreenWidth;
+}
+
+void mainScreen()
+{
+    WidgetForm* form = fMain()->planetForm();
+    if (!form || !gblPlanetWidget) {
+        reportError(ErrorCode::ObjectRequired, QStringLiteral("mainScreen"), kModule1);
+        return;
+    }
+
+    // A square screen counts as portrait.
+    const bool landscape = gblScreenWidth > gblScreenHeight;
+    gblOrientation = landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+
+    const double opacityBefore = gblPlanetWidget->opacity();
+    bool hiddenHere = false;
+    if (landscape) {
+        if (is(WidgetSettings.widgetLandscape, "1") && !WidgetSettings.landscapeHoffset.isEmpty())
+            if (!placeAtOffsets(form, WidgetSettings.landscapeHoffset, WidgetSettings.landscapeYoffset))
+                return;
+        hiddenHere = is(WidgetSettings.aspectHidden, "2");
+    } else {
+        // No emptiness test in portrait: an empty offset counts as 0.
+        if (is(WidgetSettings.widgetPortrait, "1"))
+            if (!placeAtOffsets(form, WidgetSettings.portraitHoffset, WidgetSettings.portraitYoffset))
+                return;
+        hiddenHere = is(WidgetSettings.aspectHidden, "1");
+    }
+    if (hiddenHere) {
+        gblPlanetWidget->setOpacity(0);
+    } else if (!gblPlanetWidget->Hidden()) {
+        // Turned away from the hidden orientation: show the widget again at its setting.
+        gblPlanetWidget->setOpacity(fVal(WidgetSettings.opacity) / 100.0);
+    } else if (!hidingForAWhile()) {
+        // Hidden by the preferences' orientation rule, not by a hide that is counting its minutes.
+        gblPlanetWidget->setHidden(false);
+    }
+    // The setter only stores the value; the change must show (and change what takes clicks) now,
+    // not at some later repaint.
+    if (gblPlanetWidget->opacity() != opacityBefore)
+        gblPlanetWidget->Widget()->Refresh();
+
+    // Keep the form on the screen; each test reads the position the previous one left.
+    if (form->Left() < 0)
+        form->setLeft(10);
+    if (form->Top() < 0)
+        form->setTop(0);
+    if (double(form->Left()) > double(gblScreenWidth) - 50)
+        form->setLeft(float(double(gblScreenWidth) - 150));
+    if (double(form->Top()) > double(gblScreenHeight) - 50)
+        form->setTop(float(double(gblScreenHeight) - 150));
+}
+
+double pixelsToTwipsX(double pixels) { return pixels * twipsPerPixel(platform::screen().dotsPerInchX()); }
+double pixelsToTwipsY(double pixels) { return pixels * twipsPerPixel(platform::screen().dotsPerInchY()); }
+double twipsToPixelsX(double twips) { return twips / twipsPerPixel(platform::screen().dotsPerInchX()); }
+double twipsToPixelsY(double twips) { return twips / twipsPerPixel(platform::screen().dotsPerInchY()); }
+
+void readPrefsPosition(QWidget* window)
+{
+    if (!window)
+        return;
+    WidgetSettings.formXPos = fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
+    WidgetSettings.formYPos = fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
+
+    // Twips throughout, the halves unrounded; the window itself moves in pixels.
+    const QSize outer = window->frameGeometry().size();
+    double left;
+    if (!WidgetSettings.formXPos.isEmpty())
+        left = fVal(WidgetSettings.formXPos);
+    else
+        left = gblScreenWidthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2.0;
+    double top;
+    if (!WidgetSettings.formYPos.isEmpty())
+        top = fVal(WidgetSettings.formYPos);
+    else
+        top = pixelsToTwipsY(platform::screen().size().height()) / 2.0 - pixelsToTwipsY(outer.height()) / 2.0;
+
+    window->move(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top))));
+}
+
+void writePrefsPosition(QWidget* window)
+{
+    if (!window)
+        return;
+    // Minimised or maximised: the position is not the one to come back to.
+    if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    WidgetSettings.formXPos = formatSingle(float(pixelsToTwipsX(window->x())));
+    WidgetSettings.formYPos = formatSingle(float(pixelsToTwipsY(window->y())));
+    writeSetting("formXPos");
+    writeSetting("formYPos");
+}

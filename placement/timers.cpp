@@ -2,9 +2,13 @@
 
 #include <QPointer>
 
+#include "app/error_report.h"
 #include "app/globals.h"
 #include "app/settings.h"
+#include "placement/placement.h"
+#include "platform/platform.h"
 #include "widget/framework.h"
+#include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 
 namespace {
@@ -21,9 +25,45 @@ FrmTimer::FrmTimer()
     revealWidgetTimer->Timer = [this] { revealWidgetTimer_Timer(); };
 }
 
-void FrmTimer::settingsTimer_Timer() {}
-void FrmTimer::rotationTimer_Timer() {}
-void FrmTimer::revealWidgetTimer_Timer() {}
+// Picks up the request of a second instance. Only the exact word counts; any other value is
+// left in the file as it is.
+void FrmTimer::settingsTimer_Timer()
+{
+    WidgetSettings.unhide = fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    if (WidgetSettings.unhide != QLatin1String("true"))
+        return;
+    if (gblPlanetWidget)
+        gblPlanetWidget->setHidden(false);
+    sRemoveINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+}
+
+// Follows the screen: re-placed only when the pixel size changed. The twips factors stay as
+// measured at start.
+void FrmTimer::rotationTimer_Timer()
+{
+    const QSize size = platform::screen().size();
+    gblScreenHeight = size.height();
+    gblScreenWidth = size.width();
+    if (gblOldScreenHeight != gblScreenHeight || gblOldScreenWidth != gblScreenWidth) {
+        mainScreen();
+        gblOldScreenHeight = gblScreenHeight;
+        gblOldScreenWidth = gblScreenWidth;
+    }
+}
+
+// Twelve ticks make a minute.
+void FrmTimer::revealWidgetTimer_Timer()
+{
+    gblRevealCount = std::int16_t(gblRevealCount + 1);
+    if (gblRevealCount < gblHideMinutes * 12)
+        return;
+    gblRevealCount = 0;
+    if (gblPlanetWidget)
+        gblPlanetWidget->setHidden(false);
+    revealWidgetTimer->setEnabled(false);
+    WidgetSettings.widgetHidden = QStringLiteral("0");
+    writeSetting("widgetHidden");
+}
 
 FrmTimer* frmTimer()
 {
@@ -45,8 +85,35 @@ void unloadFrmTimer()
     gFrmTimer = nullptr;
 }
 
-void configureTimers() {}
-void setHidingTime() {}
+void configureTimers()
+{
+    FrmTimer* timers = frmTimer();
+    timers->rotationTimer->setEnabled(true);
+    timers->settingsTimer->setEnabled(true);
+}
+
+void setHidingTime()
+{
+    static const struct {
+        const char* hidingTime;
+        std::int16_t minutes;
+    } kMinutes[] = {{"0", 1}, {"1", 5}, {"2", 10}, {"3", 20}, {"4", 30}, {"5", 60}};
+    // Any other text keeps the minutes as they were.
+    for (const auto& row : kMinutes)
+        if (WidgetSettings.hidingTime == QLatin1String(row.hidingTime))
+            gblHideMinutes = row.minutes;
+}
+
+void startRevealCount()
+{
+    // A new hide counts its own minutes: a count left from an earlier hide would reveal early,
+    // and so would a partly run interval.
+    gblRevealCount = 0;
+    cTimer* timer = frmTimer()->revealWidgetTimer;
+    timer->setEnabled(false);
+    timer->setEnabled(true);
+}
+
 void handleUnhideMode(const QString& commandLine)
 {
     // Only the exact word, nothing before or after it, is a request.
@@ -56,4 +123,16 @@ void handleUnhideMode(const QString& commandLine)
     writeSetting("unhide");
     fMain()->Form_Unload();
 }
-void mnuHideWidget_Click() {}
+bool hidingForAWhile() { return frmTimerLoaded() && frmTimer()->revealWidgetTimer->Enabled(); }
+
+void mnuHideWidget_Click()
+{
+    if (!gblPlanetWidget) {
+        reportError(ErrorCode::ObjectRequired, QStringLiteral("mnuHideWidget_Click"), QStringLiteral("Form menuForm"));
+        return;
+    }
+    gblPlanetWidget->setHidden(true);
+    startRevealCount();
+    WidgetSettings.widgetHidden = QStringLiteral("1");
+    writeSetting("widgetHidden");
+}

@@ -26,4 +26,9 @@ void unloadFrmTimer();
 void configureTimers();
 void setHidingTime();
 void handleUnhideMode(const QString& commandLine);
+// Every hide (the menu command, the preferences check box) starts its reveal timer through this:
+// the count at 0 and a full first interval.
+void startRevealCount();
+// A hide is counting its minutes towards the reveal.
+bool hidingForAWhile();
 void mnuHideWidget_Click();

@@ -1,0 +1,451 @@
+// Where the widget form lands: the saved position, the orientation locks, hiding in one
+// orientation, keeping the form on the screen, the twips factors and the preferences window's
+// stored position.
+#include <QtTest>
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "placement/placement.h"
+#include "placement/timers.h"
+#include "support/test_support.h"
+#include "widget/apply_settings.h"
+#include "widget/planet_widget.h"
+#include "widget/widget_forms.h"
+
+namespace {
+
+// Starts the widget on a screen of this size with these settings (no first-run preferences).
+void startOn(testing::Environment& env, QSize screen, QStringList lines)
+{
+    env.screen->screenSize = screen;
+    lines << QStringLiteral("firstTimeRun=false");
+    env.writeSettings(lines);
+    testing::startWidget();
+}
+
+// Only the start-up steps that place the widget: settings, forms, screen, settings applied,
+// orientation rules; no preferences window, no timers running.
+void placeOn(testing::Environment& env, QSize screen, QStringList lines)
+{
+    env.screen->screenSize = screen;
+    lines << QStringLiteral("firstTimeRun=false");
+    env.writeSettings(lines);
+    getToolSettingsFile();
+    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    createFormOnCurrentDisplay();
+    makeVisibleFormElements();
+    determineScreenDimensions();
+    adjustMainControls();
+    mainScreen();
+}
+
+QPointF formPos()
+{
+    WidgetForm* form = fMain()->planetForm();
+    return form ? QPointF(form->Left(), form->Top()) : QPointF(qQNaN(), qQNaN());
+}
+
+QStringList messageTexts(const testing::Environment& env)
+{
+    QStringList texts;
+    for (const testing::RecordedMessage& m : env.dialogs->messages)
+        texts << m.text;
+    return texts;
+}
+
+const QSize kLandscape(1920, 1080);
+const QSize kPortrait(1080, 1920);
+
+} // namespace
+
+class TestPlacement : public QObject {
+    Q_OBJECT
+private slots:
+    void savedPositionIsKeptOnScreen_data();
+    void savedPositionIsKeptOnScreen();
+    void tooLargeSavedPositionIsReported();
+    void orientationLocks_data();
+    void orientationLocks();
+    void aspectHiding_data();
+    void aspectHiding();
+    void turningAwayFromHiddenOrientationShowsWidget();
+    void turningAwayAfterFullStartShowsWidget();
+    void twipsFactors_data();
+    void twipsFactors();
+    void screenTooLargeForTwipsIsReported();
+    void readPrefsPosition_data();
+    void readPrefsPosition();
+    void writePrefsPositionNormalWindow_data();
+    void writePrefsPositionNormalWindow();
+    void writePrefsPositionSkipsMinimisedAndMaximised_data();
+    void writePrefsPositionSkipsMinimisedAndMaximised();
+    void twipsPixelConversion();
+};
+
+void TestPlacement::savedPositionIsKeptOnScreen_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QPointF>("expected");
+    QTest::newRow("first start, nothing saved") << QStringList{} << QPointF(0, 0);
+    QTest::newRow("on screen") << QStringList{"maximiseFormX= 300", "maximiseFormY= 200"} << QPointF(300, 200);
+    QTest::newRow("fraction kept") << QStringList{"maximiseFormX= 300.5", "maximiseFormY= 20.25"} << QPointF(300.5, 20.25);
+    QTest::newRow("right monitor") << QStringList{"maximiseFormX= 2500", "maximiseFormY= 100"} << QPointF(1770, 100);
+    QTest::newRow("left monitor") << QStringList{"maximiseFormX=-300", "maximiseFormY= 100"} << QPointF(10, 100);
+    QTest::newRow("above the top") << QStringList{"maximiseFormX= 100", "maximiseFormY=-5"} << QPointF(100, 0);
+    QTest::newRow("1870 stays") << QStringList{"maximiseFormX= 1870", "maximiseFormY= 0"} << QPointF(1870, 0);
+    QTest::newRow("1871 moves") << QStringList{"maximiseFormX= 1871", "maximiseFormY= 0"} << QPointF(1770, 0);
+    QTest::newRow("1030 stays") << QStringList{"maximiseFormX= 0", "maximiseFormY= 1030"} << QPointF(0, 1030);
+    QTest::newRow("1030.5 moves") << QStringList{"maximiseFormX= 0", "maximiseFormY= 1030.5"} << QPointF(0, 930);
+    QTest::newRow("both off, bottom right") << QStringList{"maximiseFormX= 5000", "maximiseFormY= 4000"}
+                                            << QPointF(1770, 930);
+    QTest::newRow("both off, top left") << QStringList{"maximiseFormX=-1", "maximiseFormY=-1"} << QPointF(10, 0);
+    QTest::newRow("letters") << QStringList{"maximiseFormX=abc", "maximiseFormY=x1"} << QPointF(0, 0);
+    QTest::newRow("leading number") << QStringList{"maximiseFormX=  12px", "maximiseFormY=7.5.5"} << QPointF(12, 7.5);
+    QTest::newRow("far outside") << QStringList{"maximiseFormX=1000000000000000000000000000000",
+                                                "maximiseFormY=-1000000000000000000000000000000"}
+                                 << QPointF(1770, 0);
+}
+
+void TestPlacement::savedPositionIsKeptOnScreen()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QPointF, expected);
+    testing::Environment env;
+    startOn(env, kLandscape, lines);
+    QCOMPARE(formPos(), expected);
+    QCOMPARE(gblOrientation, QStringLiteral("landscape"));
+    QVERIFY2(env.dialogs->messages.isEmpty(), qPrintable(messageTexts(env).join('\n')));
+    // Correcting the position writes nothing: the file keeps what the user left.
+    for (const QString& line : lines) {
+        const QString key = line.section('=', 0, 0);
+        QCOMPARE(env.fileValue(key), line.section('=', 1).trimmed());
+    }
+}
+
+void TestPlacement::tooLargeSavedPositionIsReported()
+{
+    // Beyond single precision: that edge is reported and left where it was, the other placed.
+    testing::Environment env;
+    startOn(env, kLandscape, {"maximiseFormX=" + QString(40, '9'), "maximiseFormY= 300"});
+    QCOMPARE(messageTexts(env),
+             QStringList{"Error 6 (Overflow) in procedure makeVisibleFormElements of Module Module1"});
+    QCOMPARE(formPos(), QPointF(0, 300));
+}
+
+void TestPlacement::orientationLocks_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QPointF>("expected");
+    QTest::addColumn<QString>("orientation");
+    const QStringList saved{"maximiseFormX= 500", "maximiseFormY= 400"};
+    QTest::newRow("landscape lock") << kLandscape
+                                    << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300", "landscapeYoffset=200"})
+                                    << QPointF(300, 200) << "landscape";
+    QTest::newRow("landscape lock, no offset keeps saved")
+        << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeYoffset=200"}) << QPointF(500, 400)
+        << "landscape";
+    QTest::newRow("landscape lock, empty offset keeps saved")
+        << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=", "landscapeYoffset=200"})
+        << QPointF(500, 400) << "landscape";
+    QTest::newRow("landscape lock, empty top offset") << kLandscape
+                                                      << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300"})
+                                                      << QPointF(300, 0) << "landscape";
+    QTest::newRow("landscape lock, letters") << kLandscape
+                                             << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=abc", "landscapeYoffset=x"})
+                                             << QPointF(0, 0) << "landscape";
+    QTest::newRow("landscape lock off") << kLandscape
+                                        << (saved + QStringList{"widgetLandscape=0", "landscapeHoffset=300", "landscapeYoffset=200"})
+                                        << QPointF(500, 400) << "landscape";
+    QTest::newRow("landscape lock not exactly 1")
+        << kLandscape << (saved + QStringList{"widgetLandscape=yes", "landscapeHoffset=300", "landscapeYoffset=200"})
+        << QPointF(500, 400) << "landscape";
+    QTest::newRow("portrait lock on landscape screen")
+        << kLandscape << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=100", "portraitYoffset=700"})
+        << QPointF(500, 400) << "landscape";
+    QTest::newRow("portrait lock") << kPortrait
+                                   << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=100", "portraitYoffset=700"})
+                                   << QPointF(100, 700) << "portrait";
+    QTest::newRow("portrait lock, empty left offset counts as 0")
+        << kPortrait << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=", "portraitYoffset=300"})
+        << QPointF(0, 300) << "portrait";
+    QTest::newRow("portrait lock, no offsets") << kPortrait << (saved + QStringList{"widgetPortrait=1"}) << QPointF(0, 0)
+                                               << "portrait";
+    QTest::newRow("landscape lock on portrait screen")
+        << kPortrait << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300", "landscapeYoffset=200"})
+        << QPointF(500, 400) << "portrait";
+    QTest::newRow("square screen is portrait")
+        << QSize(1080, 1080)
+        << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=50", "portraitYoffset=60", "widgetLandscape=1",
+                                "landscapeHoffset=300", "landscapeYoffset=200"})
+        << QPointF(50, 60) << "portrait";
+    QTest::newRow("locked outside the screen is corrected")
+        << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=5000", "landscapeYoffset=-20"})
+        << QPointF(1770, 0) << "landscape";
+    QTest::newRow("negative portrait offsets")
+        << kPortrait << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=-50", "portraitYoffset=-60"})
+        << QPointF(10, 0) << "portrait";
+    QTest::newRow("portrait offsets below the screen")
+        << kPortrait << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=1031", "portraitYoffset=1871"})
+        << QPointF(930, 1770) << "portrait";
+}
+
+void TestPlacement::orientationLocks()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QStringList, lines);
+    QFETCH(QPointF, expected);
+    QFETCH(QString, orientation);
+    testing::Environment env;
+    startOn(env, screen, lines);
+    QCOMPARE(formPos(), expected);
+    QCOMPARE(gblOrientation, orientation);
+    QVERIFY2(env.dialogs->messages.isEmpty(), qPrintable(messageTexts(env).join('\n')));
+}
+
+void TestPlacement::aspectHiding_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("aspectHidden");
+    QTest::addColumn<double>("opacity");
+    QTest::newRow("landscape, hidden in landscape") << kLandscape << "2" << 0.0;
+    QTest::newRow("landscape, hidden in portrait") << kLandscape << "1" << 0.6;
+    QTest::newRow("landscape, never") << kLandscape << "0" << 0.6;
+    QTest::newRow("landscape, other text") << kLandscape << "landscape" << 0.6;
+    QTest::newRow("portrait, hidden in portrait") << kPortrait << "1" << 0.0;
+    QTest::newRow("portrait, hidden in landscape") << kPortrait << "2" << 0.6;
+    QTest::newRow("portrait, other text") << kPortrait << "01" << 0.6;
+    QTest::newRow("square, hidden in portrait") << QSize(1080, 1080) << "1" << 0.0;
+}
+
+void TestPlacement::aspectHiding()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, aspectHidden);
+    QFETCH(double, opacity);
+    testing::Environment env;
+    placeOn(env, screen, {"aspectHidden=" + aspectHidden, "opacity=60"});
+    QCOMPARE(gblPlanetWidget->opacity(), opacity);
+    QVERIFY(!gblPlanetWidget->Hidden());
+}
+
+void TestPlacement::turningAwayFromHiddenOrientationShowsWidget()
+{
+    testing::Environment env;
+    placeOn(env, kPortrait, {"aspectHidden=1", "opacity=80"});
+    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    // Transparent takes no clicks once painted.
+    QTRY_VERIFY(!env.windows->regions.isEmpty() && env.windows->regions.last().isEmpty());
+
+    env.screen->screenSize = kLandscape;
+    frmTimer()->rotationTimer_Timer();
+    QCOMPARE(gblOrientation, QStringLiteral("landscape"));
+    QCOMPARE(gblPlanetWidget->opacity(), 0.8);
+    // Shown again means drawn again, and clickable where drawn.
+    QTRY_VERIFY(!env.windows->regions.last().isEmpty());
+
+    env.screen->screenSize = kPortrait;
+    frmTimer()->rotationTimer_Timer();
+    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QTRY_VERIFY(env.windows->regions.last().isEmpty());
+
+    // A widget hidden for a while stays hidden whichever way the screen turns.
+    configureTimers();
+    mnuHideWidget_Click();
+    env.screen->screenSize = kLandscape;
+    frmTimer()->rotationTimer_Timer();
+    QVERIFY(gblPlanetWidget->Hidden());
+    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+}
+
+void TestPlacement::turningAwayAfterFullStartShowsWidget()
+{
+    // The whole start, the preferences window's own orientation rule at its load included.
+    testing::Environment env;
+    startOn(env, kPortrait, {"aspectHidden=1"});
+    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    env.screen->screenSize = kLandscape;
+    frmTimer()->rotationTimer_Timer();
+    QCOMPARE(gblPlanetWidget->opacity(), 1.0);
+    QVERIFY(!gblPlanetWidget->Hidden());
+    QTRY_VERIFY(!env.windows->regions.isEmpty() && !env.windows->regions.last().isEmpty());
+    QVERIFY2(env.dialogs->messages.isEmpty(), qPrintable(messageTexts(env).join('\n')));
+}
+
+void TestPlacement::twipsFactors_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<float>("factor");
+    QTest::addColumn<int>("rounded");
+    QTest::newRow("96") << 96.0 << 15.0f << 15;
+    QTest::newRow("120") << 120.0 << 12.0f << 12;
+    QTest::newRow("144") << 144.0 << 10.0f << 10;
+    QTest::newRow("192, half to even") << 192.0 << 7.5f << 8;
+    QTest::newRow("160, 9 to 9") << 160.0 << 9.0f << 9;
+    QTest::newRow("288, 5") << 288.0 << 5.0f << 5;
+}
+
+void TestPlacement::twipsFactors()
+{
+    QFETCH(double, dpi);
+    QFETCH(float, factor);
+    QFETCH(int, rounded);
+    testing::Environment env;
+    env.screen->screenSize = QSize(1920, 1080);
+    env.screen->dpiX = dpi;
+    env.screen->dpiY = dpi;
+    QCOMPARE(fTwipsPerPixelX(), factor);
+    QCOMPARE(fTwipsPerPixelY(), factor);
+    determineScreenDimensions();
+    QCOMPARE(gblTwipsPerPixelX, rounded);
+    QCOMPARE(gblTwipsPerPixelY, rounded);
+    QCOMPARE(gblScreenWidth, 1920);
+    QCOMPARE(gblScreenHeight, 1080);
+    QCOMPARE(gblScreenWidthTwips, 1920 * rounded);
+    QCOMPARE(gblScreenHeightTwips, 1080 * rounded);
+    QCOMPARE(gblOldScreenWidth, 1920);
+    QCOMPARE(gblOldScreenHeight, 1080);
+    QVERIFY(env.dialogs->messages.isEmpty());
+}
+
+void TestPlacement::screenTooLargeForTwipsIsReported()
+{
+    testing::Environment env;
+    // No dots per inch on one axis: reported, and that axis has no twips.
+    env.screen->dpiY = 0;
+    determineScreenDimensions();
+    QCOMPARE(messageTexts(env), QStringList{"Error 11 (Division by zero) in procedure fTwipsPerPixelY of Module Module1"});
+    QCOMPARE(gblTwipsPerPixelY, 0);
+    QCOMPARE(gblScreenHeightTwips, 0);
+    QCOMPARE(gblTwipsPerPixelX, 15);
+    QCOMPARE(gblScreenWidthTwips, 1920 * 15);
+    QCOMPARE(gblOldScreenHeight, 1080);
+
+    // A product beyond 32 bits: reported, and the old sizes are not recorded.
+    env.dialogs->messages.clear();
+    env.screen->dpiY = 96;
+    env.screen->screenSize = QSize(200000000, 1080);
+    determineScreenDimensions();
+    QCOMPARE(messageTexts(env), QStringList{"Error 6 (Overflow) in procedure determineScreenDimensions of Form dock"});
+    QCOMPARE(gblScreenWidth, 200000000);
+    QCOMPARE(gblOldScreenWidth, 1920);
+}
+
+void TestPlacement::readPrefsPosition_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QPoint>("expected");
+    // A 400 x 300 window on 1920 x 1080.
+    QTest::newRow("nothing stored: centred") << 96.0 << QStringList{} << QPoint(760, 390);
+    QTest::newRow("stored") << 96.0 << QStringList{"formXPos=1500", "formYPos=3000"} << QPoint(100, 200);
+    QTest::newRow("stored left only") << 96.0 << QStringList{"formXPos=1500"} << QPoint(100, 390);
+    QTest::newRow("stored empty: centred") << 96.0 << QStringList{"formXPos=", "formYPos="} << QPoint(760, 390);
+    QTest::newRow("letters count as 0") << 96.0 << QStringList{"formXPos=abc", "formYPos=-"} << QPoint(0, 0);
+    QTest::newRow("negative") << 96.0 << QStringList{"formXPos=-1500", "formYPos=-30"} << QPoint(-100, -2);
+    QTest::newRow("120 dpi stored") << 120.0 << QStringList{"formXPos=1200", "formYPos=2400"} << QPoint(100, 200);
+    // The width is centred on the rounded twips screen, the height on the platform's own figure.
+    QTest::newRow("192 dpi centred") << 192.0 << QStringList{} << QPoint(824, 390);
+}
+
+void TestPlacement::readPrefsPosition()
+{
+    QFETCH(double, dpi);
+    QFETCH(QStringList, lines);
+    QFETCH(QPoint, expected);
+    testing::Environment env;
+    env.screen->dpiX = dpi;
+    env.screen->dpiY = dpi;
+    env.writeSettings(lines);
+    determineScreenDimensions();
+    QWidget window;
+    window.resize(400, 300);
+    ::readPrefsPosition(&window);
+    QCOMPARE(window.pos(), expected);
+    // The record holds what the file holds (empty when missing).
+    QCOMPARE(WidgetSettings.formXPos, env.fileValue("formXPos"));
+    QCOMPARE(WidgetSettings.formYPos, env.fileValue("formYPos"));
+}
+
+void TestPlacement::writePrefsPositionNormalWindow_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::newRow("96 dpi") << 96.0 << QPoint(100, 200) << "1500" << "3000";
+    QTest::newRow("120 dpi") << 120.0 << QPoint(100, 200) << "1200" << "2400";
+    QTest::newRow("192 dpi, fraction") << 192.0 << QPoint(101, 3) << "757.5" << "22.5";
+    QTest::newRow("negative") << 96.0 << QPoint(-10, 0) << "-150" << "0";
+}
+
+void TestPlacement::writePrefsPositionNormalWindow()
+{
+    QFETCH(double, dpi);
+    QFETCH(QPoint, pos);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    testing::Environment env;
+    env.screen->dpiX = dpi;
+    env.screen->dpiY = dpi;
+    env.writeSettings({"gaugeSize=40"});
+    QWidget window;
+    window.resize(400, 300);
+    window.move(pos);
+    ::writePrefsPosition(&window);
+    QCOMPARE(WidgetSettings.formXPos, x);
+    QCOMPARE(WidgetSettings.formYPos, y);
+    QCOMPARE(env.fileValue("formXPos"), x);
+    QCOMPARE(env.fileValue("formYPos"), y);
+    QCOMPARE(env.fileValue("gaugeSize"), QStringLiteral("40"));
+    // X first, as a new file shows.
+    const QString text = env.readSettingsText();
+    QVERIFY(text.indexOf("formXPos=") < text.indexOf("formYPos="));
+
+    // What it writes, it reads back to the same place.
+    QWidget again;
+    again.resize(400, 300);
+    ::readPrefsPosition(&again);
+    QCOMPARE(again.pos(), pos);
+}
+
+void TestPlacement::writePrefsPositionSkipsMinimisedAndMaximised_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("minimised") << int(Qt::WindowMinimized);
+    QTest::newRow("maximised") << int(Qt::WindowMaximized);
+}
+
+void TestPlacement::writePrefsPositionSkipsMinimisedAndMaximised()
+{
+    QFETCH(int, state);
+    testing::Environment env;
+    env.writeSettings({"formXPos=1500", "formYPos=3000"});
+    WidgetSettings.formXPos = QStringLiteral("1500");
+    WidgetSettings.formYPos = QStringLiteral("3000");
+    QWidget window;
+    window.move(300, 300);
+    window.setWindowState(Qt::WindowStates(state));
+    ::writePrefsPosition(&window);
+    QCOMPARE(WidgetSettings.formXPos, QStringLiteral("1500"));
+    QCOMPARE(WidgetSettings.formYPos, QStringLiteral("3000"));
+    QCOMPARE(env.fileValue("formXPos"), QStringLiteral("1500"));
+    QCOMPARE(env.fileValue("formYPos"), QStringLiteral("3000"));
+}
+
+void TestPlacement::twipsPixelConversion()
+{
+    testing::Environment env;
+    env.screen->dpiX = 120;
+    env.screen->dpiY = 144;
+    QCOMPARE(pixelsToTwipsX(10), 120.0);
+    QCOMPARE(pixelsToTwipsY(10), 100.0);
+    QCOMPARE(twipsToPixelsX(1200), 100.0);
+    QCOMPARE(twipsToPixelsY(1000), 100.0);
+    // A screen that reports no dots per inch converts like the usual 96 rather than dividing by 0.
+    env.screen->dpiX = 0;
+    QCOMPARE(twipsToPixelsX(1500), 100.0);
+}
+
+QTEST_MAIN(TestPlacement)
+#include "test_placement.moc"

@@ -1,0 +1,350 @@
+// The three background timers: hiding for a while and the reveal, the unhide request of a
+// second instance, and following changes of the screen size.
+#include <QtTest>
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "placement/placement.h"
+#include "placement/timers.h"
+#include "support/test_support.h"
+#include "widget/framework.h"
+#include "widget/planet_widget.h"
+#include "widget/widget_forms.h"
+
+namespace {
+
+void startWith(testing::Environment& env, QStringList lines)
+{
+    lines << QStringLiteral("firstTimeRun=false");
+    env.writeSettings(lines);
+    testing::startWidget();
+}
+
+FrmTimer* timers() { return frmTimer(); }
+
+void tick(int times)
+{
+    for (int i = 0; i < times; ++i)
+        timers()->revealWidgetTimer_Timer();
+}
+
+bool hidden() { return gblPlanetWidget && gblPlanetWidget->Hidden(); }
+
+// Restores real time when a test that sped the timers up ends, however it ends.
+struct TimeScale {
+    explicit TimeScale(double factor) { cTimer::setTimeScale(factor); }
+    ~TimeScale() { cTimer::setTimeScale(1); }
+};
+
+} // namespace
+
+class TestTimers : public QObject {
+    Q_OBJECT
+private slots:
+    void configureTimersStartsTwo();
+    void hidingTimeToMinutes_data();
+    void hidingTimeToMinutes();
+    void hideThenRevealOnTheRightTick_data();
+    void hideThenRevealOnTheRightTick();
+    void everyHideStartsCountingAfresh();
+    void unhideRequest_data();
+    void unhideRequest();
+    void unhideRequestLeavesOrientationHidingAlone();
+    void unhideKeepsEveryOtherKey();
+    void settingsFileVanishing_data();
+    void settingsFileVanishing();
+    void rotationReplacesOnlyOnSizeChange();
+    void timersTickByThemselves();
+};
+
+void TestTimers::configureTimersStartsTwo()
+{
+    testing::Environment env;
+    startWith(env, {});
+    QCOMPARE(timers()->rotationTimer->Interval(), 2500);
+    QCOMPARE(timers()->settingsTimer->Interval(), 6000);
+    QCOMPARE(timers()->revealWidgetTimer->Interval(), 5000);
+    QVERIFY(timers()->rotationTimer->Enabled());
+    QVERIFY(timers()->settingsTimer->Enabled());
+    QVERIFY(!timers()->revealWidgetTimer->Enabled());
+
+    // A reload loads the timers anew: the reveal timer of a hide is gone, the two run again.
+    mnuHideWidget_Click();
+    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    testing::stopWidget();
+    QVERIFY(!frmTimerLoaded());
+    testing::startWidget();
+    QVERIFY(!hidden());
+    QVERIFY(timers()->rotationTimer->Enabled());
+    QVERIFY(timers()->settingsTimer->Enabled());
+    QVERIFY(!timers()->revealWidgetTimer->Enabled());
+}
+
+void TestTimers::hidingTimeToMinutes_data()
+{
+    QTest::addColumn<QString>("hidingTime");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("0") << "0" << 0 << 1;
+    QTest::newRow("1") << "1" << 0 << 5;
+    QTest::newRow("2") << "2" << 0 << 10;
+    QTest::newRow("3") << "3" << 0 << 20;
+    QTest::newRow("4") << "4" << 0 << 30;
+    QTest::newRow("5") << "5" << 7 << 60;
+    QTest::newRow("6 keeps") << "6" << 7 << 7;
+    QTest::newRow("-1 keeps") << "-1" << 5 << 5;
+    QTest::newRow("empty keeps") << "" << 10 << 10;
+    QTest::newRow("blank before keeps") << " 2" << 0 << 0;
+    QTest::newRow("2.0 keeps") << "2.0" << 30 << 30;
+    QTest::newRow("letters keep") << "two" << 1 << 1;
+}
+
+void TestTimers::hidingTimeToMinutes()
+{
+    QFETCH(QString, hidingTime);
+    QFETCH(int, before);
+    QFETCH(int, minutes);
+    testing::Environment env;
+    WidgetSettings.hidingTime = hidingTime;
+    gblHideMinutes = std::int16_t(before);
+    setHidingTime();
+    QCOMPARE(int(gblHideMinutes), minutes);
+}
+
+void TestTimers::hideThenRevealOnTheRightTick_data()
+{
+    QTest::addColumn<QString>("hidingTime");
+    QTest::addColumn<int>("revealTick");
+    QTest::newRow("1 minute") << "0" << 12;
+    QTest::newRow("10 minutes") << "2" << 120;
+    QTest::newRow("60 minutes") << "5" << 720;
+    // Unrecognised since start: no minutes, so the first tick reveals.
+    QTest::newRow("unrecognised") << "7" << 1;
+}
+
+void TestTimers::hideThenRevealOnTheRightTick()
+{
+    QFETCH(QString, hidingTime);
+    QFETCH(int, revealTick);
+    testing::Environment env;
+    startWith(env, {"hidingTime=" + hidingTime, "opacity=70"});
+    QCOMPARE(env.fileValue("widgetHidden"), QString()); // not written at start
+
+    mnuHideWidget_Click();
+    QVERIFY(hidden());
+    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
+
+    tick(revealTick - 1);
+    QVERIFY(hidden());
+    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
+
+    tick(1);
+    QVERIFY(!hidden());
+    QCOMPARE(gblPlanetWidget->opacity(), 0.7);
+    QVERIFY(!timers()->revealWidgetTimer->Enabled());
+    QCOMPARE(int(gblRevealCount), 0);
+    QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
+    QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
+    // (An unknown hidingTime is the preferences list's own report; the hiding cycle reports nothing.)
+    for (const testing::RecordedMessage& m : env.dialogs->messages)
+        QVERIFY2(!m.text.contains("frmTimer") && !m.text.contains("menuForm") && !m.text.contains("setHidingTime"),
+                 qPrintable(m.text));
+}
+
+void TestTimers::everyHideStartsCountingAfresh()
+{
+    testing::Environment env;
+    startWith(env, {"hidingTime=0"});
+    mnuHideWidget_Click();
+    tick(5);
+    QCOMPARE(int(gblRevealCount), 5);
+
+    // Shown early by a second instance: still counting, the file still says hidden.
+    env.writeSettings({"hidingTime=0", "firstTimeRun=false", "widgetHidden=1", "unhide=true"});
+    timers()->settingsTimer_Timer();
+    QVERIFY(!hidden());
+    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    QCOMPARE(int(gblRevealCount), 5);
+    QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
+
+    // Hidden again: a whole minute from now, not the seven ticks the old count had left.
+    mnuHideWidget_Click();
+    QCOMPARE(int(gblRevealCount), 0);
+    tick(11);
+    QVERIFY(hidden());
+    tick(1);
+    QVERIFY(!hidden());
+
+    // The same while still hidden: a second hide starts its own minute.
+    mnuHideWidget_Click();
+    tick(8);
+    mnuHideWidget_Click();
+    tick(11);
+    QVERIFY(hidden());
+    tick(1);
+    QVERIFY(!hidden());
+}
+
+void TestTimers::unhideRequest_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("left"); // the key's value afterwards; null when removed
+    QTest::newRow("true") << "unhide=true" << true << QString();
+    QTest::newRow("key in other letter case") << "UNHIDE=true" << true << QString();
+    QTest::newRow("blanks around the value") << "unhide = true " << true << QString();
+    QTest::newRow("capitals") << "unhide=TRUE" << false << "TRUE";
+    QTest::newRow("capital T") << "unhide=True" << false << "True";
+    QTest::newRow("false") << "unhide=false" << false << "false";
+    QTest::newRow("1") << "unhide=1" << false << "1";
+    QTest::newRow("empty") << "unhide=" << false << "";
+    QTest::newRow("no key") << "gaugeSize=30" << false << QString();
+}
+
+void TestTimers::unhideRequest()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, shown);
+    QFETCH(QString, left);
+    testing::Environment env;
+    startWith(env, {"hidingTime=0"});
+    mnuHideWidget_Click();
+    env.writeSettings({"widgetHidden=1", "firstTimeRun=false", line});
+    timers()->settingsTimer_Timer();
+    QCOMPARE(!hidden(), shown);
+    QCOMPARE(env.fileValue("unhide"), left);
+    QCOMPARE(env.fileValue("unhide").isNull(), left.isNull());
+    // Nothing else of the hiding cycle changes.
+    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
+}
+
+void TestTimers::unhideRequestLeavesOrientationHidingAlone()
+{
+    // Turned into the orientation it is hidden in: transparent, but not Hidden.
+    testing::Environment env;
+    startWith(env, {"aspectHidden=1"});
+    env.screen->screenSize = QSize(1080, 1920);
+    timers()->rotationTimer_Timer();
+    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QVERIFY(!hidden());
+
+    env.writeSettings({"aspectHidden=1", "firstTimeRun=false", "unhide=true"});
+    timers()->settingsTimer_Timer();
+    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QVERIFY(env.fileValue("unhide").isNull());
+    QCOMPARE(env.fileValue("aspectHidden"), QStringLiteral("1"));
+}
+
+void TestTimers::unhideKeepsEveryOtherKey()
+{
+    testing::Environment env;
+    startWith(env, {"hidingTime=0"});
+    mnuHideWidget_Click();
+    // Another process rewrote the file since: its keys survive both the request's removal and
+    // the reveal's write.
+    env.writeSettings({"gaugeSize=40", "unhide=true", "maximiseFormX= 12", "; a comment", "custom=kept"});
+    timers()->settingsTimer_Timer();
+    tick(12);
+    QCOMPARE(env.fileValue("unhide"), QString());
+    QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
+    QCOMPARE(env.fileValue("gaugeSize"), QStringLiteral("40"));
+    QCOMPARE(env.fileValue("maximiseFormX"), QStringLiteral("12"));
+    QCOMPARE(env.fileValue("custom"), QStringLiteral("kept"));
+    QVERIFY(env.readSettingsText().contains("; a comment"));
+}
+
+void TestTimers::settingsFileVanishing_data()
+{
+    QTest::addColumn<bool>("wholeFolder");
+    QTest::newRow("file deleted") << false;
+    QTest::newRow("folder deleted") << true;
+}
+
+void TestTimers::settingsFileVanishing()
+{
+    QFETCH(bool, wholeFolder);
+    testing::Environment env;
+    startWith(env, {"hidingTime=0", "gaugeSize=40"});
+    mnuHideWidget_Click();
+    if (wholeFolder)
+        QVERIFY(QDir(gblSettingsDir).removeRecursively());
+    else
+        QVERIFY(QFile::remove(gblSettingsFile));
+
+    // Every timer goes on ticking without a report; the hiding cycle ends as usual.
+    for (int i = 0; i < 3; ++i) {
+        timers()->settingsTimer_Timer();
+        timers()->rotationTimer_Timer();
+    }
+    QVERIFY(hidden());
+    tick(12);
+    QVERIFY(!hidden());
+    QVERIFY(!timers()->revealWidgetTimer->Enabled());
+    QVERIFY(env.dialogs->messages.isEmpty());
+    QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("40"));
+    if (wholeFolder) {
+        QVERIFY(!QFile::exists(gblSettingsFile));
+    } else {
+        // The reveal writes its one key into a new file, like any writer would.
+        QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
+    }
+}
+
+void TestTimers::rotationReplacesOnlyOnSizeChange()
+{
+    testing::Environment env;
+    startWith(env, {"maximiseFormX= 100", "maximiseFormY= 100"});
+    WidgetForm* form = fMain()->planetForm();
+    const int widthTwips = gblScreenWidthTwips;
+
+    // Same size: nothing is re-placed, even a form that stands off the screen.
+    form->Move(2500, 1500);
+    env.screen->dpiX = 192;
+    env.screen->dpiY = 192;
+    timers()->rotationTimer_Timer();
+    QCOMPARE(form->Left(), 2500.0f);
+    QCOMPARE(form->Top(), 1500.0f);
+
+    // A new size: placed again, and the new size becomes the one last placed.
+    env.screen->screenSize = QSize(1080, 1920);
+    timers()->rotationTimer_Timer();
+    QCOMPARE(form->Left(), 930.0f);
+    QCOMPARE(form->Top(), 1500.0f);
+    QCOMPARE(gblOrientation, QStringLiteral("portrait"));
+    QCOMPARE(gblOldScreenWidth, 1080);
+    QCOMPARE(gblOldScreenHeight, 1920);
+    // The twips are measured once per start.
+    QCOMPARE(gblScreenWidthTwips, widthTwips);
+    QCOMPARE(gblTwipsPerPixelX, 15);
+
+    form->Move(2500, 1500);
+    timers()->rotationTimer_Timer();
+    QCOMPARE(form->Left(), 2500.0f);
+}
+
+void TestTimers::timersTickByThemselves()
+{
+    // Wiring: the real timers, sped up, do the work of their handlers.
+    TimeScale fast(500);
+    testing::Environment env;
+    startWith(env, {"hidingTime=0"});
+    mnuHideWidget_Click();
+    QVERIFY(hidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!hidden(), 2000);
+    QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
+
+    sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), QStringLiteral("true"), gblSettingsFile);
+    QTRY_VERIFY_WITH_TIMEOUT(env.fileValue("unhide").isNull(), 2000);
+
+    WidgetForm* form = fMain()->planetForm();
+    form->Move(5000, 100);
+    env.screen->screenSize = QSize(1280, 1024);
+    QTRY_COMPARE_WITH_TIMEOUT(form->Left(), 1130.0f, 2000);
+}
+
+QTEST_MAIN(TestTimers)
+#include "test_timers.moc"
