@@ -1,5 +1,6 @@
 #include "widget/about_panel.h"
 
+#include "app/error_report.h"
 #include "app/globals.h"
 #include "app/settings.h"
 #include "version.h"
@@ -84,16 +85,20 @@ void cwAbout::Draw(DrawingContext& CC, double dx, double dy, double alpha)
     CC.RenderSurfaceContent(QStringLiteral("about"), pictureLeft_, pictureTop_, 0, 0, 1, alpha);
     W->setFontBold(true);
     W->setFontName(WidgetSettings.prefsFont);
-    CC.SelectFont(W->font(), QColor(214, 226, 244));
-    CC.DrawText(0, 0, dx + 350, dy - 390, aboutVersionText(), 2, alpha);
+    W->setFontSpacing(0);
+    CC.SelectFont(*W, true);
+    // One line, right-aligned in the top band of the card as far as the form shows it: the
+    // words sit in the calm upper right corner and the leading blanks run off to the left.
+    CC.DrawText(0, 0, dx + 350, dy - 390, aboutVersionText(), false, 0, 2, true, 0, alpha);
 }
 
 void aboutClickEvent()
 {
-    cfMain* main = fMain();
-    WidgetForm* form = main->aboutForm();
-    if (!form || !gblAboutWidget)
+    WidgetForm* form = fMain()->aboutForm();
+    if (!form || !gblAboutWidget) {
+        reportError(ErrorCode::ObjectRequired, QStringLiteral("aboutClickEvent"), QStringLiteral("Module Module1"));
         return;
+    }
     form->Move(float(gblScreenWidth / 2.0 - form->width() / 2.0), float(gblScreenHeight / 2.0 - form->height() / 2.0));
     form->Show();
     form->ZOrder();

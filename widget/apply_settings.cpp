@@ -48,8 +48,12 @@ void adjustMainControls()
     menu->setChecked("mnuLockWidget", locked);
     gblPlanetWidget->setLocked(locked);
 
-    if (WidgetForm* form = fMain()->planetForm())
-        form->setShowInTaskbar(!is(WidgetSettings.showTaskbar, "0"));
+    WidgetForm* form = fMain()->planetForm();
+    if (!form) {
+        reportError(ErrorCode::ObjectRequired, QStringLiteral("adjustMainControls"), QStringLiteral("Module modMain"));
+        return;
+    }
+    form->setShowInTaskbar(!is(WidgetSettings.showTaskbar, "0"));
 
     setWindowZordering();
     setMainTooltips();
@@ -62,8 +66,10 @@ void adjustMainControls()
 void setWindowZordering()
 {
     WidgetForm* form = fMain()->planetForm();
-    if (!form)
+    if (!form) {
+        reportError(ErrorCode::ObjectRequired, QStringLiteral("setWindowZordering"), QStringLiteral("Module modMain"));
         return;
+    }
     const double level = fVal(WidgetSettings.windowLevel);
     // Only whole levels 0, 1 and 2 move the form; anything else leaves its level alone.
     if (level == 0 || level == 1 || level == 2)
@@ -72,12 +78,14 @@ void setWindowZordering()
 
 void setMainTooltips()
 {
-    if (gblPlanetWidget) {
-        if (!is(WidgetSettings.enableTooltips, "1"))
-            gblPlanetWidget->Widget()->setToolTip(QString());
-        else
-            gblPlanetWidget->Widget()->setToolTip(QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
+    if (!gblPlanetWidget) {
+        reportError(ErrorCode::ObjectRequired, QStringLiteral("setMainTooltips"), QStringLiteral("Module Module1"));
+        return;
     }
+    if (!is(WidgetSettings.enableTooltips, "1"))
+        gblPlanetWidget->Widget()->setToolTip(QString());
+    else
+        gblPlanetWidget->Widget()->setToolTip(QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
     ChangeToolTipWidgetDefaultSettings(Cairo().toolTipWidget().Widget());
 }
 

@@ -1,12 +1,24 @@
 #include "widget/drawing_context.h"
 
 #include "widget/image_list.h"
+#include "widget/widget_base.h"
+#include "widget/widget_form.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
-DrawingContext::DrawingContext(QPainter& painter, ImageList& images, QVector<DrawnImage>* drawn)
-    : painter_(painter), images_(images), drawn_(drawn)
+DrawingContext::DrawingContext(QPainter& painter, ImageList& images, PaintRecord* record, const QRectF& visible,
+                               bool measureOnly)
+    : painter_(painter), images_(images), record_(record), visible_(visible), measureOnly_(measureOnly)
 {
+}
+
+void DrawingContext::record(const QRect& deviceRect)
+{
+    if (record_)
+        record_->bounds |= deviceRect;
 }
 
 void DrawingContext::ScaleDrawings(double sx, double sy) { painter_.scale(sx, sy); }
@@ -18,11 +30,16 @@ void DrawingContext::RenderSurfaceContent(const QString& key, double x, double y
         return;
     const QSize own = images_.image(key).size();
     const QRectF logical(x, y, width > 0 ? width : own.width(), height > 0 ? height : own.height());
-    // Scale once into device pixels and draw 1:1 from the cache.
+    // Scaled once into device pixels and drawn 1:1 from the cache.
     const QRectF device = painter_.transform().mapRect(logical);
     const QRect target(int(std::lround(device.x())), int(std::lround(device.y())),
                        int(std::lround(device.width())), int(std::lround(device.height())));
     if (target.isEmpty())
+        return;
+    if (record_)
+        record_->images.append({key, target});
+    record(target);
+    if (measureOnly_)
         return;
     const QImage& img = images_.scaled(key, target.size(), filter);
     painter_.save();
@@ -30,26 +47,37 @@ void DrawingContext::RenderSurfaceContent(const QString& key, double x, double y
     painter_.setOpacity(std::min(1.0, alpha));
     painter_.drawImage(target.topLeft(), img);
     painter_.restore();
-    if (drawn_)
-        drawn_->append({key, target});
 }
 
-void DrawingContext::SelectFont(const QFont& font, const QColor& colour)
+void DrawingContext::SelectFont(const WidgetBase& base, bool withColour)
 {
-    painter_.setFont(font);
-    textColour_ = colour;
+    painter_.setFont(base.font());
+    if (withColour)
+        textColour_ = base.foreColour();
 }
 
-void DrawingContext::DrawText(double x, double y, double width, double height, const QString& text, int alignment,
-                              double alpha)
+void DrawingContext::DrawText(double x, double y, double dx, double dy, const QString& text, bool wordWrap,
+                              int vAlign, int hAlign, bool fitToForm, double innerSpace, double alpha)
 {
-    if (!(alpha > 0.0) || width <= 0 || height <= 0)
+    if (!(alpha > 0.0))
         return;
-    Qt::Alignment align = Qt::AlignTop;
-    align |= alignment == 2 ? Qt::AlignRight : alignment == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+    QRectF box(x, y, dx, dy);
+    if (fitToForm)
+        box &= visible_;
+    const double inset = QFontMetricsF(painter_.font()).height() + std::max(0.0, innerSpace);
+    box.adjust(inset, inset, -inset, -inset);
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    int flags = vAlign == 2 ? Qt::AlignBottom : vAlign == 1 ? Qt::AlignVCenter : Qt::AlignTop;
+    flags |= hAlign == 2 ? Qt::AlignRight : hAlign == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+    flags |= wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    record(painter_.transform().mapRect(box).toAlignedRect());
+    if (measureOnly_)
+        return;
     painter_.save();
+    painter_.setClipRect(box, Qt::IntersectClip);
     painter_.setOpacity(std::min(1.0, alpha));
     painter_.setPen(textColour_);
-    painter_.drawText(QRectF(x, y, width, height), int(align) | Qt::TextWordWrap, text);
+    painter_.drawText(box, flags, text);
     painter_.restore();
 }

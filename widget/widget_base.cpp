@@ -2,10 +2,15 @@
 
 #include "widget/widget_form.h"
 
-WidgetBase::WidgetBase(QObject* owner) : QObject(owner) {}
+WidgetBase::WidgetBase(QObject* owner) : QObject(owner)
+{
+    // The framework's own text size, whatever the application's default font is.
+    font_.setPointSizeF(10);
+}
 
 void WidgetBase::Refresh()
 {
+    ++refreshRequests_;
     if (form_)
         form_->repaintWidget(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The drawing and input surface of one widget on a widget form (the "W" of every widget class).
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,8 @@ public:
 
     // Asks for a repaint of this widget's rectangle at the next chance.
     void Refresh();
+    // How many repaints have been asked for since creation.
+    int refreshRequests() const { return refreshRequests_; }
 
     QString ToolTip() const { return toolTip_; }
     void setToolTip(const QString& text);
@@ -37,11 +40,17 @@ public:
     void setFontSize(double points);
     bool FontBold() const { return font_.bold(); }
     void setFontBold(bool bold) { font_.setBold(bold); }
+    // Extra pixels between letters; 0 is the font's own spacing.
+    double FontSpacing() const { return font_.letterSpacing(); }
+    void setFontSpacing(double pixels) { font_.setLetterSpacing(QFont::AbsoluteSpacing, pixels); }
     const QFont& font() const { return font_; }
 
     // Background colour (0x00BBGGRR) and the flag given at creation; kept for the widgets' own use.
     quint32 BackColor = 4473924;
     bool ImplicitFlag = true;
+    // Text colour (0x00BBGGRR): a pale grey-blue that reads on dark cards and the desktop alike.
+    quint32 ForeColor = 0xF4E8DC;
+    QColor foreColour() const { return QColor(int(ForeColor & 0xFF), int((ForeColor >> 8) & 0xFF), int((ForeColor >> 16) & 0xFF)); }
 
     WidgetCollection& Widgets() { return widgets_; }
 
@@ -57,6 +66,7 @@ public:
 private:
     friend class WidgetForm;
     QString toolTip_;
+    int refreshRequests_ = 0;
     QFont font_;
     WidgetCollection widgets_;
     QRectF rect_;

@@ -78,7 +78,13 @@ WidgetForm::WidgetForm(const QString& caption, int width, int height)
     updateInputRegion();
 }
 
-WidgetForm::~WidgetForm() = default;
+WidgetForm::~WidgetForm()
+{
+    // The widgets die with the form's children, after this object's members are gone.
+    for (WidgetBase* w : std::as_const(widgets_))
+        disconnect(w, nullptr, this, nullptr);
+    widgets_.clear();
+}
 
 WidgetBase* WidgetForm::AddWidget(WidgetBase* widget, const QString& key, double x, double y, double width,
                                   double height)
@@ -88,7 +94,10 @@ WidgetBase* WidgetForm::AddWidget(WidgetBase* widget, const QString& key, double
     widget->rect_ = QRectF(x, y, width, height);
     widget->form_ = this;
     widgets_.append(widget);
-    connect(widget, &QObject::destroyed, this, [this, widget] { widgets_.removeAll(widget); });
+    connect(widget, &QObject::destroyed, this, [this, widget] {
+        widgets_.removeAll(widget);
+        drawnBounds_.remove(widget);
+    });
     widgetToolTipChanged(widget);
     return widget;
 }
@@ -116,7 +125,7 @@ void WidgetForm::Hide() { hide(); }
 void WidgetForm::ZOrder()
 {
     if (!unloaded_)
-        raise();
+        platform::windowSystem().bringToFront(this);
 }
 
 int WidgetForm::WindowState() const
@@ -149,6 +158,9 @@ void WidgetForm::Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
+    // The widgets' timers die with the form; none of them may tick on a form being torn down.
+    for (cTimer* timer : findChildren<cTimer*>())
+        timer->setEnabled(false);
     DblClick = nullptr;
     MouseMove = nullptr;
     MouseUp = nullptr;
@@ -166,13 +178,38 @@ void WidgetForm::repaintWidget(WidgetBase* widget)
 {
     if (unloaded_)
         return;
-    update(widget->rect().toAlignedRect() & rect());
+    // Only what the widget drew last time and what it is about to draw: a measuring pass of its
+    // paint handler says the latter without drawing anything.
+    static QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter measure(&scratch);
+    const QRect next = paintWidget(widget, measure, true).bounds;
+    const QRect dirty = (drawnBounds_.value(widget) | next) & widget->rect().toAlignedRect() & rect();
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void WidgetForm::widgetToolTipChanged(WidgetBase* widget)
 {
     if (!widgets_.isEmpty() && widgets_.first() == widget)
         setToolTip(widget->ToolTip());
+}
+
+PaintRecord WidgetForm::paintWidget(WidgetBase* widget, QPainter& painter, bool measureOnly)
+{
+    PaintRecord record;
+    if (!widget->W_Paint)
+        return record;
+    const QRectF r = widget->rect();
+    painter.save();
+    painter.translate(r.topLeft());
+    if (!measureOnly)
+        painter.setClipRect(QRectF(QPointF(0, 0), r.size()));
+    // The part of the widget that lies on the form.
+    const QRectF visible = QRectF(QPointF(0, 0), r.size()) & QRectF(-r.topLeft(), QSizeF(size()));
+    DrawingContext cc(painter, Cairo().imageList(), &record, visible, measureOnly);
+    widget->W_Paint(cc, left_ + r.x(), top_ + r.y(), r.width(), r.height());
+    painter.restore();
+    return record;
 }
 
 void WidgetForm::paintEvent(QPaintEvent*)
@@ -182,16 +219,11 @@ void WidgetForm::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::TextAntialiasing);
     QVector<DrawnImage> drawn;
     for (WidgetBase* w : widgets_) {
-        if (!w->W_Paint)
-            continue;
-        p.save();
-        p.translate(w->rect().topLeft());
-        p.setClipRect(QRectF(QPointF(0, 0), w->rect().size()));
-        DrawingContext cc(p, Cairo().imageList(), &drawn);
-        const QRectF r = w->rect();
-        w->W_Paint(cc, left_ + r.x(), top_ + r.y(), r.width(), r.height());
-        p.restore();
+        const PaintRecord record = paintWidget(w, p, false);
+        drawn += record.images;
+        drawnBounds_.insert(w, record.bounds & w->rect().toAlignedRect());
     }
+    // The click shape follows the drawn shape, and only changes when that does.
     if (drawn != drawn_ || !inputRegionSet_) {
         drawn_ = drawn;
         updateInputRegion();

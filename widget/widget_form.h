@@ -3,6 +3,7 @@
 // Positions are kept as the program sets them (single precision, screen pixels); events carry
 // the framework's argument meanings: buttons 1 left, 2 right, 4 middle; Shift 1, Ctrl 2, Alt 4;
 // Windows key codes; wheel keys with 8 for Ctrl.
+#include <QHash>
 #include <QPointer>
 #include <QRegion>
 #include <QVector>
@@ -43,6 +44,8 @@ public:
 
     // The pixels that take the mouse (what the widgets drew with any alpha).
     QRegion inputRegion() const { return inputRegion_; }
+    // The area the last paint of a widget drew on, in form pixels.
+    QRect drawnBounds(WidgetBase* widget) const { return drawnBounds_.value(widget); }
 
     std::function<void()> DblClick;
     std::function<void(int Button, int Shift, float X, float Y)> MouseMove;
@@ -65,10 +68,13 @@ protected:
 private:
     QPointF localPos(const QPointF& globalPos) const;
     WidgetBase* widgetAt(const QPointF& local) const;
+    // Runs a widget's paint handler on the painter; measureOnly records without drawing.
+    PaintRecord paintWidget(WidgetBase* widget, QPainter& painter, bool measureOnly);
     void updateInputRegion();
 
     QVector<WidgetBase*> widgets_;
     QVector<DrawnImage> drawn_;
+    QHash<WidgetBase*, QRect> drawnBounds_;
     QRegion inputRegion_;
     bool inputRegionSet_ = false;
     float left_ = 0;

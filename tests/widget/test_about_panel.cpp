@@ -1,0 +1,261 @@
+// The about panel: centring, the fade states and their ticks, closing with any button, and the
+// version text on the card.
+#include <QtTest>
+
+#include "app/globals.h"
+#include "support/test_support.h"
+#include "version.h"
+#include "widget/about_panel.h"
+#include "widget/framework.h"
+#include "widget/widget_forms.h"
+
+namespace {
+
+struct Started {
+    Started()
+    {
+        env.writeSettings({"firstTimeRun=false", "prefsFont=DejaVu Sans"});
+        testing::startWidget();
+        // The rotation timer keeps these current in a running program.
+        gblScreenWidth = 1920;
+        gblScreenHeight = 1080;
+        env.dialogs->messages.clear();
+    }
+    testing::Environment env;
+};
+
+WidgetForm* aboutForm() { return fMain()->aboutForm(); }
+int refreshes() { return gblAboutWidget->Widget()->refreshRequests(); }
+
+// Runs fade-in ticks and returns how many of them asked for a repaint.
+int fadeInTicks(int n)
+{
+    const int before = refreshes();
+    for (int i = 0; i < n; ++i)
+        gblAboutWidget->tmrFadeIn_Timer();
+    return refreshes() - before;
+}
+
+int fadeOutTicks(int n)
+{
+    const int before = refreshes();
+    for (int i = 0; i < n; ++i)
+        gblAboutWidget->tmrFadeOut_Timer();
+    return refreshes() - before;
+}
+
+// The panel drawn at full alpha with and without its text, in widget pixels.
+QImage drawPanel(bool withText)
+{
+    QImage img(464, 670, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    DrawingContext cc(p, Cairo().imageList(), nullptr, QRectF(0, 0, 350, 670));
+    if (withText)
+        gblAboutWidget->Draw(cc, 464, 670, 1.0);
+    else
+        cc.RenderSurfaceContent(QStringLiteral("about"), 0, 0, 0, 0, 1, 1.0);
+    return img;
+}
+
+} // namespace
+
+class TestAboutPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void closedAtStart();
+    void opensCentredAndFadesIn();
+    void fadeInTicks();
+    void fadeOutTicks();
+    void anyButtonCloses_data();
+    void anyButtonCloses();
+    void pressWhileFadingIn();
+    void aboutWhileShown();
+    void reopenStartsFromZero();
+    void followsTheScreenSize();
+    void fadesWithRealTimers();
+    void versionText();
+    void versionDrawnOnTheCard();
+    void noFormIsReported();
+};
+
+void TestAboutPanel::closedAtStart()
+{
+    Started s;
+    QVERIFY(gblAboutWidget);
+    QCOMPARE(gblAboutWidget->opacity(), 0.0);
+    QVERIFY(!gblAboutWidget->show());
+    QCOMPARE(gblAboutWidget->tmrFadeIn()->Interval(), 20);
+    QCOMPARE(gblAboutWidget->tmrFadeOut()->Interval(), 20);
+    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QVERIFY(!aboutForm()->isVisible());
+}
+
+void TestAboutPanel::opensCentredAndFadesIn()
+{
+    Started s;
+    const int before = refreshes();
+    aboutClickEvent();
+    // Halves are not rounded: 1080 / 2 - 675 / 2.
+    QCOMPARE(aboutForm()->Left(), 785.0f);
+    QCOMPARE(aboutForm()->Top(), 202.5f);
+    QVERIFY(aboutForm()->isVisible());
+    QVERIFY(gblAboutWidget->show());
+    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QCOMPARE(gblAboutWidget->opacity(), 0.0);
+    QCOMPARE(refreshes() - before, 1);
+    QVERIFY(s.env.dialogs->messages.isEmpty());
+}
+
+void TestAboutPanel::fadeInTicks()
+{
+    Started s;
+    aboutClickEvent();
+    QCOMPARE(::fadeInTicks(19), 19);
+    QVERIFY(qAbs(gblAboutWidget->opacity() - 0.95) < 1e-9);
+    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    // The twentieth tick lands a little above 1, sets exactly 1, stops, and asks for no repaint.
+    QCOMPARE(::fadeInTicks(1), 0);
+    QCOMPARE(gblAboutWidget->opacity(), 1.0);
+    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+    QVERIFY(aboutForm()->isVisible());
+}
+
+void TestAboutPanel::fadeOutTicks()
+{
+    Started s;
+    aboutClickEvent();
+    ::fadeInTicks(20);
+    gblAboutWidget->W_MouseDown(1, 0, 100, 100);
+    QVERIFY(gblAboutWidget->tmrFadeOut()->Enabled());
+    QCOMPARE(::fadeOutTicks(19), 19);
+    QVERIFY(qAbs(gblAboutWidget->opacity() - 0.05) < 1e-9);
+    QVERIFY(aboutForm()->isVisible());
+    QCOMPARE(::fadeOutTicks(1), 0);
+    QCOMPARE(gblAboutWidget->opacity(), 0.0);
+    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QVERIFY(!aboutForm()->isVisible());
+}
+
+void TestAboutPanel::anyButtonCloses_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("left") << 1;
+    QTest::newRow("right") << 2;
+    QTest::newRow("middle") << 4;
+}
+
+void TestAboutPanel::anyButtonCloses()
+{
+    QFETCH(int, button);
+    Started s;
+    aboutClickEvent();
+    ::fadeInTicks(20);
+    gblAboutWidget->W_MouseDown(button, 0, 10, 10);
+    QVERIFY(gblAboutWidget->tmrFadeOut()->Enabled());
+    ::fadeOutTicks(20);
+    QVERIFY(!aboutForm()->isVisible());
+}
+
+void TestAboutPanel::pressWhileFadingIn()
+{
+    Started s;
+    aboutClickEvent();
+    ::fadeInTicks(5);
+    gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+    // Both run on, each to its own end.
+    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    QVERIFY(gblAboutWidget->tmrFadeOut()->Enabled());
+    ::fadeOutTicks(2);
+    QVERIFY(qAbs(gblAboutWidget->opacity() - 0.15) < 1e-9);
+    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+}
+
+void TestAboutPanel::aboutWhileShown()
+{
+    Started s;
+    aboutClickEvent();
+    ::fadeInTicks(20);
+    aboutClickEvent();
+    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    QCOMPARE(::fadeInTicks(1), 0);
+    QCOMPARE(gblAboutWidget->opacity(), 1.0);
+    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+}
+
+void TestAboutPanel::reopenStartsFromZero()
+{
+    Started s;
+    aboutClickEvent();
+    ::fadeInTicks(20);
+    gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+    ::fadeOutTicks(20);
+    aboutClickEvent();
+    QCOMPARE(gblAboutWidget->opacity(), 0.0);
+    QVERIFY(aboutForm()->isVisible());
+    ::fadeInTicks(1);
+    QVERIFY(qAbs(gblAboutWidget->opacity() - 0.05) < 1e-12);
+}
+
+void TestAboutPanel::followsTheScreenSize()
+{
+    Started s;
+    gblScreenWidth = 1080;
+    gblScreenHeight = 1920;
+    aboutClickEvent();
+    QCOMPARE(aboutForm()->Left(), 365.0f);
+    QCOMPARE(aboutForm()->Top(), 622.5f);
+}
+
+void TestAboutPanel::fadesWithRealTimers()
+{
+    Started s;
+    aboutClickEvent();
+    QTRY_COMPARE_WITH_TIMEOUT(gblAboutWidget->opacity(), 1.0, 3000);
+    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+    gblAboutWidget->W_MouseDown(2, 0, 10, 10);
+    QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
+    QCOMPARE(gblAboutWidget->opacity(), 0.0);
+}
+
+void TestAboutPanel::versionText()
+{
+    const QString text = aboutVersionText();
+    QCOMPARE(text.size(), 124 + 8 + QString::fromLatin1(KELVO_VERSION).size());
+    QCOMPARE(text.left(124), QString(124, QLatin1Char(' ')));
+    QCOMPARE(text.mid(124), QStringLiteral("version ") + QStringLiteral(KELVO_VERSION));
+}
+
+void TestAboutPanel::versionDrawnOnTheCard()
+{
+    Started s;
+    QVERIFY(Cairo().imageList().Exists(QStringLiteral("about")));
+    const QImage card = drawPanel(false);
+    const QImage withText = drawPanel(true);
+    // Where the text changed the picture: that must be inside the part of the card the form
+    // shows, in its upper right, clear of the edges.
+    QRect changed;
+    for (int y = 0; y < card.height(); ++y)
+        for (int x = 0; x < card.width(); ++x)
+            if (card.pixel(x, y) != withText.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(QRect(175, 8, 165, 100).contains(changed), qPrintable(QStringLiteral("text at %1,%2 %3x%4")
+                                                                    .arg(changed.x()).arg(changed.y())
+                                                                    .arg(changed.width()).arg(changed.height())));
+    QVERIFY(changed.width() > 40); // the words, not a stray pixel
+}
+
+void TestAboutPanel::noFormIsReported()
+{
+    testing::Environment env;
+    aboutClickEvent();
+    QCOMPARE(env.dialogs->messages.size(), 1);
+    QCOMPARE(env.dialogs->messages.first().text,
+             QStringLiteral("Error 424 (Object required) in procedure aboutClickEvent of Module Module1"));
+}
+
+QTEST_MAIN(TestAboutPanel)
+#include "test_about_panel.moc"

@@ -1,0 +1,308 @@
+// The planet widget: size setter and clamp, the Ctrl+wheel rules, hiding, the right button,
+// and what a paint puts on the form (place, size, click shape, repaint area).
+#include <QMenu>
+#include <QPaintEvent>
+#include <QtTest>
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "menu/menu_form.h"
+#include "support/test_support.h"
+#include "widget/framework.h"
+#include "widget/planet_widget.h"
+#include "widget/widget_forms.h"
+
+namespace {
+
+// Records the area of every paint event the form gets.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// The first line of a key counts, so the test's own lines come first.
+QStringList baseSettings(const QStringList& extra = {})
+{
+    return extra + QStringList{"firstTimeRun=false", "gaugeSize=50", "opacity=100", "windowLevel=1"};
+}
+
+} // namespace
+
+class TestPlanetWidget : public QObject {
+    Q_OBJECT
+private slots:
+    void zoomSetter_data();
+    void zoomSetter();
+    void wheel_data();
+    void wheel();
+    void hiddenAndOpacity_data();
+    void hiddenAndOpacity();
+    void rightButtonOpensMenu_data();
+    void rightButtonOpensMenu();
+    void paintsPictureAtZoom_data();
+    void paintsPictureAtZoom();
+    void clickShapeFollowsDrawnPixels();
+    void repaintCoversOnlyOldAndNewPicture();
+};
+
+void TestPlanetWidget::zoomSetter_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("written");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("repaints");
+    QTest::newRow("inside the range") << 0.3 << 0.5 << 0.5 << 1;
+    QTest::newRow("below the range") << 0.3 << 0.01 << 0.05 << 1;
+    QTest::newRow("above the range") << 0.3 << 2.0 << 1.2 << 1;
+    QTest::newRow("the same value again") << 0.5 << 0.5 << 0.5 << 0;
+    QTest::newRow("the upper limit again") << 1.2 << 1.2 << 1.2 << 0;
+    // Compared before clamping: 1.5 differs from the stored 1.2 every time.
+    QTest::newRow("1.5 a second time") << 1.5 << 1.5 << 1.2 << 1;
+    QTest::newRow("0.01 a second time") << 0.01 << 0.01 << 0.05 << 1;
+}
+
+void TestPlanetWidget::zoomSetter()
+{
+    QFETCH(double, start);
+    QFETCH(double, written);
+    QFETCH(double, zoom);
+    QFETCH(int, repaints);
+    testing::Environment env;
+    env.writeSettings(baseSettings());
+    testing::startWidget();
+    cwPlanet* planet = gblPlanetWidget;
+    QVERIFY(planet);
+    planet->setZoom(start);
+    const int before = planet->Widget()->refreshRequests();
+    planet->setZoom(written);
+    QCOMPARE(planet->Zoom(), zoom);
+    QCOMPARE(planet->Widget()->refreshRequests() - before, repaints);
+}
+
+void TestPlanetWidget::wheel_data()
+{
+    QTest::addColumn<QString>("gaugeSize");
+    QTest::addColumn<QString>("zoomDirection");
+    QTest::addColumn<QString>("ignoreMouse");
+    QTest::addColumn<int>("mouseKeys");
+    QTest::addColumn<int>("lineOffset");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("fileGaugeSize");
+
+    // A negative line offset is a turn away from the user. The file starts with "50.0", so an
+    // unchanged "50.0" means nothing was written.
+    QTest::newRow("ctrl, away, normal direction shrinks") << "50.0" << "down" << "0" << 8 << -1 << 0.48 << "48";
+    QTest::newRow("ctrl, towards, normal direction grows") << "50.0" << "down" << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("ctrl, three lines") << "50.0" << "down" << "0" << 8 << 3 << 0.56 << "56";
+    QTest::newRow("ctrl, away, up grows") << "50.0" << "up" << "0" << 8 << -1 << 0.52 << "52";
+    QTest::newRow("ctrl, towards, up shrinks") << "50.0" << "up" << "0" << 8 << 1 << 0.48 << "48";
+    QTest::newRow("direction 0 is normal") << "50.0" << "0" << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("direction 1 is normal") << "50.0" << "1" << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("empty direction is normal") << "50.0" << "" << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("Up in capitals is normal") << "50.0" << "Up" << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("ctrl+shift does nothing") << "50.0" << "down" << "0" << 12 << 1 << 0.5 << "50.0";
+    QTest::newRow("no key does nothing") << "50.0" << "down" << "0" << 0 << 1 << 0.5 << "50.0";
+    QTest::newRow("shift alone does nothing") << "50.0" << "down" << "0" << 4 << 1 << 0.5 << "50.0";
+    QTest::newRow("ctrl with left button does nothing") << "50.0" << "down" << "0" << 9 << 1 << 0.5 << "50.0";
+    QTest::newRow("ignoreMouse 1 does nothing") << "50.0" << "down" << "1" << 8 << 1 << 0.5 << "50.0";
+    QTest::newRow("ignoreMouse other text still resizes") << "50.0" << "down" << "yes" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("clamped at the top, still written") << "120.0" << "down" << "0" << 8 << 1 << 1.2 << "120";
+    QTest::newRow("clamped at the bottom, still written") << "5.0" << "down" << "0" << 8 << -1 << 0.05 << "5";
+    QTest::newRow("odd size lands on its neighbour") << "43" << "down" << "0" << 8 << 1 << 0.45 << "45";
+}
+
+void TestPlanetWidget::wheel()
+{
+    QFETCH(QString, gaugeSize);
+    QFETCH(QString, zoomDirection);
+    QFETCH(QString, ignoreMouse);
+    QFETCH(int, mouseKeys);
+    QFETCH(int, lineOffset);
+    QFETCH(double, zoom);
+    QFETCH(QString, fileGaugeSize);
+    testing::Environment env;
+    env.writeSettings({"firstTimeRun=false", "gaugeSize=" + gaugeSize, "ignoreMouse=" + ignoreMouse});
+    testing::startWidget();
+    cwPlanet* planet = gblPlanetWidget;
+    QVERIFY(planet);
+    planet->setZoomDirection(zoomDirection);
+    planet->W_MouseWheel(mouseKeys, 120, lineOffset, 400, 400);
+    QVERIFY(qAbs(planet->Zoom() - zoom) < 1e-9);
+    QCOMPARE(env.fileValue("gaugeSize"), fileGaugeSize);
+    QCOMPARE(WidgetSettings.gaugeSize, fileGaugeSize);
+}
+
+void TestPlanetWidget::hiddenAndOpacity_data()
+{
+    QTest::addColumn<QString>("opacitySetting");
+    QTest::addColumn<double>("shownOpacity");
+    QTest::newRow("100") << "100" << 1.0;
+    QTest::newRow("40") << "40" << 0.4;
+    QTest::newRow("-5 is taken as it is") << "-5" << -0.05;
+    QTest::newRow("leading number") << " 70%" << 0.7;
+    QTest::newRow("1e9 reads as 1") << "1e9" << 0.01;
+}
+
+void TestPlanetWidget::hiddenAndOpacity()
+{
+    QFETCH(QString, opacitySetting);
+    QFETCH(double, shownOpacity);
+    testing::Environment env;
+    env.writeSettings(baseSettings());
+    testing::startWidget();
+    cwPlanet* planet = gblPlanetWidget;
+    QVERIFY(planet);
+    // In memory, as a save of the preferences would leave it.
+    WidgetSettings.opacity = opacitySetting;
+    WidgetBase* w = planet->Widget();
+
+    int refreshes = w->refreshRequests();
+    planet->setHidden(true);
+    QCOMPARE(planet->opacity(), 0.0);
+    QCOMPARE(w->refreshRequests(), ++refreshes);
+    planet->setHidden(true); // the same value again does nothing
+    QCOMPARE(w->refreshRequests(), refreshes);
+
+    // An opacity set while hidden is not remembered: the setting comes back.
+    planet->setOpacity(0.3);
+    planet->setHidden(false);
+    QVERIFY(qAbs(planet->opacity() - shownOpacity) < 1e-12);
+    QCOMPARE(w->refreshRequests(), ++refreshes);
+    planet->setHidden(false);
+    QCOMPARE(w->refreshRequests(), refreshes);
+}
+
+void TestPlanetWidget::rightButtonOpensMenu_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("preventDragging");
+    QTest::addColumn<QString>("ignoreMouse");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right") << 2 << "0" << "0" << true;
+    QTest::newRow("right, locked") << 2 << "1" << "0" << true;
+    QTest::newRow("right, ignoring the mouse") << 2 << "0" << "1" << true;
+    QTest::newRow("left") << 1 << "0" << "0" << false;
+    QTest::newRow("middle") << 4 << "0" << "0" << false;
+}
+
+void TestPlanetWidget::rightButtonOpensMenu()
+{
+    QFETCH(int, button);
+    QFETCH(QString, preventDragging);
+    QFETCH(QString, ignoreMouse);
+    QFETCH(bool, opens);
+    testing::Environment env;
+    env.writeSettings(baseSettings({"preventDragging=" + preventDragging, "ignoreMouse=" + ignoreMouse}));
+    testing::startWidget();
+    QVERIFY(gblPlanetWidget);
+    QMenu* menu = menuForm()->mnuMainMenu();
+    gblPlanetWidget->W_MouseDown(button, 0, 100, 100);
+    QCOMPARE(menu->isVisible(), opens);
+    menu->close();
+}
+
+void TestPlanetWidget::paintsPictureAtZoom_data()
+{
+    QTest::addColumn<QString>("gaugeSize");
+    QTest::addColumn<QRect>("square");
+    // The picture covers (15 x Zoom, 27 x Zoom) with side 570 x Zoom, rounded to whole pixels.
+    QTest::newRow("50") << "50" << QRect(8, 14, 285, 285);
+    QTest::newRow("100") << "100" << QRect(15, 27, 570, 570);
+    QTest::newRow("120") << "120" << QRect(18, 32, 684, 684);
+    QTest::newRow("250 is clamped to 120") << "250" << QRect(18, 32, 684, 684);
+    QTest::newRow("5") << "5" << QRect(1, 1, 29, 29);
+}
+
+void TestPlanetWidget::paintsPictureAtZoom()
+{
+    QFETCH(QString, gaugeSize);
+    QFETCH(QRect, square);
+    testing::Environment env;
+    env.writeSettings(baseSettings({"gaugeSize=" + gaugeSize}));
+    testing::startWidget();
+    QVERIFY(Cairo().imageList().Exists(QStringLiteral("planet")));
+    WidgetForm* form = fMain()->planetForm();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->repaint();
+    QCOMPARE(form->drawnBounds(gblPlanetWidget->Widget()), square);
+}
+
+void TestPlanetWidget::clickShapeFollowsDrawnPixels()
+{
+    testing::Environment env;
+    env.writeSettings(baseSettings());
+    testing::startWidget();
+    WidgetForm* form = fMain()->planetForm();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->repaint();
+    const QRegion shape = form->inputRegion();
+    QCOMPARE(env.windows->regions.last(), shape);
+    // The disc centre takes the mouse; the corners of the picture's square and the rest of the
+    // 1200 x 1200 form do not.
+    QVERIFY(shape.contains(QPoint(150, 156)));
+    QVERIFY(!shape.contains(QPoint(9, 15)));
+    QVERIFY(!shape.contains(QPoint(600, 600)));
+    QVERIFY(!shape.contains(QPoint(1100, 1100)));
+    QVERIFY(shape.boundingRect().width() <= 285);
+
+    // A paint that draws the same again leaves the shape alone.
+    const int shapes = env.windows->regions.size();
+    form->repaint();
+    QCOMPARE(env.windows->regions.size(), shapes);
+
+    // Hidden: nothing drawn, nothing takes the mouse.
+    gblPlanetWidget->setHidden(true);
+    form->repaint();
+    QVERIFY(form->inputRegion().isEmpty());
+    QVERIFY(env.windows->regions.last().isEmpty());
+
+    // Opacity 0 from the settings is as transparent as hidden.
+    gblPlanetWidget->setHidden(false);
+    gblPlanetWidget->setOpacity(0);
+    form->repaint();
+    QVERIFY(env.windows->regions.last().isEmpty());
+    gblPlanetWidget->setOpacity(0.5);
+    form->repaint();
+    QCOMPARE(env.windows->regions.last(), shape);
+}
+
+void TestPlanetWidget::repaintCoversOnlyOldAndNewPicture()
+{
+    testing::Environment env;
+    env.writeSettings(baseSettings());
+    testing::startWidget();
+    WidgetForm* form = fMain()->planetForm();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->repaint();
+    PaintSpy spy(form);
+    gblPlanetWidget->setZoom(0.6); // 285 -> 342 pixels
+    QTRY_VERIFY(spy.paints > 0);
+    QVERIFY(spy.painted.boundingRect().contains(QRect(9, 16, 342, 342)));
+    QVERIFY(QRect(0, 0, 360, 370).contains(spy.painted.boundingRect()));
+
+    // Shrinking clears the larger old picture.
+    spy.painted = QRegion();
+    spy.paints = 0;
+    gblPlanetWidget->setZoom(0.2);
+    QTRY_VERIFY(spy.paints > 0);
+    QVERIFY(spy.painted.boundingRect().contains(QRect(9, 16, 342, 342)));
+    QVERIFY(QRect(0, 0, 360, 370).contains(spy.painted.boundingRect()));
+}
+
+QTEST_MAIN(TestPlanetWidget)
+#include "test_planet_widget.moc"

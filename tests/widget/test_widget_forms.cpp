@@ -1,0 +1,244 @@
+// The planet form's input: dragging and saving the position, the position text, the
+// double-click command and file, keys, and the form geometry.
+#include <QtTest>
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "prefs/prefs_window.h"
+#include "support/test_support.h"
+#include "widget/framework.h"
+#include "widget/planet_widget.h"
+#include "widget/widget_forms.h"
+
+namespace {
+
+// The value of a key exactly as the file holds it, blanks included (null when missing).
+QString storedText(const testing::Environment& env, const QString& key)
+{
+    const QStringList lines = env.readSettingsText().split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line.remove(QLatin1Char('\r'));
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestWidgetForms : public QObject {
+    Q_OBJECT
+private slots:
+    void formsAndWidgets();
+    void drag_data();
+    void drag();
+    void mouseUpWhilePreferencesVisible();
+    void positionText_data();
+    void positionText();
+    void doubleClick_data();
+    void doubleClick();
+    void keyDownSetsShift();
+};
+
+void TestWidgetForms::formsAndWidgets()
+{
+    testing::Environment env;
+    env.writeSettings({"firstTimeRun=false"});
+    testing::startWidget();
+    WidgetForm* planet = fMain()->planetForm();
+    WidgetForm* about = fMain()->aboutForm();
+    QVERIFY(planet && about);
+    QCOMPARE(planet->size(), QSize(1200, 1200));
+    QCOMPARE(about->size(), QSize(350, 675));
+    QVERIFY(planet->isVisible());
+    QVERIFY(!about->isVisible());
+    QCOMPARE(planet->windowTitle(), QStringLiteral("planet Widget"));
+    QCOMPARE(planet->widgets().size(), 1);
+    QCOMPARE(planet->widgets().first(), gblPlanetWidget->Widget());
+    QCOMPARE(planet->widgets().first()->objectName(), QStringLiteral("planet widget"));
+    QCOMPARE(planet->widgets().first()->rect(), QRectF(0, 0, 1000, 1000));
+    QCOMPARE(about->widgets().size(), 1);
+    QCOMPARE(about->widgets().first()->objectName(), QStringLiteral("about"));
+    QCOMPARE(about->widgets().first()->rect(), QRectF(0, 0, 464, 670));
+}
+
+void TestWidgetForms::drag_data()
+{
+    QTest::addColumn<QString>("preventDragging");
+    QTest::addColumn<QString>("ignoreMouse");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPointF>("position");   // where the form ends
+    QTest::addColumn<QString>("savedX");     // null: nothing written
+    QTest::addColumn<QString>("savedY");
+
+    // The form starts at (100, 200); the pointer rests at (50, 60) and drags to (80, 100).
+    QTest::newRow("left button") << "0" << "0" << 1 << QPointF(130, 240) << " 130" << " 240";
+    QTest::newRow("right button") << "0" << "0" << 2 << QPointF(130, 240) << " 130" << " 240";
+    QTest::newRow("middle button") << "0" << "0" << 4 << QPointF(130, 240) << " 130" << " 240";
+    QTest::newRow("locked") << "1" << "0" << 1 << QPointF(100, 200) << QString() << QString();
+    QTest::newRow("locked by other text") << "abc" << "0" << 1 << QPointF(100, 200) << QString() << QString();
+    QTest::newRow("ignoreMouse 1 still saves") << "0" << "1" << 1 << QPointF(100, 200) << " 100" << " 200";
+    QTest::newRow("ignoreMouse other text drags") << "0" << "true" << 1 << QPointF(130, 240) << " 130" << " 240";
+}
+
+void TestWidgetForms::drag()
+{
+    QFETCH(QString, preventDragging);
+    QFETCH(QString, ignoreMouse);
+    QFETCH(int, button);
+    QFETCH(QPointF, position);
+    QFETCH(QString, savedX);
+    QFETCH(QString, savedY);
+    testing::Environment env;
+    env.writeSettings({"firstTimeRun=false", "preventDragging=" + preventDragging, "ignoreMouse=" + ignoreMouse});
+    testing::startWidget();
+    cfMain* main = fMain();
+    WidgetForm* form = main->planetForm();
+    QVERIFY(form);
+    form->Move(100, 200);
+    const QString beforeX = storedText(env, "maximiseFormX");
+    const QString beforeY = storedText(env, "maximiseFormY");
+
+    main->planetForm_MouseMove(0, 0, 50, 60);        // resting: the anchor
+    main->planetForm_MouseMove(button, 0, 65, 80);   // half-way
+    // The form has followed, so the pointer is again at the anchor relative to the form.
+    const QPointF moved(form->Left() - 100, form->Top() - 200);
+    main->planetForm_MouseMove(button, 0, 80 - float(moved.x()), 100 - float(moved.y()));
+    QCOMPARE(QPointF(form->Left(), form->Top()), position);
+
+    main->planetForm_MouseUp(button, 0, 50, 60);
+    QCOMPARE(storedText(env, "maximiseFormX"), savedX.isNull() ? beforeX : savedX);
+    QCOMPARE(storedText(env, "maximiseFormY"), savedY.isNull() ? beforeY : savedY);
+}
+
+void TestWidgetForms::mouseUpWhilePreferencesVisible()
+{
+    testing::Environment env;
+    env.writeSettings({"firstTimeRun=false"});
+    testing::startWidget();
+    QWidget* prefs = loadPlanetPrefsHidden();
+    if (!prefs)
+        QSKIP("the preferences window cannot be loaded in this build");
+    prefs->show();
+    QTRY_VERIFY(planetPrefsIsVisible());
+    WidgetForm* form = fMain()->planetForm();
+    form->Move(321, 123);
+    const QString before = storedText(env, "maximiseFormX");
+    fMain()->planetForm_MouseUp(1, 0, 10, 10);
+    QCOMPARE(storedText(env, "maximiseFormX"), before);
+    prefs->hide();
+    fMain()->planetForm_MouseUp(1, 0, 10, 10);
+    QCOMPARE(storedText(env, "maximiseFormX"), QStringLiteral(" 321"));
+}
+
+void TestWidgetForms::positionText_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0f << " 0";
+    QTest::newRow("whole") << 130.0f << " 130";
+    QTest::newRow("fraction") << 12.25f << " 12.25";
+    QTest::newRow("negative keeps its sign, no space") << -20.5f << "-20.5";
+    QTest::newRow("single precision") << 785.5f << " 785.5";
+    QTest::newRow("large") << 123456.0f << " 123456";
+}
+
+void TestWidgetForms::positionText()
+{
+    QFETCH(float, value);
+    QFETCH(QString, text);
+    QCOMPARE(::positionText(value), text);
+}
+
+void TestWidgetForms::doubleClick_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("openFile");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("succeed");
+    QTest::addColumn<QString>("started");   // null: nothing started
+    QTest::addColumn<QString>("opened");    // null: nothing opened
+    QTest::addColumn<QString>("report");    // null: no error report
+    QTest::addColumn<bool>("shiftAfter");
+
+    const QString where = QStringLiteral(") in procedure planetForm_DblClick of Class Module cfMain");
+    QTest::newRow("empty does nothing") << "" << "/tmp/notes.txt" << false << true << QString() << QString()
+                                        << QString() << false;
+    QTest::newRow("empty with shift does nothing") << "" << "/tmp/notes.txt" << true << true << QString()
+                                                   << QString() << QString() << true;
+    QTest::newRow("blanks with shift do nothing") << "    " << "/tmp/notes.txt" << true << true << QString()
+                                                  << QString() << QString() << true;
+    QTest::newRow("command with arguments, whole") << "  xterm -e top" << "" << false << true << "  xterm -e top"
+                                                   << QString() << QString() << false;
+    QTest::newRow("lower-case profile placeholder") << "%userprofile%/bin/tool --all %userprofile%" << "" << false
+                                                    << true << "/home/kim/bin/tool --all /home/kim" << QString()
+                                                    << QString() << false;
+    QTest::newRow("capitals are not a placeholder") << "%USERPROFILE%/tool" << "" << false << true
+                                                    << "%USERPROFILE%/tool" << QString() << QString() << false;
+    QTest::newRow("mixed case is not a placeholder") << "%UserProfile%/tool" << "" << false << true
+                                                     << "%UserProfile%/tool" << QString() << QString() << false;
+    QTest::newRow("both placeholders") << "%systemroot%/x %userprofile%" << "" << false << true
+                                       << "/sysroot/x /home/kim" << QString() << QString() << false;
+    QTest::newRow("shift opens the file as stored") << "tool" << "%userprofile%/notes.txt" << true << true
+                                                    << QString() << "%userprofile%/notes.txt" << QString() << false;
+    QTest::newRow("a command that cannot start is reported")
+        << "no-such-program --x" << "" << false << false << "no-such-program --x" << QString()
+        << "Error 53 (File not found: no-such-program --x" + where << false;
+    QTest::newRow("a file that cannot open is reported")
+        << "tool" << "/no/such/file.txt" << true << false << QString() << "/no/such/file.txt"
+        << "Error 53 (File not found: /no/such/file.txt" + where << false;
+}
+
+void TestWidgetForms::doubleClick()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, openFile);
+    QFETCH(bool, shift);
+    QFETCH(bool, succeed);
+    QFETCH(QString, started);
+    QFETCH(QString, opened);
+    QFETCH(QString, report);
+    QFETCH(bool, shiftAfter);
+    testing::Environment env;
+    env.writeSettings({"firstTimeRun=false", "dblClickCommand=" + command, "openFile=" + openFile});
+    testing::startWidget();
+    env.shell->env.insert(QStringLiteral("USERPROFILE"), QStringLiteral("/home/kim"));
+    env.shell->env.insert(QStringLiteral("SYSTEMROOT"), QStringLiteral("/sysroot"));
+    env.shell->succeed = succeed;
+    // Blanks around a value are dropped when the file is read; the command is what the
+    // preferences put in memory.
+    WidgetSettings.dblClickCommand = command;
+    gblShiftHeld = shift;
+    env.dialogs->messages.clear();
+
+    fMain()->planetForm_DblClick();
+
+    QCOMPARE(env.shell->started, started.isNull() ? QStringList() : QStringList{started});
+    QCOMPARE(env.shell->opened, opened.isNull() ? QStringList() : QStringList{opened});
+    if (!started.isNull())
+        QCOMPARE(env.shell->workingFolders, QStringList{env.folders->program});
+    if (report.isNull()) {
+        QVERIFY(env.dialogs->messages.isEmpty());
+    } else {
+        QCOMPARE(env.dialogs->messages.size(), 1);
+        QCOMPARE(env.dialogs->messages.first().text, report);
+        QCOMPARE(env.dialogs->messages.first().buttons, MessageButtons::Ok);
+    }
+    QCOMPARE(gblShiftHeld, shiftAfter);
+}
+
+void TestWidgetForms::keyDownSetsShift()
+{
+    testing::Environment env;
+    env.writeSettings({"firstTimeRun=false"});
+    testing::startWidget();
+    fMain()->planetForm_KeyDown(16, 1);
+    QVERIFY(gblShiftHeld);
+    fMain()->planetForm_KeyDown(65, 0);
+    QVERIFY(!gblShiftHeld);
+    fMain()->planetForm_KeyDown(65, 2); // Ctrl with a key counts too
+    QVERIFY(gblShiftHeld);
+}
+
+QTEST_MAIN(TestWidgetForms)
+#include "test_widget_forms.moc"
