@@ -10,6 +10,8 @@ packages=(
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
   clang libclang-rt-dev libbenchmark-dev
   desktop-file-utils appstream
+  # the Debian package (dpkg-dev, file) and the checks of what it installs
+  dpkg-dev file man-db strace libglib2.0-bin
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace platform::system {
@@ -21,6 +22,10 @@ public:
         }
         while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
             base.chop(1);
+        // Like the Windows folder it stands for, it exists: a new account may not have it yet, and
+        // the base-directory rules say to create it, readable by the user alone.
+        if (!QFileInfo(base).isDir() && QDir().mkpath(base))
+            QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return base;
     }
 

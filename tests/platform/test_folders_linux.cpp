@@ -1,0 +1,74 @@
+// The per-user configuration folder by the XDG base-directory rules.
+#include "platform/system_services.h"
+
+#include <QtTest>
+
+class TestFoldersLinux : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void appDataFolder_data();
+    void appDataFolder();
+    void missingFolderIsCreatedPrivate();
+
+private:
+    QTemporaryDir dir_;
+    QByteArray home_;
+    QByteArray config_;
+};
+
+void TestFoldersLinux::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    home_ = qgetenv("HOME");
+    config_ = qgetenv("XDG_CONFIG_HOME");
+}
+
+void TestFoldersLinux::cleanup()
+{
+    qputenv("HOME", home_);
+    qputenv("XDG_CONFIG_HOME", config_);
+}
+
+void TestFoldersLinux::appDataFolder_data()
+{
+    QTest::addColumn<QString>("xdgConfigHome"); // "<tmp>" stands for the test's folder
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("XDG_CONFIG_HOME") << "<tmp>/conf" << "<tmp>/conf";
+    QTest::newRow("trailing slashes dropped") << "<tmp>/conf//" << "<tmp>/conf";
+    QTest::newRow("unset: HOME/.config") << "" << "<tmp>/home/.config";
+    QTest::newRow("relative value ignored") << "relative/conf" << "<tmp>/home/.config";
+}
+
+void TestFoldersLinux::appDataFolder()
+{
+    QFETCH(QString, xdgConfigHome);
+    QFETCH(QString, expected);
+    const QString tmp = dir_.path();
+    qputenv("HOME", QFile::encodeName(tmp + QStringLiteral("/home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QString(xdgConfigHome).replace(QLatin1String("<tmp>"), tmp)));
+    expected.replace(QLatin1String("<tmp>"), tmp);
+
+    QCOMPARE(platform::system::makeFolders()->appDataFolder(), expected);
+    QVERIFY(QFileInfo(expected).isDir());
+}
+
+// A new account may have no ~/.config yet: the folder is made, private to the user, so that the
+// settings folder can be created inside it.
+void TestFoldersLinux::missingFolderIsCreatedPrivate()
+{
+    const QString folder = dir_.filePath(QStringLiteral("fresh/user/.config"));
+    QVERIFY(!QFileInfo::exists(folder));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+
+    QCOMPARE(platform::system::makeFolders()->appDataFolder(), folder);
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                  QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+             QFile::Permissions());
+}
+
+QTEST_GUILESS_MAIN(TestFoldersLinux)
+#include "test_folders_linux.moc"
