@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "platform/display_session.h"
+#include "widget/framework_timer.h"
 #include "version.h"
 
 #include <QApplication>
@@ -57,6 +58,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "kelvo: %s\n", missing.toLocal8Bit().constData());
         return 1;
     }
+
+    // Test seam for the soak tests: KELVO_TEST_TIME_SCALE=N runs every widget timer N times faster.
+    if (const double scale = qEnvironmentVariable("KELVO_TEST_TIME_SCALE").toDouble(); scale > 0)
+        cTimer::setTimeScale(scale);
 
     // The words after the program path go to the start-up sequence exactly as given; Qt sees
     // none of them, so none is taken as one of its own options.
