@@ -115,6 +115,13 @@ public:
         }
         SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+
+    // The top of its own level: a topmost window stays topmost, a normal one stays below those.
+    void bringToFront(QWidget* window) override
+    {
+        if (const HWND hwnd = handleOf(window))
+            SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 };
 
 } // namespace
