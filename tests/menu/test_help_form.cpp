@@ -1,0 +1,150 @@
+// The help window: the help picture in a window of its own, centred at every opening, closed by
+// a click on the picture.
+#include "app/globals.h"
+#include "app/settings.h"
+#include "menu/help_form.h"
+#include "menu/menu_commands.h"
+#include "menu/menu_form.h"
+#include "menu_fixture.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+struct HelpWorld {
+    testing::Environment env;
+    testing::ProgramFolder program{{QStringLiteral("resources/sounds/till.wav"),
+                                    QStringLiteral("resources/sounds/ting.wav")}};
+    HelpWorld(bool withPicture)
+    {
+        env.folders->program = program.path();
+        if (withPicture) {
+            QDir().mkpath(program.path() + QStringLiteral("/resources/images"));
+            QImage picture(681, 520, QImage::Format_RGB32);
+            picture.fill(Qt::darkBlue);
+            picture.save(program.path() + QStringLiteral("/resources/images/help.png"));
+        }
+        WidgetSettings.enableSounds = QStringLiteral("1");
+        // A 1920 x 1080 screen at 15 twips per pixel.
+        gblTwipsPerPixelX = gblTwipsPerPixelY = 15;
+        gblScreenWidthTwips = 1920 * 15;
+        gblScreenHeightTwips = 1080 * 15;
+    }
+    ~HelpWorld() { unloadHelpForm(); }
+    QString sound(const char* name) const { return program.path() + QStringLiteral("/resources/sounds/") + name; }
+};
+
+// Centred within a pixel (the twips halves are not whole pixels) once the window frame is known.
+// Before the first showing nobody knows the frame yet, so it may be off by half the frame then.
+bool centred(const QWidget* w, bool frameKnown = true)
+{
+    const QRect f = w->frameGeometry();
+    const QSize slack = frameKnown ? QSize(1, 1) : (f.size() - w->size()) / 2 + QSize(1, 1);
+    return qAbs(f.center().x() - 960) <= slack.width() && qAbs(f.center().y() - 540) <= slack.height();
+}
+
+} // namespace
+
+class TestHelpForm : public QObject {
+    Q_OBJECT
+private slots:
+    void opensCentredWithTheTill();
+    void missingPictureLeavesABlankBox();
+    void clickHidesWithTheTing();
+    void reopeningCentresAgain();
+    void minimisedComesBackNormal();
+    void closingOnlyHides();
+};
+
+void TestHelpForm::opensCentredWithTheTill()
+{
+    HelpWorld world(true);
+    QVERIFY(!helpFormLoaded());
+
+    menuForm()->item("mnuHelpSplash")->trigger();
+
+    HelpForm* help = helpForm();
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("Kelvo Help"));
+    QCOMPARE(help->size(), QSize(681, 520));
+    QCOMPARE(help->picHelp()->objectName(), QStringLiteral("picHelp"));
+    QCOMPARE(help->picHelp()->geometry(), help->rect()); // the picture box fills the window
+    QCOMPARE(help->picHelp()->pixmap().size(), QSize(681, 520));
+    QVERIFY2(centred(help, false), qPrintable(QStringLiteral("at %1,%2").arg(help->x()).arg(help->y())));
+    QCOMPARE(world.env.sound->played, QStringList{world.sound("till.wav")});
+    QVERIFY(world.env.dialogs->messages.isEmpty());
+    unloadMenuForm();
+}
+
+void TestHelpForm::missingPictureLeavesABlankBox()
+{
+    HelpWorld world(false);
+    mnuHelpSplash_Click();
+    QVERIFY(helpForm()->isVisible());
+    QVERIFY(helpForm()->picHelp()->pixmap().isNull());
+    QCOMPARE(helpForm()->size(), QSize(681, 520));
+    QVERIFY(world.env.dialogs->messages.isEmpty());
+}
+
+void TestHelpForm::clickHidesWithTheTing()
+{
+    HelpWorld world(false);
+    mnuHelpSplash_Click();
+    world.env.sound->played.clear();
+    QLabel* picture = helpForm()->picHelp();
+
+    // Only a left click closes it.
+    QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(300, 200));
+    QVERIFY(helpForm()->isVisible());
+    QVERIFY(world.env.sound->played.isEmpty());
+
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(300, 200));
+    QVERIFY(!helpForm()->isVisible());
+    QVERIFY(helpFormLoaded()); // hidden, not unloaded
+    QCOMPARE(world.env.sound->played, QStringList{world.sound("ting.wav")});
+}
+
+void TestHelpForm::reopeningCentresAgain()
+{
+    HelpWorld world(false);
+    mnuHelpSplash_Click();
+    helpForm()->move(10, 20);
+    picHelp_Click();
+    QCOMPARE(helpForm()->pos(), QPoint(10, 20)); // keeps its place while hidden
+    mnuHelpSplash_Click();
+    QVERIFY(helpForm()->isVisible());
+    QVERIFY(centred(helpForm()));
+}
+
+void TestHelpForm::minimisedComesBackNormal()
+{
+    HelpWorld world(false);
+    mnuHelpSplash_Click();
+    helpForm()->showMinimized();
+    QVERIFY(helpForm()->isMinimized());
+    mnuHelpSplash_Click();
+    QVERIFY(!helpForm()->isMinimized());
+    QVERIFY(helpForm()->isVisible());
+}
+
+void TestHelpForm::closingOnlyHides()
+{
+    HelpWorld world(false);
+    mnuHelpSplash_Click();
+    HelpForm* first = helpForm();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(helpFormLoaded());
+    QVERIFY(!first->isVisible());
+    mnuHelpSplash_Click();
+    QCOMPARE(helpForm(), first);
+    QVERIFY(first->isVisible());
+}
+
+QTEST_MAIN(TestHelpForm)
+#include "test_help_form.moc"

@@ -1,0 +1,303 @@
+// Keys on the widget form, reload and quit: the Shift rule, F5, the teardown order, what a reload
+// keeps and forgets, and that reloads leave nothing behind.
+#include "app/globals.h"
+#include "app/settings.h"
+#include "menu/help_form.h"
+#include "menu/lifecycle.h"
+#include "menu/menu_commands.h"
+#include "menu/menu_form.h"
+#include "placement/timers.h"
+#include "prefs/prefs_window.h"
+#include "support/test_support.h"
+#include "widget/about_panel.h"
+#include "widget/framework.h"
+#include "widget/planet_widget.h"
+#include "widget/widget_forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+struct Started {
+    testing::Environment env;
+    explicit Started(const QStringList& settings = {})
+    {
+        env.writeSettings(QStringList{QStringLiteral("firstTimeRun=false")} + settings);
+        testing::startWidget();
+        env.dialogs->messages.clear(); // pictures the build tree may lack are not this test's concern
+    }
+    ~Started() { setTeardownObserver({}); }
+};
+
+bool formLoaded(WidgetForm* form) { return form && !form->unloaded(); }
+
+// Which windows are still loaded: Prefs, Help, Timer form, Menu form, About form, planet Form.
+QString loadedWindows()
+{
+    QString s;
+    if (planetPrefsLoaded())
+        s += QLatin1Char('P');
+    if (helpFormLoaded())
+        s += QLatin1Char('H');
+    if (frmTimerLoaded())
+        s += QLatin1Char('T');
+    if (menuFormLoaded())
+        s += QLatin1Char('M');
+    if (formLoaded(fMain()->aboutForm()))
+        s += QLatin1Char('A');
+    if (formLoaded(fMain()->planetForm()))
+        s += QLatin1Char('F');
+    return s;
+}
+
+int visiblePlanetForms()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<WidgetForm*>(w) && w->isVisible() && w->width() == 1200)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+private slots:
+    void getkeypress_data();
+    void getkeypress();
+    void f5OnTheFormReloadsInsideItsHandler();
+    void reloadItemReloadsInsideItsHandler();
+    void reloadStartsAfresh();
+    void twoReloadsInARow();
+    void hundredReloadsLeaveNothingBehind();
+    void teardownOrder();
+    void quitWritesPositionThenEnds_data();
+    void quitWritesPositionThenEnds();
+    void quitWithPrefsOpenWritesItsPlaceAfterTheWidgets();
+};
+
+void TestLifecycle::getkeypress_data()
+{
+    QTest::addColumn<bool>("heldBefore");
+    QTest::addColumn<int>("keyCode");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("heldAfter");
+    QTest::addColumn<bool>("reloads");
+
+    QTest::newRow("plain key clears") << true << 65 << 0 << false << false;
+    QTest::newRow("plain key stays clear") << false << 65 << 0 << false << false;
+    QTest::newRow("with Shift") << false << 65 << 1 << true << false;
+    QTest::newRow("Shift key, no mask") << false << 16 << 0 << true << false;
+    QTest::newRow("Ctrl alone") << false << 17 << 2 << true << false;
+    QTest::newRow("Alt alone") << true << 18 << 4 << true << false;
+    QTest::newRow("Ctrl key, no mask") << true << 17 << 0 << false << false;
+    QTest::newRow("F5") << true << 116 << 0 << false << true;
+    QTest::newRow("Shift+F5") << false << 116 << 1 << false << true;
+    QTest::newRow("Ctrl+Alt+F5") << false << 116 << 6 << false << true;
+}
+
+void TestLifecycle::getkeypress()
+{
+    QFETCH(bool, heldBefore);
+    QFETCH(int, keyCode);
+    QFETCH(int, shift);
+    QFETCH(bool, heldAfter);
+    QFETCH(bool, reloads);
+
+    Started widget;
+    WidgetForm* before = fMain()->planetForm();
+    gblShiftHeld = heldBefore;
+    ::getkeypress(short(keyCode), short(shift));
+    QCOMPARE(gblShiftHeld, heldAfter);
+    QCOMPARE(fMain()->planetForm() != before, reloads);
+    QCOMPARE(before->unloaded(), reloads);
+}
+
+void TestLifecycle::f5OnTheFormReloadsInsideItsHandler()
+{
+    Started widget;
+    QPointer<WidgetForm> old = fMain()->planetForm();
+    // Press and release reach the old form; it must outlive its own handler.
+    QTest::keyClick(old.data(), Qt::Key_F5);
+    QVERIFY(old && old->unloaded());
+    QVERIFY(formLoaded(fMain()->planetForm()));
+    QVERIFY(fMain()->planetForm()->isVisible());
+    settle();
+    QVERIFY(!old);
+    QCOMPARE(visiblePlanetForms(), 1);
+    QVERIFY(widget.env.dialogs->messages.isEmpty());
+}
+
+void TestLifecycle::reloadItemReloadsInsideItsHandler()
+{
+    Started widget;
+    QPointer<MenuForm> oldMenu = menuForm();
+    QPointer<WidgetForm> oldPlanet = fMain()->planetForm();
+    oldMenu->item("menuRestart")->trigger();
+    QVERIFY(menuForm() != oldMenu.data());
+    QVERIFY(fMain()->planetForm() != oldPlanet.data());
+    settle();
+    QVERIFY(!oldMenu && !oldPlanet);
+    QCOMPARE(visiblePlanetForms(), 1);
+}
+
+void TestLifecycle::reloadStartsAfresh()
+{
+    Started widget({QStringLiteral("gaugeSize=50"), QStringLiteral("opacity=100")});
+    // A hidden widget with its reveal count running, the about panel and the help window open.
+    gblPlanetWidget->setHidden(true);
+    frmTimer()->revealWidgetTimer->setEnabled(true);
+    gblRevealCount = 7;
+    WidgetSettings.widgetHidden = QStringLiteral("1");
+    aboutClickEvent();
+    QVERIFY(fMain()->aboutForm()->isVisible());
+    mnuHelpSplash_Click();
+    QVERIFY(helpForm()->isVisible());
+    WidgetSettings.unhide = QStringLiteral("true");
+    gblShiftHeld = true;
+    // The file changed meanwhile, the widget was locked elsewhere.
+    widget.env.writeSettings({QStringLiteral("firstTimeRun=false"), QStringLiteral("gaugeSize=80"),
+                              QStringLiteral("opacity=100"), QStringLiteral("widgetHidden=1"),
+                              QStringLiteral("preventDragging=1")});
+
+    QPointer<cwPlanet> oldWidget = gblPlanetWidget.data();
+    QPointer<QObject> oldTimer = frmTimer();
+    QPointer<QObject> oldHelp = helpForm();
+    reloadWidget();
+
+    QVERIFY(gblPlanetWidget && gblPlanetWidget != oldWidget);
+    QVERIFY(!gblPlanetWidget->Hidden());
+    QCOMPARE(gblPlanetWidget->opacity(), 1.0);
+    QCOMPARE(gblPlanetWidget->Zoom(), 0.8);
+    QVERIFY(gblPlanetWidget->Locked());
+    QVERIFY(menuForm()->isChecked("mnuLockWidget"));
+    QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
+    QVERIFY(fMain()->planetForm()->isVisible());
+    QVERIFY(!frmTimer()->revealWidgetTimer->Enabled());
+    QCOMPARE(gblRevealCount, 0);
+    QVERIFY(!fMain()->aboutForm()->isVisible());
+    QVERIFY(!helpFormLoaded());
+    QCOMPARE(WidgetSettings.unhide, QStringLiteral("true")); // kept in memory
+    QVERIFY(!gblShiftHeld);
+    settle();
+    QVERIFY(!oldWidget && !oldTimer && !oldHelp);
+    QVERIFY(widget.env.dialogs->messages.isEmpty());
+}
+
+void TestLifecycle::twoReloadsInARow()
+{
+    Started widget;
+    menuForm()->item("menuRestart")->trigger();
+    menuForm()->item("menuRestart")->trigger();
+    QCOMPARE(visiblePlanetForms(), 1);
+    settle();
+    QCOMPARE(visiblePlanetForms(), 1);
+    QVERIFY(formLoaded(fMain()->planetForm()));
+}
+
+void TestLifecycle::hundredReloadsLeaveNothingBehind()
+{
+    Started widget;
+    reloadWidget();
+    settle();
+    const int widgets = QApplication::allWidgets().size();
+    QList<QPointer<QObject>> earlier;
+    for (int i = 0; i < 100; ++i) {
+        earlier << QPointer<QObject>(frmTimer()) << QPointer<QObject>(gblPlanetWidget.data())
+                << QPointer<QObject>(gblAboutWidget.data());
+        if (i % 2)
+            ::getkeypress(116, 0);
+        else
+            reloadWidget();
+        if (i % 10 == 9)
+            settle();
+    }
+    settle();
+    QCOMPARE(QApplication::allWidgets().size(), widgets);
+    for (const QPointer<QObject>& p : earlier)
+        QVERIFY(!p);
+    QCOMPARE(visiblePlanetForms(), 1);
+}
+
+void TestLifecycle::teardownOrder()
+{
+    Started widget;
+    mnuHelpSplash_Click();
+    loadPlanetPrefsHidden();
+    const QString before = loadedWindows();
+    QVERIFY2(before.endsWith(QStringLiteral("HTMAF")), qPrintable(before));
+
+    QStringList steps;
+    QStringList loaded;
+    setTeardownObserver([&](const char* step) {
+        steps << QString::fromLatin1(step);
+        loaded << loadedWindows();
+    });
+    unloadAllForms(false);
+
+    QCOMPARE(steps, (QStringList{"aboutWidgets", "planetWidgets", "planetPrefs", "helpForm", "frmTimer", "menuForm",
+                                 "aboutForm", "planetForm", "references"}));
+    // Each window goes at its own step and not before.
+    const QHash<QString, QChar> window{{"planetPrefs", 'P'}, {"helpForm", 'H'}, {"frmTimer", 'T'},
+                                       {"menuForm", 'M'}, {"aboutForm", 'A'}, {"planetForm", 'F'}};
+    QString expected = before;
+    for (int i = 0; i < steps.size(); ++i) {
+        expected.remove(window.value(steps[i]));
+        QCOMPARE(loaded[i], expected);
+    }
+    QVERIFY(!fMain()->aboutForm() && !fMain()->planetForm());
+    QVERIFY(!programEnding());
+}
+
+void TestLifecycle::quitWritesPositionThenEnds_data()
+{
+    QTest::addColumn<QString>("preventDragging");
+    QTest::newRow("unlocked") << "0";
+    QTest::newRow("locked") << "1";
+}
+
+void TestLifecycle::quitWritesPositionThenEnds()
+{
+    QFETCH(QString, preventDragging);
+    Started widget({QStringLiteral("preventDragging=") + preventDragging});
+    fMain()->planetForm()->Move(123, -45.5f);
+    QString fileAtTeardown;
+    setTeardownObserver([&](const char*) {
+        if (fileAtTeardown.isNull())
+            fileAtTeardown = widget.env.readSettingsText();
+    });
+
+    menuForm()->item("mnuQuit")->trigger();
+
+    // Written before the teardown began, X first, as the drag writes them.
+    const int x = fileAtTeardown.indexOf(QStringLiteral("\nmaximiseFormX= 123\n"));
+    const int y = fileAtTeardown.indexOf(QStringLiteral("\nmaximiseFormY=-45.5\n"));
+    QVERIFY2(x >= 0 && y > x, qPrintable(fileAtTeardown));
+    QVERIFY(programEnding());
+    QCOMPARE(loadedWindows(), QString());
+    resetProgramEndingForTests();
+}
+
+void TestLifecycle::quitWithPrefsOpenWritesItsPlaceAfterTheWidgets()
+{
+    Started widget;
+    makeProgramPreferencesAvailable();
+    if (!planetPrefsIsVisible())
+        QSKIP("no preferences window to open yet");
+    mnuQuit_Click();
+    const QString text = widget.env.readSettingsText();
+    const int y = text.indexOf(QStringLiteral("maximiseFormY="));
+    QVERIFY(text.indexOf(QStringLiteral("maximiseFormX=")) < y);
+    QVERIFY(y >= 0 && y < text.indexOf(QStringLiteral("formXPos=")));
+    QVERIFY(text.indexOf(QStringLiteral("formXPos=")) < text.indexOf(QStringLiteral("formYPos=")));
+    QVERIFY(programEnding());
+    resetProgramEndingForTests();
+}
+
+QTEST_MAIN(TestLifecycle)
+#include "test_lifecycle.moc"
