@@ -64,7 +64,7 @@ void DrawingContext::DrawText(double x, double y, double dx, double dy, const QS
     QRectF box(x, y, dx, dy);
     if (fitToForm)
         box &= visible_;
-    const double inset = QFontMetricsF(painter_.font()).height() + std::max(0.0, innerSpace);
+    const double inset = 2 * QFontMetricsF(painter_.font()).height() + std::max(0.0, innerSpace);
     box.adjust(inset, inset, -inset, -inset);
     if (box.width() <= 0 || box.height() <= 0)
         return;

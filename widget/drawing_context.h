@@ -43,7 +43,7 @@ public:
     //   vAlign     0 top, 1 centre, 2 bottom.      hAlign 0 left, 1 centre, 2 right.
     //   fitToForm  the rectangle is first cut to the part of the widget its form shows.
     //   innerSpace blank pixels kept inside the rectangle on every side, on top of the standard
-    //              inset of one line height that keeps text clear of a card's rounded edge.
+    //              inset of two line heights that keeps text clear of a card's rounded edge.
     void DrawText(double x, double y, double dx, double dy, const QString& text, bool wordWrap, int vAlign,
                   int hAlign, bool fitToForm, double innerSpace, double alpha);
 

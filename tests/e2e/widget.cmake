@@ -1,1 +1,6 @@
 # End-to-end tests of the widget area: kelvo_add_e2e(<name> <script>)
+kelvo_add_e2e(e2e_widget_picture test_widget_picture.sh)
+kelvo_add_e2e(e2e_widget_wheel test_widget_wheel.sh)
+kelvo_add_e2e(e2e_widget_drag test_widget_drag.sh)
+kelvo_add_e2e(e2e_widget_levels test_widget_levels.sh)
+kelvo_add_e2e(e2e_widget_about test_widget_about.sh)

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The about panel from the right-click menu: it fades in at the centre of the screen with the
+# version on its card, and fades out and goes away on a click.
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/widget_e2e_lib.sh"
+
+w_desktop
+w_start "gaugeSize=50" "maximiseFormX= 200" "maximiseFormY= 100"
+
+about_window() { e2e_windows_of_size "$KELVO_PID" 350x675 | head -n1; }
+about_mapped() { [ -n "$(about_window)" ]; }
+# Brightness of one screen pixel (sum of R, G and B).
+brightness() { e2e_pixel "$1" "$2" | awk '{ print $1 + $2 + $3 }'; }
+
+cx=$((W_LEFT + 8 + 142))
+cy=$((W_TOP + 14 + 142))
+xdotool mousemove "$cx" "$cy" click 3
+sleep 0.6
+menu=
+for id in $(xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null); do
+  [ "$id" = "$W_WIN" ] && continue
+  geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+                                       /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+  read -r mx my mw mh <<<"$geometry"
+  [ "$mh" -gt 100 ] && menu="$mx $my" && break
+done
+e2e_check "right-click opens the menu" test -n "$menu"
+read -r mx my <<<"${menu:-$cx $cy}"
+xdotool mousemove $((mx + 40)) $((my + 12)) click 1 # the first item: About
+
+e2e_check "about panel mapped" e2e_wait_for 5 about_mapped
+win=$(about_window)
+# Centred on the 1920 x 1080 screen: (960 - 175, 540 - 337.5).
+read -r ax ay < <(e2e_window_pos "$win")
+e2e_eq "about panel centred horizontally" 785 "$ax"
+e2e_check "about panel centred vertically (202.5, got $ay)" test "$ay" -ge 202 -a "$ay" -le 203
+
+# The title on the card brightens while the panel fades in (without a compositing manager the
+# window's alpha darkens its colours instead of blending them).
+samples=()
+for i in 1 2 3 4 5 6; do
+  samples+=("$(brightness $((ax + 40)) $((ay + 70)))")
+done
+sleep 1
+final=$(brightness $((ax + 40)) $((ay + 70)))
+w_keep_screenshot "about-shown"
+e2e_check "card title bright when shown ($final)" test "$final" -gt 500
+e2e_check "faded in: first sample ${samples[0]} darker than $final" test "${samples[0]}" -lt "$final"
+rising=1
+for ((i = 1; i < ${#samples[@]}; i++)); do
+  [ "${samples[i]}" -ge "${samples[i - 1]}" ] || rising=0
+done
+e2e_eq "brightness only rises while fading in (${samples[*]})" 1 "$rising"
+
+# The version text in the card's upper right: bright pixels where the card is dark.
+version_pixels=$(import -window root -crop "150x40+$((ax + 180))+$((ay + 20))" -depth 8 txt:- |
+  awk 'NR > 1 { gsub(/[()]/, "", $2); split($2, c, ","); if (c[1] + c[2] + c[3] > 400) n++ } END { print n + 0 }')
+e2e_check "version text visible in the upper right ($version_pixels bright pixels)" test "$version_pixels" -gt 30
+
+# A click fades it out and hides it.
+xdotool mousemove $((ax + 175)) $((ay + 600)) click 1
+e2e_check "about panel gone after a click" e2e_wait_for 5 sh -c "! xwininfo -id $win | grep -q IsViewable"
+e2e_check "the widget still runs" e2e_alive "$KELVO_PID"
+w_keep_screenshot "about-closed"
+
+w_finish
