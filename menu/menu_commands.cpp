@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/error_report.h"
 #include "app/globals.h"
+#include "app/numbers.h"
 #include "app/settings.h"
 #include "menu/help_form.h"
 #include "menu/lifecycle.h"
@@ -43,10 +44,7 @@ void tell(const QString& text, MessageIcon icon = MessageIcon::None, const QStri
 // Ordinary windows keep their places in twips.
 void moveToTwips(QWidget* window, double left, double top)
 {
-    const double x = twipsToPixelsX(left);
-    const double y = twipsToPixelsY(top);
-    if (std::isfinite(x) && std::isfinite(y))
-        window->move(int(std::lround(x)), int(std::lround(y)));
+    window->move(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top))));
 }
 
 void showNormal(QWidget* window)
@@ -222,6 +220,6 @@ void makeProgramPreferencesAvailable()
         moveToTwips(prefs, place.left, place.top);
     }
     prefs->show();
-    prefs->raise();
+    platform::windowSystem().bringToFront(prefs);
     prefs->activateWindow();
 }

@@ -64,7 +64,32 @@ private slots:
     void prefsBesideWidget_data();
     void prefsBesideWidget();
     void prefsWithoutWindowDoesNothing();
+    void prefsOpenBesideWidget_data();
+    void prefsOpenBesideWidget();
+    void prefsAlreadyVisibleStaysPut();
+    void prefsMinimisedComesBack();
+    void prefsMaximisedIsLeftAlone();
 };
+
+namespace {
+
+// A started widget whose preferences window can be opened; the test skips when there is none yet.
+struct PrefsWorld {
+    testing::Environment env;
+    QWidget* prefs = nullptr;
+    explicit PrefsWorld(const QStringList& settings)
+    {
+        env.writeSettings(QStringList{QStringLiteral("firstTimeRun=false")} + settings);
+        testing::startWidget();
+        env.dialogs->messages.clear();
+        prefs = loadPlanetPrefsHidden();
+        gblTwipsPerPixelX = gblTwipsPerPixelY = 15;
+        gblScreenWidthTwips = 1920 * 15;
+        gblScreenHeightTwips = 1080 * 15;
+    }
+};
+
+} // namespace
 
 void TestMenuCommands::cleanup() { unloadMenuForm(); }
 
@@ -408,6 +433,68 @@ void TestMenuCommands::prefsWithoutWindowDoesNothing()
     makeProgramPreferencesAvailable();
     menuForm()->item("mnuProgramPreferences")->trigger();
     QVERIFY(env.dialogs->messages.isEmpty());
+}
+
+void TestMenuCommands::prefsOpenBesideWidget_data()
+{
+    QTest::addColumn<float>("widgetLeft");
+    QTest::addColumn<bool>("besideWidget");
+    QTest::newRow("widget at the right edge") << 1500.0f << true;
+    QTest::newRow("widget at the left edge") << 0.0f << false;
+}
+
+void TestMenuCommands::prefsOpenBesideWidget()
+{
+    QFETCH(float, widgetLeft);
+    QFETCH(bool, besideWidget);
+    PrefsWorld world({QStringLiteral("formXPos=0"), QStringLiteral("formYPos=1500")});
+    if (!world.prefs)
+        QSKIP("no preferences window yet");
+    fMain()->planetForm()->Move(widgetLeft, 100);
+    const double widthTwips = world.prefs->frameGeometry().width() * 15.0;
+    const int expected = besideWidget ? qRound((widgetLeft * 15 - (widthTwips + 200)) / 15) : 0;
+
+    menuForm()->item("mnuProgramPreferences")->trigger();
+
+    QVERIFY(planetPrefsIsVisible());
+    QVERIFY2(qAbs(world.prefs->x() - expected) <= 1, qPrintable(QString::number(world.prefs->x())));
+    QCOMPARE(world.prefs->y(), 100); // formYPos 1500 twips
+}
+
+void TestMenuCommands::prefsAlreadyVisibleStaysPut()
+{
+    PrefsWorld world({});
+    if (!world.prefs)
+        QSKIP("no preferences window yet");
+    makeProgramPreferencesAvailable();
+    QVERIFY(planetPrefsIsVisible());
+    world.prefs->move(50, 60);
+    makeProgramPreferencesAvailable();
+    QCOMPARE(world.prefs->pos(), QPoint(50, 60));
+}
+
+void TestMenuCommands::prefsMinimisedComesBack()
+{
+    PrefsWorld world({QStringLiteral("formXPos=3000"), QStringLiteral("formYPos=1500")});
+    if (!world.prefs)
+        QSKIP("no preferences window yet");
+    world.prefs->showMinimized();
+    makeProgramPreferencesAvailable();
+    QVERIFY(!world.prefs->isMinimized());
+    QVERIFY(planetPrefsIsVisible());
+    QCOMPARE(world.prefs->pos(), QPoint(200, 100));
+}
+
+void TestMenuCommands::prefsMaximisedIsLeftAlone()
+{
+    PrefsWorld world({QStringLiteral("formXPos=3000"), QStringLiteral("formYPos=1500")});
+    if (!world.prefs)
+        QSKIP("no preferences window yet");
+    world.prefs->showMaximized();
+    const QRect before = world.prefs->geometry();
+    makeProgramPreferencesAvailable();
+    QVERIFY(world.prefs->isMaximized());
+    QCOMPARE(world.prefs->geometry(), before);
 }
 
 QTEST_MAIN(TestMenuCommands)
