@@ -1,1 +1,6 @@
 # End-to-end tests of the placement area: kelvo_add_e2e(<name> <script>)
+kelvo_add_e2e(e2e_placement_start test_placement_start.sh)
+kelvo_add_e2e(e2e_placement_portrait test_placement_portrait.sh)
+kelvo_add_e2e(e2e_placement_rotation test_placement_rotation.sh)
+kelvo_add_e2e(e2e_placement_unhide test_placement_unhide.sh)
+kelvo_add_e2e(e2e_placement_hide_minute test_placement_hide_minute.sh)

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# "kelvo unhide" from a second process shows the running widget that was hidden from its menu,
+# and the request leaves the settings file; a request in other letter case is left alone.
+source "$(dirname "$0")/harness.sh"
+
+e2e_start_x 1920x1080
+
+X=300 Y=300
+CX=$((X + 75)) CY=$((Y + 78)) # the planet's middle at the default size
+
+drawn() { [ "$(e2e_pixel "$CX" "$CY")" != "0 0 0" ]; }
+shown() { drawn; }
+hidden() { ! drawn; }
+no_unhide_key() { ! e2e_setting unhide >/dev/null; }
+kelvo_windows() { xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null | wc -l; }
+
+# Hides the widget with its menu's "Hide Widget for ..." (the item above the last).
+hide_from_menu() {
+  xdotool mousemove "$CX" "$CY" click 3
+  e2e_wait_for 3 eval '[ "$(kelvo_windows)" -gt 1 ]' || { e2e_fail "menu did not open"; return 1; }
+  xdotool key Up Up Return
+  e2e_wait_for 3 eval '[ "$(e2e_setting widgetHidden)" == 1 ]'
+}
+
+e2e_fresh_config "firstTimeRun=false" "maximiseFormX= $X" "maximiseFormY= $Y" "hidingTime=2"
+e2e_start_kelvo
+e2e_check "widget shows" e2e_wait_for 10 shown
+
+e2e_check "hidden from the menu (widgetHidden=1)" hide_from_menu
+e2e_check "hidden widget shows nothing" e2e_wait_for 3 hidden
+xdotool mousemove "$CX" "$CY" click 3
+sleep 1
+e2e_eq "hidden widget takes no clicks" 1 "$(kelvo_windows)"
+xdotool key Escape
+
+start=$SECONDS
+timeout 10 "$KELVO_BIN" unhide >/dev/null 2>&1
+e2e_eq "the requester ends with 0" 0 $?
+e2e_check "unhide key gone within 7 s" e2e_wait_for $((7 - (SECONDS - start))) no_unhide_key
+e2e_check "widget shows again" e2e_wait_for 2 shown
+e2e_check "still running" e2e_alive "$KELVO_PID"
+# Shown early: the hide goes on counting, so the file still says hidden.
+e2e_eq "widgetHidden stays 1" 1 "$(e2e_setting widgetHidden)"
+
+# Only the exact word "true" is a request.
+e2e_check "hidden again" hide_from_menu
+e2e_check "hidden again shows nothing" e2e_wait_for 3 hidden
+echo "unhide=TRUE" >>"$(e2e_settings_file)"
+sleep 7
+e2e_eq "unhide=TRUE stays in the file" TRUE "$(e2e_setting unhide)"
+e2e_check "unhide=TRUE leaves the widget hidden" hidden
+
+# A request made while no widget runs is taken by the next one within 6 s of its timers.
+kill "$KELVO_PID"
+wait "$KELVO_PID" 2>/dev/null
+sed -i '/^unhide=/d' "$(e2e_settings_file)"
+timeout 10 "$KELVO_BIN" unhide >/dev/null 2>&1
+e2e_eq "request without a widget written" true "$(e2e_setting unhide)"
+e2e_start_kelvo
+e2e_check "next widget takes the request" e2e_wait_for 10 no_unhide_key
+e2e_check "next widget shows" shown
+
+e2e_finish
