@@ -5,7 +5,6 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "menu/menu_form.h"
-#include "placement/timers.h"
 #include "support/test_support.h"
 #include "widget/apply_settings.h"
 #include "widget/framework.h"
@@ -197,11 +196,11 @@ void TestApplySettings::hidingCaption_data()
     QTest::addColumn<QString>("hidingTime");
     QTest::addColumn<int>("minutesBefore");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("needsHidingTable");
-    QTest::newRow("2 is ten minutes") << "2" << 0 << "Hide Widget for 10 min." << true;
-    QTest::newRow("0 is one minute") << "0" << 0 << "Hide Widget for 1 min." << true;
-    QTest::newRow("other text, no minutes: caption stays") << "abc" << 0 << "Hide Widget" << false;
-    QTest::newRow("other text keeps the minutes") << "abc" << 20 << "Hide Widget for 20 min." << false;
+    QTest::newRow("2 is ten minutes") << "2" << 0 << "Hide Widget for 10 min.";
+    QTest::newRow("0 is one minute") << "0" << 0 << "Hide Widget for 1 min.";
+    QTest::newRow("5 replaces earlier minutes") << "5" << 20 << "Hide Widget for 60 min.";
+    QTest::newRow("other text, no minutes: caption stays") << "abc" << 0 << "Hide Widget";
+    QTest::newRow("other text keeps the minutes") << "abc" << 20 << "Hide Widget for 20 min.";
 }
 
 void TestApplySettings::hidingCaption()
@@ -209,14 +208,7 @@ void TestApplySettings::hidingCaption()
     QFETCH(QString, hidingTime);
     QFETCH(int, minutesBefore);
     QFETCH(QString, caption);
-    QFETCH(bool, needsHidingTable);
     Started s;
-    if (needsHidingTable) {
-        WidgetSettings.hidingTime = QStringLiteral("5");
-        setHidingTime();
-        if (gblHideMinutes != 60)
-            QSKIP("hidingTime is not turned into minutes in this build yet");
-    }
     menuForm()->setCaption("mnuHideWidget", QStringLiteral("Hide Widget"));
     gblHideMinutes = std::int16_t(minutesBefore);
     WidgetSettings.hidingTime = hidingTime;
