@@ -76,6 +76,7 @@ private slots:
     void fadesWithRealTimers();
     void versionText();
     void versionDrawnOnTheCard();
+    void unloadStopsTheFade();
     void noFormIsReported();
 };
 
@@ -246,6 +247,17 @@ void TestAboutPanel::versionDrawnOnTheCard()
                                                                     .arg(changed.x()).arg(changed.y())
                                                                     .arg(changed.width()).arg(changed.height())));
     QVERIFY(changed.width() > 40); // the words, not a stray pixel
+}
+
+void TestAboutPanel::unloadStopsTheFade()
+{
+    Started s;
+    aboutClickEvent();
+    gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+    // A reload tears the form down while it fades: no tick may follow on a form being deleted.
+    aboutForm()->Unload();
+    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
 }
 
 void TestAboutPanel::noFormIsReported()
