@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 WidgetSettingsRecord WidgetSettings;
@@ -86,6 +87,45 @@ void warnWriteFailedOnce(const QString& file)
     }
 }
 
+
+// Values are kept as bytes: the file may hold text another program wrote in an 8-bit code page.
+// Valid UTF-8 reads as text; any other byte becomes one of U+DC80..U+DCFF, which no text holds,
+// and turns back into the same byte when written, so a value read and written back is unchanged.
+QString textFromFile(const QByteArray& bytes)
+{
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    QString text;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar c = uchar(bytes.at(i));
+        const qsizetype length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        const QByteArrayView sequence(bytes.constData() + i, std::min(length, bytes.size() - i));
+        if (length > 0 && sequence.size() == length && sequence.isValidUtf8()) {
+            text += QString::fromUtf8(sequence);
+            i += length;
+        } else {
+            text += QChar(char16_t(0xDC00 + c));
+            ++i;
+        }
+    }
+    return text;
+}
+
+QByteArray textToFile(const QString& text)
+{
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        const bool escaped = u >= 0xDC80 && u <= 0xDCFF && !(i > 0 && text.at(i - 1).isHighSurrogate());
+        if (!escaped)
+            continue;
+        bytes += QStringView(text).mid(from, i - from).toUtf8();
+        bytes += char(u - 0xDC00);
+        from = i + 1;
+    }
+    return bytes + QStringView(text).mid(from).toUtf8();
+}
 } // namespace
 
 const SettingKey* settingKeys(int* count)
@@ -174,7 +214,7 @@ void readSettingsFile(const QString& section, const QString& file)
         }
         if (!readAtStart(k))
             continue;
-        WidgetSettings.*k.field = QString::fromUtf8(values.value(QByteArray(k.name).toLower()));
+        WidgetSettings.*k.field = textFromFile(values.value(QByteArray(k.name).toLower()));
     }
 }
 
@@ -187,14 +227,14 @@ void validateInputs()
 
 QString fGetINISetting(const QString& section, const QString& key, const QString& file)
 {
-    return QString::fromUtf8(ini::readValue(file, section.toUtf8(), key.toUtf8()));
+    return textFromFile(ini::readValue(file, section.toUtf8(), key.toUtf8()));
 }
 
 void sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file)
 {
     if (file.isEmpty())
         return;
-    if (ini::writeValue(file, section.toUtf8(), key.toUtf8(), value.toUtf8()) != ini::WriteStatus::Ok)
+    if (ini::writeValue(file, section.toUtf8(), key.toUtf8(), textToFile(value)) != ini::WriteStatus::Ok)
         warnWriteFailedOnce(file);
 }
 

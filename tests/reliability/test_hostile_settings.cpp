@@ -2,6 +2,7 @@
 // follows the rule of that key, and the file keeps every line the start-up does not own.
 // Each file mixes CRLF and LF line endings and carries lines of other programs.
 #include "app/globals.h"
+#include "app/ini_file.h"
 #include "app/settings.h"
 #include "menu/lifecycle.h"
 #include "placement/timers.h"
@@ -67,6 +68,8 @@ class TestHostileSettings : public QObject {
 private slots:
     void everyKeyEveryValue_data();
     void everyKeyEveryValue();
+    void bytesReadAndWrittenBackStay_data();
+    void bytesReadAndWrittenBackStay();
 };
 
 void TestHostileSettings::everyKeyEveryValue_data()
@@ -138,6 +141,37 @@ void TestHostileSettings::everyKeyEveryValue()
     }
     const QByteArray ownLine = key + "=" + value + "\r\n";
     QVERIFY2(after.contains(ownLine), qPrintable(QString::fromLatin1(key) + " line lost or changed"));
+}
+
+void TestHostileSettings::bytesReadAndWrittenBackStay_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("8-bit code page") << QByteArray("Caf\xe9 \xc0 la carte");
+    QTest::newRow("byte order mark bytes") << QByteArray("\xff\xfe");
+    QTest::newRow("lone continuation") << QByteArray("a\x80z");
+    QTest::newRow("cut sequence at the end") << QByteArray("euro \xe2\x82");
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf");
+    QTest::newRow("valid and invalid mixed") << QByteArray("\xc3\xa9\xe9\xf0\x9f\x8c\x8d\xed\xa0\x80");
+    QTest::newRow("valid text") << QByteArray("\xc3\xa9t\xc3\xa9 \xf0\x9f\x8c\x8d");
+}
+
+// What the program reads and writes back unchanged (the theme, a save of the preferences)
+// keeps its bytes, text or not.
+void TestHostileSettings::bytesReadAndWrittenBackStay()
+{
+    QFETCH(QByteArray, value);
+    testing::Environment env;
+    env.writeSettings({});
+    const QString file = env.settingsFile();
+    QVERIFY(ini::writeValue(file, "Software\\Kelvo", "prefsFont", value) == ini::WriteStatus::Ok);
+    readSettingsFile(QStringLiteral("Software\\Kelvo"), file);
+    if (value.isValidUtf8())
+        QCOMPARE(WidgetSettings.prefsFont, QString::fromUtf8(value)); // text stays text
+    sPutINISetting(QStringLiteral("Software\\Kelvo"), QStringLiteral("prefsFont"), WidgetSettings.prefsFont, file);
+    QCOMPARE(ini::readValue(file, "Software\\Kelvo", "prefsFont"), value);
+    const QString single = fGetINISetting(QStringLiteral("Software\\Kelvo"), QStringLiteral("prefsFont"), file);
+    sPutINISetting(QStringLiteral("Software\\Kelvo"), QStringLiteral("dblClickCommand"), single, file);
+    QCOMPARE(ini::readValue(file, "Software\\Kelvo", "dblClickCommand"), value);
 }
 
 QTEST_MAIN(TestHostileSettings)

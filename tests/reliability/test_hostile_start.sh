@@ -41,15 +41,18 @@ lost_lines() {
   awk 'NR == FNR { have[$0]++; next } { if (have[$0]-- <= 0) print }' "$2" "$1"
 }
 
-# The keys a start may write or remove on its own: firstTimeRun on a first run (empty value);
-# unhide only when it is exactly "true". Anything else lost is a fault.
+# The keys the running widget may write on its own: formXPos and formYPos (the hidden preferences
+# window records its position every 10 s), and, when they read empty, firstTimeRun (first run),
+# lastSelectedTab (the opening tab switch) and skinTheme (the theme writes its value back).
+# Any other line lost is a fault.
 owned_by_start() {
-  local lines=$1 value=$2
+  local lines=$1 value=$2 owned='^(formXPos|formYPos)='
+  [ -z "${value//[ 	]/}" ] && owned='^(formXPos|formYPos|firstTimeRun|lastSelectedTab|skinTheme)='
   [ -z "$lines" ] && return 0
-  if [ -z "${value// /}" ] && ! grep -qv '^firstTimeRun=' <<<"$lines"; then
+  if ! grep -avE "$owned" <<<"$lines" >"$E2E_TMP/not-owned"; then
     return 0
   fi
-  echo "$lines" | cut -c1-80 >&2
+  cut -c1-80 "$E2E_TMP/not-owned" >&2
   return 1
 }
 
