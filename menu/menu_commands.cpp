@@ -174,10 +174,14 @@ void mnuHelpSplash_Click()
 {
     playSound(QStringLiteral("till.wav"));
     HelpForm* help = helpForm();
-    // Every opening centres the window again.
-    const double width = pixelsToTwipsX(help->frameGeometry().width());
-    const double height = pixelsToTwipsY(help->frameGeometry().height());
-    moveToTwips(help, gblScreenWidthTwips / 2.0 - width / 2, gblScreenHeightTwips / 2.0 - height / 2);
+    // Every opening centres the window, frame included, again. The frame is placed through the
+    // window's own geometry: how Qt places the frame of a hidden window differs between showings.
+    const QMargins frame = help->outerMargins();
+    const QSize outer = help->size().grownBy(frame);
+    const double left = gblScreenWidthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2;
+    const double top = gblScreenHeightTwips / 2.0 - pixelsToTwipsY(outer.height()) / 2;
+    const QPoint corner(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top))));
+    help->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), help->size()));
     help->show();
     showNormal(help);
 }

@@ -1,1 +1,5 @@
 # End-to-end tests of the menu area: kelvo_add_e2e(<name> <script>)
+kelvo_add_e2e(e2e_menu_popup test_menu_popup.sh)
+kelvo_add_e2e(e2e_menu_close test_menu_close.sh)
+kelvo_add_e2e(e2e_menu_lock test_menu_lock.sh)
+kelvo_add_e2e(e2e_menu_reload test_menu_reload.sh)
