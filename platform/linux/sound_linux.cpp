@@ -24,8 +24,16 @@ public:
         // A new sound replaces one that is still playing.
         ca_context_cancel(context_, kSoundId);
         const QByteArray path = QFile::encodeName(wavPath);
-        ca_context_play(context_, kSoundId, CA_PROP_MEDIA_FILENAME, path.constData(),
-                        CA_PROP_EVENT_DESCRIPTION, "Kelvo", nullptr);
+        const int result = ca_context_play(context_, kSoundId, CA_PROP_MEDIA_FILENAME, path.constData(),
+                                           CA_PROP_EVENT_DESCRIPTION, "Kelvo", nullptr);
+        // The caller made sure the file is there, so anything but a bad file means there is no
+        // device to play on: every later sound would fail the same way (and the sound library
+        // would complain on stderr each time), so the rest of the run stays silent.
+        if (result != CA_SUCCESS && result != CA_ERROR_CORRUPT && result != CA_ERROR_NOTSUPPORTED
+            && result != CA_ERROR_CANCELED) {
+            ca_context_destroy(context_);
+            context_ = nullptr;
+        }
     }
 
 private:
