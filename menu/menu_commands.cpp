@@ -53,6 +53,15 @@ void showNormal(QWidget* window)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
+// The two items' check marks mirror gaugeFunctions.
+void switchFunctions(bool on)
+{
+    menuForm()->setChecked("mnuSwitchOff", !on);
+    menuForm()->setChecked("mnuTurnFunctionsOn", on);
+    WidgetSettings.gaugeFunctions = on ? QStringLiteral("1") : QStringLiteral("0");
+    writeSetting("gaugeFunctions");
+}
+
 } // namespace
 
 void mnuAbout_Click() { aboutClickEvent(); }
@@ -136,21 +145,12 @@ void mnuEditWidget_Click()
 
 void menuRestart_Click() { reloadWidget(); }
 
-void mnuSwitchOff_Click()
-{
-    menuForm()->setChecked("mnuSwitchOff", true);
-    menuForm()->setChecked("mnuTurnFunctionsOn", false);
-    WidgetSettings.gaugeFunctions = QStringLiteral("0");
-    writeSetting("gaugeFunctions");
-}
+void mnuSwitchOff_Click() { switchFunctions(false); }
 
 void mnuTurnFunctionsOn_Click()
 {
     playSound(QStringLiteral("ting.wav"));
-    menuForm()->setChecked("mnuSwitchOff", false);
-    menuForm()->setChecked("mnuTurnFunctionsOn", true);
-    WidgetSettings.gaugeFunctions = QStringLiteral("1");
-    writeSetting("gaugeFunctions");
+    switchFunctions(true);
 }
 
 void mnuLockWidget_Click()
