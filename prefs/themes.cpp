@@ -1,7 +1,219 @@
 #include "prefs/themes.h"
 
-// Filled in with the themes.
-bool fTestClassicThemeCapable() { return false; }
-QString GetWindowsVersion() { return QString(); }
-void adjustPrefsTheme(QWidget*) {}
-void stopThemeTimer(QWidget*) {}
+#include "app/dialogs.h"
+#include "app/globals.h"
+#include "app/settings.h"
+#include "platform/platform.h"
+#include "prefs/control_kinds.h"
+#include "prefs/prefs_layout.h"
+#include "prefs/prefs_menu.h"
+#include "prefs/windows_version.h"
+#include "widget/framework.h"
+
+#include <QWidget>
+
+namespace {
+
+// The classic system button face, 212, 208, 200 as 0x00BBGGRR.
+constexpr quint32 kClassicButtonFace = 13160660;
+
+const char kThemeTimerName[] = "themeTimer";
+const char kAutoOffCaption[] = "Auto Theme Disabled - Click to Enable";
+const char kAutoOnCaption[] = "Auto Theme Enabled - Click to Disable";
+
+void setDark(QWidget* w) { setThemeShade(w, 212, 208, 199); }
+void setLight(QWidget* w) { setThemeShade(w, 240, 240, 240); }
+
+void paintRole(QWidget* control, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette p = control->palette();
+    p.setColor(role, colour);
+    control->setPalette(p);
+}
+
+} // namespace
+
+QString GetWindowsVersion()
+{
+    QString name;
+    int major = 0;
+    int minor = 0;
+    if (!platform::systemInfo().windowsVersion(&name, &major, &minor))
+        return windowsVersionFailureText();
+    // Every Windows this program runs on is of the NT family (platform id 2).
+    return windowsVersionName(2, major, minor);
+}
+
+bool fTestClassicThemeCapable()
+{
+    gblWindowsVersion = GetWindowsVersion();
+    static const char* const classicCapable[] = {"Windows NT 4.0", "Windows 2000", "Windows XP",
+                                                 "Windows Server 2003", "Windows Vista", "Windows 7"};
+    for (const char* name : classicCapable) {
+        if (gblWindowsVersion == QLatin1String(name))
+            return true;
+    }
+    return false;
+}
+
+cTimer* themeTimer(QWidget* prefsWindow)
+{
+    if (!prefsWindow)
+        return nullptr;
+    if (auto* t = prefsWindow->findChild<cTimer*>(QLatin1String(kThemeTimerName), Qt::FindDirectChildrenOnly))
+        return t;
+    cTimer* t = New_c().Timer(10000, false, prefsWindow);
+    t->setObjectName(QLatin1String(kThemeTimerName));
+    QWidget* window = prefsWindow; // the timer is the window's child and dies with it
+    t->Timer = [window] { themeTimer_Timer(window); };
+    return t;
+}
+
+void stopThemeTimer(QWidget* prefsWindow)
+{
+    if (cTimer* t = themeTimer(prefsWindow))
+        t->setEnabled(false);
+}
+
+void setThemeShade(QWidget* prefsWindow, short red, short green, short blue)
+{
+    if (!prefsWindow)
+        return;
+    const QColor shade(red, green, blue);
+    paintRole(prefsWindow, QPalette::Window, shade);
+    prefsWindow->setAutoFillBackground(true);
+
+    for (QWidget* control : prefsControls(prefsWindow)) {
+        switch (controlKind(control)) {
+        case ControlKind::CommandButton:
+            paintRole(control, control->backgroundRole(), shade);
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::Label:
+        case ControlKind::OptionButton:
+        case ControlKind::Frame:
+            // Each paints its own background, as the style may tint what shows through.
+            paintRole(control, control->backgroundRole(), shade);
+            control->setAutoFillBackground(true);
+            break;
+        default:
+            break;
+        }
+    }
+
+    const bool dark = red == 212;
+    setPrefsMenuChecked(prefsWindow, "mnuLight", !dark);
+    setPrefsMenuChecked(prefsWindow, "mnuDark", dark);
+    if (dark)
+        setIconImagesDark(prefsWindow);
+    else
+        setIconImagesLight(prefsWindow);
+
+    for (const char* name : {"sliGaugeSize", "sliOpacity"}) {
+        if (QWidget* slider = prefsControl(prefsWindow, QLatin1String(name))) {
+            paintRole(slider, slider->backgroundRole(), shade);
+            slider->setAutoFillBackground(true);
+        }
+    }
+    if (QWidget* about = prefsControl(prefsWindow, QStringLiteral("txtAboutText")))
+        paintRole(about, QPalette::Base, shade);
+
+    writeSetting("skinTheme");
+}
+
+void setModernThemeColours(QWidget* prefsWindow)
+{
+    // The shade's name is set before it is applied, so the file gets the shade in force.
+    if (platform::systemInfo().buttonFaceColour() == kClassicButtonFace) {
+        WidgetSettings.skinTheme = QStringLiteral("dark");
+        setDark(prefsWindow);
+    } else {
+        WidgetSettings.skinTheme = QStringLiteral("light");
+        setLight(prefsWindow);
+    }
+}
+
+void setThemeColour(QWidget* prefsWindow)
+{
+    if (platform::systemInfo().themeActive()) {
+        setModernThemeColours(prefsWindow);
+        setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enable");
+        setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enabled");
+        gblLastButtonFaceColour = 0;
+    } else {
+        WidgetSettings.skinTheme = QStringLiteral("dark");
+        setDark(prefsWindow);
+        const quint32 face = platform::systemInfo().buttonFaceColour();
+        setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enabled");
+        setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enable");
+        gblLastButtonFaceColour = std::int32_t(face);
+    }
+}
+
+void themeTimer_Timer(QWidget* prefsWindow)
+{
+    if (std::int32_t(platform::systemInfo().buttonFaceColour()) != gblLastButtonFaceColour)
+        setThemeColour(prefsWindow);
+}
+
+void mnuAuto_Click(QWidget* prefsWindow)
+{
+    cTimer* timer = themeTimer(prefsWindow);
+    if (!timer)
+        return;
+    if (timer->Enabled()) {
+        dialogs().message(QStringLiteral("Automatic Theme Selection is now Disabled"), MessageButtons::Ok,
+                          MessageIcon::None, QString());
+        setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOffCaption);
+        setPrefsMenuChecked(prefsWindow, "mnuAuto", false);
+        timer->setEnabled(false);
+    } else {
+        dialogs().message(QStringLiteral("Auto Theme Selection Enabled. If the o/s theme changes the utility should "
+                                         "automatically skin the utility to suit the theme."),
+                          MessageButtons::Ok, MessageIcon::None, QString());
+        setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOnCaption);
+        setPrefsMenuChecked(prefsWindow, "mnuAuto", true);
+        timer->setEnabled(true);
+        setThemeColour(prefsWindow);
+    }
+}
+
+void mnuDark_Click(QWidget* prefsWindow)
+{
+    setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOffCaption);
+    setPrefsMenuChecked(prefsWindow, "mnuAuto", false);
+    setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enabled");
+    setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enable");
+    stopThemeTimer(prefsWindow);
+    WidgetSettings.skinTheme = QStringLiteral("dark");
+    setDark(prefsWindow);
+}
+
+void mnuLight_Click(QWidget* prefsWindow)
+{
+    setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOffCaption);
+    setPrefsMenuChecked(prefsWindow, "mnuAuto", false);
+    setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enable");
+    setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enabled");
+    stopThemeTimer(prefsWindow);
+    WidgetSettings.skinTheme = QStringLiteral("light");
+    setLight(prefsWindow);
+}
+
+void adjustPrefsTheme(QWidget* prefsWindow)
+{
+    if (!WidgetSettings.skinTheme.isEmpty()) {
+        if (WidgetSettings.skinTheme == QLatin1String("dark"))
+            setDark(prefsWindow);
+        else
+            setLight(prefsWindow);
+    } else if (gblClassicThemeCapable) {
+        // The first shade comes with the first tick, the remembered colour being 0.
+        setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOnCaption);
+        if (cTimer* t = themeTimer(prefsWindow))
+            t->setEnabled(true);
+    } else {
+        WidgetSettings.skinTheme = QStringLiteral("light");
+        setModernThemeColours(prefsWindow);
+    }
+}

@@ -1,7 +1,110 @@
 #include "prefs/tooltips.h"
 
-// Filled in with the balloon machinery.
-void CreateToolTip(QWidget*, const QString&, int, const QString&, qint32, qint32, bool, bool, int, int, int) {}
-void FormatTooltipText(QString&, int&) {}
-void DestroyToolTip() {}
-void setPrefsTooltips(QWidget*) {}
+#include "app/settings.h"
+#include "prefs/control_kinds.h"
+#include "prefs/tooltip_table.h"
+
+#include <QStringList>
+#include <QStringView>
+#include <QWidget>
+
+QPointer<BalloonPopup> gblTooltipWindow;
+TooltipMemo gblTooltipMemo;
+
+namespace {
+
+QColor colourFromValue(qint32 value)
+{
+    if (value == -1)
+        return QColor();
+    const quint32 v = quint32(value);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+} // namespace
+
+void CreateToolTip(QWidget* owner, const QString& text, int icon, const QString& title, qint32 textColour,
+                   qint32 backColour, bool centred, bool balloon, int width, int initialDelay, int displayTime)
+{
+    if (gblTooltipWindow && gblTooltipMemo.owner == owner && gblTooltipMemo.text == text
+        && gblTooltipMemo.title == title)
+        return;
+    gblTooltipMemo.owner = owner;
+    gblTooltipMemo.text = text;
+    gblTooltipMemo.title = title;
+
+    DestroyToolTip();
+
+    QString broken = text;
+    FormatTooltipText(broken, width);
+
+    BalloonPopup::Look look;
+    look.title = title;
+    look.icon = icon;
+    look.textColour = colourFromValue(textColour);
+    look.backColour = colourFromValue(backColour);
+    look.centred = centred;
+    look.balloon = balloon;
+    gblTooltipWindow = new BalloonPopup(owner, broken, look, initialDelay, displayTime);
+}
+
+void FormatTooltipText(QString& text, int& width)
+{
+    if (width == 0)
+        return;
+    if (width < 40)
+        width = 40;
+    const qsizetype w = width;
+    if (text.size() <= w)
+        return;
+
+    static const QString crlf = QStringLiteral("\r\n");
+    QStringList lines = text.split(crlf);
+    for (QString& line : lines) {
+        if (line.size() <= w)
+            continue;
+        QString prefix;
+        qsizetype start = 0;
+        while (line.size() - start > w) {
+            // The last space at or before position w + 1 of what is left of the line.
+            const qsizetype space = QStringView(line).mid(start, w + 1).lastIndexOf(QLatin1Char(' '));
+            if (space >= 0) {
+                prefix += QStringView(line).mid(start, space);
+                start += space + 1;
+            } else {
+                prefix += QStringView(line).mid(start, w);
+                start += w;
+            }
+            prefix += crlf;
+        }
+        prefix += QStringView(line).mid(start);
+        line = prefix;
+    }
+    text = lines.join(crlf);
+}
+
+void DestroyToolTip()
+{
+    if (gblTooltipWindow) {
+        delete gblTooltipWindow.data();
+        gblTooltipWindow = nullptr;
+    }
+}
+
+void setPrefsTooltips(QWidget* prefsWindow)
+{
+    const bool on = WidgetSettings.enableTooltips == QLatin1String("1");
+    int count = 0;
+    const PrefsTooltip* rows = prefsTooltipTable(&count);
+    for (int i = 0; i < count; ++i) {
+        const PrefsTooltip& row = rows[i];
+        QWidget* control = row.element < 0 ? prefsControl(prefsWindow, QLatin1String(row.control))
+                                            : prefsControlElement(prefsWindow, QLatin1String(row.control), row.element);
+        if (!control)
+            continue;
+        if (on)
+            control->setToolTip(QString::fromUtf8(row.text));
+        else if (!row.keptWhenOff)
+            control->setToolTip(QString());
+    }
+}

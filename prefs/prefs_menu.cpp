@@ -1,0 +1,120 @@
+#include "prefs/prefs_menu.h"
+
+#include "menu/menu_commands.h"
+#include "prefs/control_kinds.h"
+#include "prefs/themes.h"
+#include "widget/about_panel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+struct MenuRow {
+    const char* name;
+    const char* caption; // "-" is a separator
+    const char* parent;  // nullptr: the menu itself
+    void (*command)(QWidget* prefsWindow);
+    bool checkable;
+};
+
+const MenuRow kItems[] = {
+    {"mnuAbout", "About this Widget", nullptr, [](QWidget*) { planetPrefs::mnuAbout_Click(); }, false},
+    {"blank", "-", nullptr, nullptr, false},
+    {"mnuCoffee", "Donate a coffee with KoFi", nullptr, [](QWidget*) { planetPrefs::mnuCoffee_Click(); }, false},
+    {"mnuSupport", "Contact Support", nullptr, [](QWidget*) { planetPrefs::mnuSupport_Click(); }, false},
+    {"blank3", "-", nullptr, nullptr, false},
+    {"mnuButton", "Theme Colours", nullptr, nullptr, false},
+    {"mnuLight", "Light Theme Enable", "mnuButton", &mnuLight_Click, true},
+    {"mnuDark", "High Contrast Theme Enable", "mnuButton", &mnuDark_Click, true},
+    {"mnuAuto", "Auto Theme Selection", "mnuButton", &mnuAuto_Click, true},
+    {"mnuClosePreferences", "Close Preferences", nullptr, &planetPrefs::mnuClosePreferences_Click, false},
+};
+
+const QString kMenuName = QStringLiteral("prefsMnuPopmenu");
+
+QMenu* buildMenu(QWidget* prefsWindow)
+{
+    auto* menu = new QMenu(QStringLiteral("The main menu"), prefsWindow);
+    menu->setObjectName(kMenuName);
+    QPointer<QWidget> window(prefsWindow);
+    for (const MenuRow& row : kItems) {
+        QMenu* parent = row.parent ? menu->findChild<QMenu*>(QLatin1String(row.parent)) : menu;
+        QAction* action = nullptr;
+        if (qstrcmp(row.caption, "-") == 0) {
+            action = parent->addSeparator();
+        } else if (!row.command) {
+            QMenu* sub = parent->addMenu(QString::fromUtf8(row.caption));
+            sub->setObjectName(QLatin1String(row.name));
+            action = sub->menuAction();
+        } else {
+            action = parent->addAction(QString::fromUtf8(row.caption));
+            action->setCheckable(row.checkable);
+            void (*command)(QWidget*) = row.command;
+            QObject::connect(action, &QAction::triggered, menu, [window, command, action, checkable = row.checkable] {
+                // Check marks are the program's to set, not the click's.
+                if (checkable)
+                    action->setChecked(!action->isChecked());
+                if (window)
+                    command(window);
+            });
+        }
+        action->setObjectName(QLatin1String(row.name));
+    }
+    return menu;
+}
+
+} // namespace
+
+QMenu* prefsMnuPopmenu(QWidget* prefsWindow)
+{
+    if (!prefsWindow)
+        return nullptr;
+    if (auto* menu = prefsWindow->findChild<QMenu*>(kMenuName, Qt::FindDirectChildrenOnly))
+        return menu;
+    return buildMenu(prefsWindow);
+}
+
+QAction* prefsMenuItem(QWidget* prefsWindow, const char* name)
+{
+    QMenu* menu = prefsMnuPopmenu(prefsWindow);
+    return menu ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+}
+
+void setPrefsMenuCaption(QWidget* prefsWindow, const char* name, const char* caption)
+{
+    if (QAction* a = prefsMenuItem(prefsWindow, name))
+        a->setText(QString::fromUtf8(caption));
+}
+
+void setPrefsMenuChecked(QWidget* prefsWindow, const char* name, bool checked)
+{
+    if (QAction* a = prefsMenuItem(prefsWindow, name))
+        a->setChecked(checked);
+}
+
+void showPrefsMnuPopmenu(QWidget* prefsWindow, const QPoint& globalPos)
+{
+    if (QMenu* menu = prefsMnuPopmenu(prefsWindow))
+        menu->popup(globalPos);
+}
+
+namespace planetPrefs {
+
+void mnuAbout_Click() { aboutClickEvent(); }
+
+void mnuCoffee_Click() { mnuCoffee_ClickEvent(); }
+
+void mnuSupport_Click() { mnuSupport_ClickEvent(); }
+
+void mnuClosePreferences_Click(QWidget* prefsWindow)
+{
+    // Exactly what the Close button does.
+    if (auto* close = qobject_cast<QAbstractButton*>(prefsControl(prefsWindow, QStringLiteral("btnCancel"))))
+        close->click();
+}
+
+} // namespace planetPrefs

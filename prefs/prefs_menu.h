@@ -1,0 +1,22 @@
+#pragma once
+// The preferences window's popup menu prefsMnuPopmenu, with the theme items. It belongs to the
+// window and is made the first time it is asked for.
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+QMenu* prefsMnuPopmenu(QWidget* prefsWindow);
+// The item of that name ("mnuDark"), or nullptr.
+QAction* prefsMenuItem(QWidget* prefsWindow, const char* name);
+void setPrefsMenuCaption(QWidget* prefsWindow, const char* name, const char* caption);
+void setPrefsMenuChecked(QWidget* prefsWindow, const char* name, bool checked);
+void showPrefsMnuPopmenu(QWidget* prefsWindow, const QPoint& globalPos);
+
+// The items' own commands (the theme items are in themes.h).
+namespace planetPrefs {
+void mnuAbout_Click();
+void mnuCoffee_Click();
+void mnuSupport_Click();
+void mnuClosePreferences_Click(QWidget* prefsWindow);
+} // namespace planetPrefs

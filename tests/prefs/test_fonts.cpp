@@ -1,0 +1,314 @@
+// The preferences window's own font: the selector's request and answer, which controls take the
+// font, the four keys written, and stored values that are not what they should be.
+#include <QtTest>
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "prefs/fonts.h"
+#include "prefs/prefs_fixture.h"
+#include "support/test_support.h"
+
+namespace {
+
+FontChoice answer(const QString& family, double points, bool italic, quint32 colour, int weight = QFont::Normal)
+{
+    FontChoice c;
+    c.accepted = true;
+    c.font = QFont(family);
+    c.font.setPointSizeF(points);
+    c.font.setItalic(italic);
+    c.font.setWeight(QFont::Weight(weight));
+    c.colour = colour;
+    return c;
+}
+
+struct FontWorld {
+    explicit FontWorld(const QStringList& lines = {QStringLiteral("prefsFont=times new roman"),
+                                                   QStringLiteral("prefsFontSize=8"),
+                                                   QStringLiteral("prefsFontItalics=false"),
+                                                   QStringLiteral("prefsFontColour=0")})
+    {
+        env.writeSettings(lines);
+        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        window.save->setEnabled(false);
+    }
+    QString file(const char* key) const { return env.fileValue(QLatin1String(key)); }
+
+    testing::Environment env;
+    testing::PrefsFixture window;
+};
+
+const char* const kTextKinds[] = {"fraGeneral", "fraGeneralInner", "lblWindow", "lblGitHub", "chkGenStartup",
+                                  "optSample", "cmbAspectHidden", "txtPrefsFontCurrentSize", "txtAboutText"};
+const char* const kButtons[] = {"btnSave", "btnCancel", "btnPrefsFont"};
+const char* const kUntouched[] = {"sliOpacity", "sliGaugeSize", "imgWindow", "imgWindowClicked"};
+
+QColor textColour(QWidget* w)
+{
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+        return w->palette().color(QPalette::Text);
+    if (qobject_cast<QComboBox*>(w))
+        return w->palette().color(QPalette::ButtonText);
+    return w->palette().color(QPalette::WindowText);
+}
+
+} // namespace
+
+class TestFonts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fMulDiv_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<int>("result");
+        QTest::newRow("8 pt at 96 dpi") << 8 << 96 << 72 << 11;
+        QTest::newRow("12 pt at 96 dpi") << 12 << 96 << 72 << 16;
+        QTest::newRow("no divisor") << 8 << 96 << 0 << -1;
+        QTest::newRow("half goes to even, down") << 5 << 1 << 2 << 2;
+        QTest::newRow("half goes to even, up") << 3 << 1 << 2 << 2;
+        QTest::newRow("negative half") << -3 << 1 << 2 << -2;
+        QTest::newRow("pixels to tenths") << 16 << 720 << 96 << 120;
+    }
+
+    void fMulDiv()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, c);
+        QFETCH(int, result);
+        QCOMPARE(::fMulDiv(a, b, c), result);
+    }
+
+    void changeFormFontReachesTextControlsOnly()
+    {
+        testing::Environment env;
+        testing::PrefsFixture w;
+        const QColor buttonText = w.save->palette().color(QPalette::ButtonText);
+        for (const char* name : kTextKinds)
+            w.control(name)->setFont(QFont(QStringLiteral("DejaVu Serif"), 9, QFont::Bold));
+
+        ::changeFormFont(&w, QStringLiteral("Arial"), 10, 700, 1, true, 255);
+
+        for (const char* name : kTextKinds) {
+            QWidget* c = w.control(name);
+            QCOMPARE(c->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(c->font().pointSize(), 10);
+            QVERIFY(c->font().italic());
+            QVERIFY2(!c->font().underline(), name);
+            // Weight is never applied: the bold set before stays, nothing makes it bolder.
+            QCOMPARE(c->font().weight(), QFont::Bold);
+            QCOMPARE(textColour(c), QColor(255, 0, 0));
+        }
+        for (const char* name : kButtons) {
+            QWidget* c = w.control(name);
+            QCOMPARE(c->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(c->font().pointSize(), 10);
+            QCOMPARE(c->palette().color(QPalette::ButtonText), buttonText);
+        }
+        for (const char* name : kUntouched) {
+            QVERIFY2(!w.control(name)->testAttribute(Qt::WA_SetFont), name);
+            QVERIFY2(!w.control(name)->testAttribute(Qt::WA_SetPalette), name);
+        }
+    }
+
+    void changeFormFontKeepsSizeAndFaceWhenNotGiven()
+    {
+        testing::Environment env;
+        testing::PrefsFixture w;
+        w.startup->setFont(QFont(QStringLiteral("DejaVu Serif"), 9));
+        ::changeFormFont(&w, QString(), 0, 0, 0, false, 0x00FF00);
+        QCOMPARE(w.startup->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(w.startup->font().pointSize(), 9);
+        QCOMPARE(textColour(w.startup), QColor(0, 255, 0));
+    }
+
+    void okAppliesAndStores()
+    {
+        FontWorld world({QStringLiteral("prefsFont=times new roman"), QStringLiteral("prefsFontSize=8"),
+                         QStringLiteral("prefsFontItalics=false"), QStringLiteral("prefsFontColour=255")});
+        world.env.dialogs->fonts.append(answer(QStringLiteral("Arial"), 10, true, 255, QFont::Bold));
+        testing::PrefsFixture& w = world.window;
+
+        btnPrefsFont_Click(&w);
+
+        // The dialog opens on the shipped face at the stored size and style.
+        QCOMPARE(world.env.dialogs->fontDialogInitial.size(), 1);
+        const QFont initial = world.env.dialogs->fontDialogInitial[0];
+        QCOMPARE(initial.family(), QStringLiteral("Centurion Light SF"));
+        QCOMPARE(initial.pointSize(), 8);
+        QVERIFY(!initial.italic());
+
+        QVERIFY(w.save->isEnabled());
+        for (const char* name : kTextKinds) {
+            QCOMPARE(w.control(name)->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(w.control(name)->font().pointSize(), 10);
+            QVERIFY(w.control(name)->font().italic());
+            QVERIFY2(w.control(name)->font().weight() != QFont::Bold, name);
+            QCOMPARE(textColour(w.control(name)), QColor(255, 0, 0));
+        }
+        QCOMPARE(w.prefsFont->text(), QStringLiteral("Arial"));
+        QCOMPARE(w.prefsFont->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(w.prefsFont->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(w.prefsFontSize->text(), QStringLiteral("10"));
+
+        QCOMPARE(WidgetSettings.prefsFont, QStringLiteral("Arial"));
+        QCOMPARE(world.file("prefsFont"), QStringLiteral("Arial"));
+        QCOMPARE(world.file("prefsFontSize"), QStringLiteral("10"));
+        QCOMPARE(world.file("prefsFontItalics"), QStringLiteral("True"));
+        QCOMPARE(world.file("prefsFontColour"), QStringLiteral("255"));
+    }
+
+    void colourKeyIsWrittenWithACapital()
+    {
+        FontWorld world({QStringLiteral("prefsFont=times new roman"), QStringLiteral("prefsFontSize=8"),
+                         QStringLiteral("prefsFontItalics=false")});
+        WidgetSettings.prefsFontColour = QStringLiteral("0");
+        world.env.dialogs->fonts.append(answer(QStringLiteral("Arial"), 9, false, 128));
+        btnPrefsFont_Click(&world.window);
+        QVERIFY(world.env.readSettingsText().contains(QLatin1String("\nPrefsFontColour=128")));
+    }
+
+    void sizesRoundHalfToEven_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("10.5") << 10.5 << "10";
+        QTest::newRow("11.5") << 11.5 << "12";
+        QTest::newRow("9.4") << 9.4 << "9";
+        QTest::newRow("12") << 12.0 << "12";
+    }
+
+    void sizesRoundHalfToEven()
+    {
+        QFETCH(double, points);
+        QFETCH(QString, stored);
+        FontWorld world;
+        world.env.dialogs->fonts.append(answer(QStringLiteral("Arial"), points, false, 0));
+        btnPrefsFont_Click(&world.window);
+        QCOMPARE(world.file("prefsFontSize"), stored);
+        QCOMPARE(world.window.prefsFontSize->text(), stored);
+    }
+
+    void cancelRewritesTheStoredValuesNormalised()
+    {
+        FontWorld world({QStringLiteral("prefsFont=Courier"), QStringLiteral("prefsFontSize=8.0"),
+                         QStringLiteral("prefsFontItalics=false"), QStringLiteral("prefsFontColour=0")});
+        testing::PrefsFixture& w = world.window;
+        const QFont before = w.startup->font();
+
+        btnPrefsFont_Click(&w);
+
+        QCOMPARE(world.env.dialogs->fontDialogInitial.size(), 1);
+        QCOMPARE(w.startup->font(), before);
+        QCOMPARE(w.prefsFont->text(), QStringLiteral("Courier"));
+        QCOMPARE(w.prefsFont->font().family(), QStringLiteral("Courier"));
+        QCOMPARE(w.prefsFontSize->text(), QStringLiteral("8"));
+        QCOMPARE(world.file("prefsFont"), QStringLiteral("Courier"));
+        QCOMPARE(world.file("prefsFontSize"), QStringLiteral("8"));
+        QCOMPARE(world.file("prefsFontItalics"), QStringLiteral("False"));
+        QCOMPARE(world.file("prefsFontColour"), QStringLiteral("0"));
+        QVERIFY(world.env.dialogs->messages.isEmpty());
+    }
+
+    void cancelWithNoFaceShowsArial()
+    {
+        FontWorld world({QStringLiteral("prefsFont="), QStringLiteral("prefsFontSize=8"),
+                         QStringLiteral("prefsFontItalics=false"), QStringLiteral("prefsFontColour=0")});
+        WidgetSettings.prefsFont.clear();
+        btnPrefsFont_Click(&world.window);
+        QCOMPARE(world.window.prefsFont->text(), QStringLiteral("arial"));
+        QCOMPARE(world.window.prefsFont->font().family(), QStringLiteral("arial"));
+        QVERIFY(WidgetSettings.prefsFont.isEmpty());
+        QCOMPARE(world.file("prefsFont"), QString(""));
+    }
+
+    void okOnAnEmptyFaceIsTimesNewRoman()
+    {
+        FontWorld world;
+        world.env.dialogs->fonts.append(answer(QString(), 10, false, 0));
+        btnPrefsFont_Click(&world.window);
+        QCOMPARE(world.file("prefsFont"), QStringLiteral("times new roman"));
+    }
+
+    void storedValuesThatAreNotWhatTheyShouldBe_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("report"); // empty: none, the dialog opens
+        QTest::newRow("italics maybe") << "prefsFontItalics" << "maybe"
+                                       << "Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs";
+        QTest::newRow("italics empty") << "prefsFontItalics" << ""
+                                       << "Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs";
+        QTest::newRow("colour red") << "prefsFontColour" << "red"
+                                    << "Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs";
+        QTest::newRow("colour too big") << "prefsFontColour" << "99999999999"
+                                        << "Error 6 (Overflow) in procedure btnPrefsFont_Click of Form planetPrefs";
+        QTest::newRow("size too big") << "prefsFontSize" << "99999"
+                                      << "Error 6 (Overflow) in procedure btnPrefsFont_Click of Form planetPrefs";
+        QTest::newRow("size abc counts as 0") << "prefsFontSize" << "abc" << "";
+        QTest::newRow("italics TRUE") << "prefsFontItalics" << "TRUE" << "";
+        QTest::newRow("italics 1") << "prefsFontItalics" << "1" << "";
+    }
+
+    void storedValuesThatAreNotWhatTheyShouldBe()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, report);
+        FontWorld world;
+        WidgetSettings.*(findSettingKey(key)->field) = value;
+        const QString before = world.env.readSettingsText();
+
+        btnPrefsFont_Click(&world.window);
+
+        if (!report.isEmpty()) {
+            QCOMPARE(world.env.dialogs->messages.size(), 1);
+            QCOMPARE(world.env.dialogs->messages[0].text, report);
+            QVERIFY(world.env.dialogs->fontDialogInitial.isEmpty());
+            QCOMPARE(world.env.readSettingsText(), before);
+            QCOMPARE(WidgetSettings.*(findSettingKey(key)->field), value);
+            return;
+        }
+        QVERIFY(world.env.dialogs->messages.isEmpty());
+        QCOMPARE(world.env.dialogs->fontDialogInitial.size(), 1);
+        const QFont initial = world.env.dialogs->fontDialogInitial[0];
+        if (key == QLatin1String("prefsFontSize")) {
+            QCOMPARE(world.file("prefsFontSize"), QStringLiteral("0"));
+            QCOMPARE(world.window.prefsFontSize->text(), QStringLiteral("0"));
+        } else {
+            QVERIFY(initial.italic());
+            QCOMPARE(world.file("prefsFontItalics"), QStringLiteral("True"));
+        }
+    }
+
+    void aFaceThatDoesNotExistIsStillApplied()
+    {
+        testing::Environment env;
+        testing::PrefsFixture w;
+        ::changeFormFont(&w, QStringLiteral("No Such Face At All"), 11, 0, 0, false, 0);
+        QCOMPARE(w.startup->font().family(), QStringLiteral("No Such Face At All"));
+        QCOMPARE(w.startup->font().pointSize(), 11);
+        QVERIFY(w.startup->fontInfo().pointSize() > 0);
+    }
+
+    void withoutASettingsFileNothingIsWritten()
+    {
+        testing::Environment env;
+        testing::PrefsFixture w;
+        WidgetSettings.prefsFont = QStringLiteral("Arial");
+        WidgetSettings.prefsFontSize = QStringLiteral("8");
+        WidgetSettings.prefsFontItalics = QStringLiteral("false");
+        WidgetSettings.prefsFontColour = QStringLiteral("0");
+        env.dialogs->fonts.append(answer(QStringLiteral("DejaVu Sans"), 12, false, 0));
+        btnPrefsFont_Click(&w);
+        QVERIFY(!QFile::exists(env.settingsFile()));
+        QCOMPARE(WidgetSettings.prefsFont, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(w.startup->font().pointSize(), 12);
+    }
+};
+
+QTEST_MAIN(TestFonts)
+#include "test_fonts.moc"
