@@ -44,6 +44,8 @@ void DrawingContext::RenderSurfaceContent(const QString& key, double x, double y
     const QImage& img = images_.scaled(key, target.size(), filter);
     painter_.save();
     painter_.resetTransform();
+    // 1:1 needs no filtering, and with it Qt blends through its slower, threaded path.
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_.setOpacity(std::min(1.0, alpha));
     painter_.drawImage(target.topLeft(), img);
     painter_.restore();
