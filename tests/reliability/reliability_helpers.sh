@@ -50,19 +50,23 @@ rel_report_windows() {
 }
 
 # rel_dismiss_reports PID SECONDS: presses Return on every report box that shows up within
-# SECONDS; prints how many it dismissed.
+# SECONDS, one press per box, waiting for each box to go; prints how many it dismissed.
 rel_dismiss_reports() {
-  local pid=$1 seconds=$2 count=0 id end=$((SECONDS + $2))
+  local pid=$1 count=0 id end=$((SECONDS + $2))
   while [ $SECONDS -le $end ]; do
     for id in $(rel_report_windows "$pid"); do
-      xdotool windowactivate --sync "$id" key --window "$id" Return 2>/dev/null
+      xdotool windowactivate --sync "$id" 2>/dev/null
+      xdotool key Return 2>/dev/null
       count=$((count + 1))
+      e2e_wait_for 3 rel_window_gone "$id"
       end=$((SECONDS + 2)) # a report may follow another
     done
     sleep 0.2
   done
   echo "$count"
 }
+
+rel_window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 
 # rel_rss_kb PID: resident memory of a process in KiB.
 rel_rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }

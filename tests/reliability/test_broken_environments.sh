@@ -34,7 +34,8 @@ program_copy() {
   echo "$dir/kelvo"
 }
 
-# run_widget LABEL MIN_REPORTS [runner...]: starts KELVO_BIN (through the runner), dismisses
+# run_widget LABEL MIN_REPORTS [runner...]: starts KELVO_BIN (through a runner that execs it, so
+# the process id stays the program's), dismisses
 # reports, and checks that the widget runs on with at least MIN_REPORTS reports seen.
 run_widget() {
   local label=$1 min=$2 reports
@@ -42,10 +43,6 @@ run_widget() {
   "$@" "$KELVO_BIN" >"$E2E_TMP/run.log" 2>&1 &
   KELVO_PID=$!
   E2E_PIDS+=("$KELVO_PID")
-  # With a runner in between, the program is its child.
-  sleep 0.5
-  local child
-  child=$(pgrep -P "$KELVO_PID" -n 2>/dev/null) && [ -n "$child" ] && KELVO_PID=$child && E2E_PIDS+=("$child")
   e2e_wait_for 15 sh -c "[ -n \"\$(xdotool search --all --onlyvisible --pid $KELVO_PID --name '.*' 2>/dev/null)\" ]"
   reports=$(rel_dismiss_reports "$KELVO_PID" 4)
   e2e_check "$label: $reports report(s), at least $min" test "$reports" -ge "$min"
@@ -117,7 +114,7 @@ KELVO_BIN=$(program_copy sound all)
 PULSE_SERVER=unix:/nonexistent/socket run_widget "no sound server" 0 env
 read -r x y < <(rel_planet_centre "$KELVO_PID")
 xdotool mousemove "$x" "$y" click 3
-sleep 0.5
+e2e_wait_for 3 sh -c "[ \$(xdotool search --all --onlyvisible --pid $KELVO_PID --name '.*' 2>/dev/null | wc -l) -gt 1 ]"
 xdotool key Up Up Up Return
 e2e_check "no sound server: Lock Widget still locks" e2e_wait_for 5 sh -c "grep -qx 'preventDragging=1' '$(e2e_settings_file)'"
 e2e_check "no sound server: still running after the sound" e2e_alive "$KELVO_PID"
