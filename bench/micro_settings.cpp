@@ -1,0 +1,101 @@
+// The settings file: one key written against a plain QSaveFile write of the same bytes, every key
+// read against a plain read of the file, and a Ctrl+wheel step from the event to the written key.
+#include "bench_world.h"
+#include "micro.h"
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "widget/planet_widget.h"
+#include "widget/widget_forms.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QWheelEvent>
+
+namespace bench {
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void settingsWrite(benchmark::State& state)
+{
+    World world(fullSettings(), false);
+    WidgetSettings.gaugeSize = QStringLiteral("25");
+    for (auto _ : state)
+        writeSetting("gaugeSize");
+}
+
+void plainSaveFile(benchmark::State& state)
+{
+    World world(fullSettings(), false);
+    const QString path = world.env.settingsFile();
+    const QByteArray bytes = fileBytes(path);
+    for (auto _ : state) {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+            state.SkipWithError("cannot write the file");
+    }
+}
+
+void readAllKeys(benchmark::State& state)
+{
+    World world(fullSettings(), false);
+    for (auto _ : state)
+        readSettingsFile(gblSettingsSection, gblSettingsFile);
+}
+
+void plainRead(benchmark::State& state)
+{
+    World world(fullSettings(), false);
+    const QString path = world.env.settingsFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fileBytes(path));
+}
+
+// One Ctrl+wheel line on the planet: zoom, repaint, click shape, settings write. steps is how far
+// the wheel goes one way before it turns: 1 stays on two sizes the cache holds, 12 makes every
+// size a new one.
+void wheelStep(benchmark::State& state, int steps)
+{
+    World world(fullSettings({QStringLiteral("gaugeSize=50")}));
+    WidgetForm* form = world.planetForm();
+    const QPointF local(300, 300);
+    const QPointF global = local + QPointF(form->Left(), form->Top());
+    const double start = gblPlanetWidget->Zoom();
+    bool resized = false;
+    int position = 0;
+    int direction = 1;
+    for (auto _ : state) {
+        if (position + direction > steps || position + direction < 0)
+            direction = -direction;
+        position += direction;
+        QWheelEvent wheel(local, global, QPoint(), QPoint(0, -120 * direction), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form, &wheel);
+        QCoreApplication::sendPostedEvents(form, QEvent::UpdateRequest);
+        resized = resized || gblPlanetWidget->Zoom() != start;
+    }
+    if (!resized)
+        state.SkipWithError("the wheel did not resize the widget");
+}
+
+} // namespace
+
+std::vector<Micro> settingsBenchmarks()
+{
+    return {
+        {"settings_write", settingsWrite},
+        {"qsavefile_write", plainSaveFile},
+        {"read_all_keys", readAllKeys},
+        {"qfile_read", plainRead},
+        {"wheel_step/cached", [](benchmark::State& s) { wheelStep(s, 1); }},
+        {"wheel_step/new_size", [](benchmark::State& s) { wheelStep(s, 12); }},
+    };
+}
+
+} // namespace bench
