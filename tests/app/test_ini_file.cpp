@@ -117,6 +117,8 @@ private slots:
     void longValueRoundTrips();
     void removeOfAbsentKeyTouchesNothing();
     void writeKeepsPermissions();
+    void sameBytesAreNotRewritten_data();
+    void sameBytesAreNotRewritten();
     void failures_data();
     void failures();
     void concurrentWritersLoseNothing();
@@ -305,6 +307,31 @@ void TestIniFile::writeKeepsPermissions()
     QVERIFY(QFile::setPermissions(path, perms));
     QCOMPARE(ini::writeValue(path, "s", "k", "1"), ini::WriteStatus::Ok);
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), perms);
+}
+
+void TestIniFile::sameBytesAreNotRewritten_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("the value it has") << QByteArray("1") << false;
+    QTest::newRow("another value") << QByteArray("2") << true;
+}
+
+void TestIniFile::sameBytesAreNotRewritten()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, rewritten);
+    const QString path = dir_.filePath("same.ini");
+    put(path, "[s]\r\nk=1\r\n");
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(ini::writeValue(path, "s", "k", value), ini::WriteStatus::Ok);
+    QCOMPARE(QFileInfo(path).lastModified() != old, rewritten);
+    QCOMPARE(ini::readValue(path, "s", "k"), value);
 }
 
 enum class Setup { FolderInPlace, MissingFolder, ReadOnlyFolder, UnreadableFile };
