@@ -46,6 +46,9 @@ public:
     virtual void setWindowLevel(QWidget* window, int level) = 0;
     // In front of the other windows of its level.
     virtual void bringToFront(QWidget* window) = 0;
+    // The clearly opaque pixels of a per-pixel-alpha window, for systems that cannot blend it
+    // with what lies below (the rest is then cut away); nothing to do where blending works.
+    virtual void setSolidRegion(QWidget*, const QRegion&) {}
 };
 
 // Opening files, folders and pages, and starting commands.

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace {
 
 quint64 sizeKey(const QSize& size, int filter)
@@ -56,24 +58,24 @@ const QImage& ImageList::scaled(const QString& key, const QSize& size, int filte
         .value();
 }
 
-const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& size)
+const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& size, int minAlpha)
 {
     static const QRegion none;
     auto it = entries_.find(key);
     if (it == entries_.end() || size.isEmpty())
         return none;
-    const quint64 k = sizeKey(size, 1);
+    minAlpha = std::clamp(minAlpha, 1, 255);
+    const quint64 k = sizeKey(size, 1) | (quint64(minAlpha) << 56);
     auto r = it.value().regions.find(k);
     if (r != it.value().regions.end())
         return r.value();
-    // Every pixel with any alpha at all takes the mouse: faint edges included, nothing else.
     const QImage& img = scaled(key, size, 1);
     QImage solid(img.size(), QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(solid.scanLine(y));
         for (int x = 0; x < img.width(); ++x)
-            out[x] = qAlpha(in[x]) > 0 ? 0xff000000u : 0u;
+            out[x] = qAlpha(in[x]) >= minAlpha ? 0xff000000u : 0u;
     }
     const QRegion region(QBitmap::fromImage(solid.createAlphaMask()));
     return entries_[key].regions.insert(k, region).value();

@@ -14,8 +14,9 @@ public:
     QImage image(const QString& key) const;
     // The picture at the given pixel size; smooth filtering unless filter is 0.
     const QImage& scaled(const QString& key, const QSize& size, int filter);
-    // The pixels of the scaled picture that are not fully transparent.
-    const QRegion& opaqueRegion(const QString& key, const QSize& size);
+    // The pixels of the scaled picture whose alpha is at least minAlpha (0..255); by default
+    // every pixel that is not fully transparent.
+    const QRegion& opaqueRegion(const QString& key, const QSize& size, int minAlpha = 1);
     void Clear();
 
 private:

@@ -232,18 +232,30 @@ void WidgetForm::paintEvent(QPaintEvent*)
 
 void WidgetForm::updateInputRegion()
 {
-    QRegion region;
-    for (const DrawnImage& d : drawn_)
-        region += Cairo().imageList().opaqueRegion(d.key, d.deviceRect.size()).translated(d.deviceRect.topLeft());
+    // Half-transparent and stronger counts as solid where alpha cannot be blended.
+    constexpr int kSolidAlpha = 128;
     QRegion bounds;
     for (WidgetBase* w : widgets_)
         bounds += w->rect().toAlignedRect();
-    region &= bounds;
-    if (region == inputRegion_ && inputRegionSet_)
-        return;
-    inputRegion_ = region;
+    QRegion input;
+    QRegion solid;
+    for (const DrawnImage& d : drawn_) {
+        ImageList& images = Cairo().imageList();
+        input += images.opaqueRegion(d.key, d.deviceRect.size()).translated(d.deviceRect.topLeft());
+        solid += images.opaqueRegion(d.key, d.deviceRect.size(), kSolidAlpha).translated(d.deviceRect.topLeft());
+    }
+    input &= bounds;
+    solid &= bounds;
+    const bool first = !inputRegionSet_;
     inputRegionSet_ = true;
-    platform::windowSystem().setInputRegion(this, inputRegion_);
+    if (first || input != inputRegion_) {
+        inputRegion_ = input;
+        platform::windowSystem().setInputRegion(this, inputRegion_);
+    }
+    if (first || solid != solidRegion_) {
+        solidRegion_ = solid;
+        platform::windowSystem().setSolidRegion(this, solidRegion_);
+    }
 }
 
 QPointF WidgetForm::localPos(const QPointF& globalPos) const

@@ -44,6 +44,8 @@ public:
 
     // The pixels that take the mouse (what the widgets drew with any alpha).
     QRegion inputRegion() const { return inputRegion_; }
+    // The clearly opaque drawn pixels: all a window system that cannot blend alpha shows.
+    QRegion solidRegion() const { return solidRegion_; }
     // The area the last paint of a widget drew on, in form pixels.
     QRect drawnBounds(WidgetBase* widget) const { return drawnBounds_.value(widget); }
 
@@ -76,6 +78,7 @@ private:
     QVector<DrawnImage> drawn_;
     QHash<WidgetBase*, QRect> drawnBounds_;
     QRegion inputRegion_;
+    QRegion solidRegion_;
     bool inputRegionSet_ = false;
     float left_ = 0;
     float top_ = 0;

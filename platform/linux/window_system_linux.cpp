@@ -76,6 +76,15 @@ void setNetWmState(QWidget* window, bool on, const char* first, const char* seco
     xcb_flush(c);
 }
 
+QVector<xcb_rectangle_t> rectangles(const QRegion& region)
+{
+    QVector<xcb_rectangle_t> rects;
+    rects.reserve(region.rectCount());
+    for (const QRect& r : region)
+        rects.append({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
+    return rects;
+}
+
 // A compositing manager owns the _NET_WM_CM_S<screen> selection while it runs (desktops use
 // X screen 0; several X screens are not multi-monitor setups any more).
 bool compositing(xcb_connection_t* c)
@@ -102,18 +111,9 @@ public:
         xcb_connection_t* c = x11Connection();
         if (!c || !window)
             return;
-        QVector<xcb_rectangle_t> rects;
-        rects.reserve(region.rectCount());
-        for (const QRect& r : region)
-            rects.append({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
-        const xcb_window_t win = xcb_window_t(window->winId());
-        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, win, 0, 0,
-                             uint32_t(rects.size()), rects.constData());
-        // Without a compositing manager the alpha channel is not blended: the transparent parts
-        // would show black, so the window is cut to the drawn pixels as well.
-        if (!compositing(c))
-            xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, win, 0, 0,
-                                 uint32_t(rects.size()), rects.constData());
+        const QVector<xcb_rectangle_t> rects = rectangles(region);
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                             xcb_window_t(window->winId()), 0, 0, uint32_t(rects.size()), rects.constData());
         xcb_flush(c);
     }
 
@@ -144,6 +144,20 @@ public:
     {
         if (window)
             window->raise();
+    }
+
+    void setSolidRegion(QWidget* window, const QRegion& region) override
+    {
+        xcb_connection_t* c = x11Connection();
+        // With a compositing manager the alpha channel blends; the window keeps its full shape.
+        if (!c || !window || compositing(c))
+            return;
+        // Without one, transparent pixels would show black and faint ones dark: the window is
+        // cut to its clearly opaque pixels.
+        const QVector<xcb_rectangle_t> rects = rectangles(region);
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
+                             xcb_window_t(window->winId()), 0, 0, uint32_t(rects.size()), rects.constData());
+        xcb_flush(c);
     }
 };
 

@@ -5,6 +5,8 @@ source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/widget_e2e_lib.sh"
 
 w_desktop
+# Timers four times slower (a fade of 1.6 s), so a loaded machine still sees the fade's steps.
+export KELVO_TEST_TIME_SCALE=0.25
 w_start "gaugeSize=50" "maximiseFormX= 200" "maximiseFormY= 100"
 
 about_window() { e2e_windows_of_size "$KELVO_PID" 350x675 | head -n1; }
@@ -28,29 +30,40 @@ e2e_check "right-click opens the menu" test -n "$menu"
 read -r mx my <<<"${menu:-$cx $cy}"
 xdotool mousemove $((mx + 40)) $((my + 12)) click 1 # the first item: About
 
+# The card's title, where the centred panel will stand: (960 - 175 + 40, 540 - 337.5 + 70).
+tx=825
+ty=273
+samples=()
+for i in $(seq 12); do
+  samples+=("$(brightness $tx $ty)")
+done
+
 e2e_check "about panel mapped" e2e_wait_for 5 about_mapped
 win=$(about_window)
-# Centred on the 1920 x 1080 screen: (960 - 175, 540 - 337.5).
 read -r ax ay < <(e2e_window_pos "$win")
 e2e_eq "about panel centred horizontally" 785 "$ax"
 e2e_check "about panel centred vertically (202.5, got $ay)" test "$ay" -ge 202 -a "$ay" -le 203
 
-# The title on the card brightens while the panel fades in (without a compositing manager the
-# window's alpha darkens its colours instead of blending them).
-samples=()
-for i in 1 2 3 4 5 6; do
-  samples+=("$(brightness $((ax + 40)) $((ay + 70)))")
-done
-sleep 1
-final=$(brightness $((ax + 40)) $((ay + 70)))
+# The title brightens while the panel fades in (without a compositing manager the window's
+# alpha darkens its colours instead of blending them with the desktop).
+sleep 2
+final=$(brightness $tx $ty)
 w_keep_screenshot "about-shown"
 e2e_check "card title bright when shown ($final)" test "$final" -gt 500
-e2e_check "faded in: first sample ${samples[0]} darker than $final" test "${samples[0]}" -lt "$final"
-rising=1
-for ((i = 1; i < ${#samples[@]}; i++)); do
-  [ "${samples[i]}" -ge "${samples[i - 1]}" ] || rising=0
+desktop=$(echo "$W_BACKGROUND" | awk '{ print $1 + $2 + $3 }')
+card=()
+for s in "${samples[@]}"; do
+  [ "$s" = "$desktop" ] || card+=("$s")
 done
-e2e_eq "brightness only rises while fading in (${samples[*]})" 1 "$rising"
+e2e_check "faded in: samples on the card (${samples[*]}) start darker than $final" \
+  test "${#card[@]}" -gt 0 -a "${card[0]:-$final}" -lt "$final"
+rising=1
+for ((i = 1; i < ${#card[@]}; i++)); do
+  [ "${card[i]}" -ge "${card[i - 1]}" ] || rising=0
+done
+e2e_eq "brightness only rises while fading in" 1 "$rising"
+e2e_check "the fade passed through a middle step" \
+  sh -c "printf '%s\n' ${card[*]} | awk -v f=$final '\$1 > 0.1 * f && \$1 < 0.9 * f { m = 1 } END { exit !m }'"
 
 # The version text in the card's upper right: bright pixels where the card is dark.
 version_pixels=$(import -window root -crop "150x40+$((ax + 180))+$((ay + 20))" -depth 8 txt:- |

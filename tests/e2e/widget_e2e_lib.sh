@@ -16,7 +16,7 @@ w_start() {
   e2e_start_kelvo
   W_WIN=
   local i
-  for i in $(seq 100); do
+  for i in $(seq 300); do # up to 30 s on a busy machine
     W_WIN=$(e2e_planet_window "$KELVO_PID")
     [ -n "$W_WIN" ] && break
     sleep 0.1

@@ -258,6 +258,12 @@ void TestPlanetWidget::clickShapeFollowsDrawnPixels()
     QVERIFY(!shape.contains(QPoint(600, 600)));
     QVERIFY(!shape.contains(QPoint(1100, 1100)));
     QVERIFY(shape.boundingRect().width() <= 285);
+    // Where alpha cannot be blended only the clearly opaque disc is shown: inside the click
+    // shape, without its faint rim.
+    const QRegion solid = form->solidRegion();
+    QVERIFY(solid.contains(QPoint(150, 156)));
+    QVERIFY((solid - shape).isEmpty());
+    QVERIFY(!(shape - solid).isEmpty());
 
     // A paint that draws the same again leaves the shape alone.
     const int shapes = env.windows->regions.size();
