@@ -76,7 +76,7 @@ rel_rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 # hidden widget lets the click through to the desktop, whose own menu must not get the keys.
 rel_hide_by_menu() {
   local pid=$1 x y before
-  [ "$(e2e_setting widgetHidden)" == "0" ] || return 1
+  [ "$(e2e_setting widgetHidden || echo 0)" == "0" ] || return 1
   read -r x y < <(rel_planet_centre "$pid") || return 1
   before=$(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null | wc -l)
   xdotool mousemove "$x" "$y" click 3

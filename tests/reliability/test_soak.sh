@@ -67,14 +67,14 @@ echo "figure: soak: $HOURS simulated hours at x$SCALE in $((SECONDS - start)) s:
 
 # Flat memory: the median of the last quarter of the samples against that of the second
 # quarter (the first holds the warm-up: caches, fonts, the first reload).
-read -r count q2 q4 < <(awk '{ v[NR] = $2 } END {
-  n = NR; a = int(n / 4); m2 = 0; m4 = 0
-  for (i = a + 1; i <= 2 * a; i++) s2[i - a] = v[i]
-  for (i = 3 * a + 1; i <= n; i++) s4[i - 3 * a] = v[i]
-  asort(s2); asort(s4)
-  print n, s2[int((a + 1) / 2)], s4[int((n - 3 * a + 1) / 2)] }' "$SAMPLES")
+# median FROM TO: median of the RSS samples FROM..TO (1-based lines).
+median() { sed -n "$1,$2p" "$SAMPLES" | awk '{ print $2 }' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] + 0 }'; }
+count=$(wc -l <"$SAMPLES")
+quarter=$((count / 4))
+q2=$(median $((quarter + 1)) $((2 * quarter)))
+q4=$(median $((3 * quarter + 1)) "$count")
 echo "figure: memory: $count RSS samples, second-quarter median ${q2} KiB, last-quarter median ${q4} KiB"
 e2e_check "enough samples ($count)" test "$count" -ge 12
-e2e_check "memory flat: grew $((q4 - q2)) KiB (at most 3 MiB)" test $((q4 - q2)) -le 3072
+e2e_check "memory flat: grew $((q4 - q2)) KiB (at most 3 MiB)" test "$q2" -gt 0 -a $((q4 - q2)) -le 3072
 
 e2e_finish
