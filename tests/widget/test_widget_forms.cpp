@@ -38,6 +38,8 @@ private slots:
     void doubleClick_data();
     void doubleClick();
     void keyDownSetsShift();
+    void eventArguments_data();
+    void eventArguments();
 };
 
 void TestWidgetForms::formsAndWidgets()
@@ -238,6 +240,36 @@ void TestWidgetForms::keyDownSetsShift()
     QVERIFY(!gblShiftHeld);
     fMain()->planetForm_KeyDown(65, 2); // Ctrl with a key counts too
     QVERIFY(gblShiftHeld);
+    // The key codes the key rule looks for.
+    QCOMPARE(frameworkKeyCode(Qt::Key_Shift), 16);
+    QCOMPARE(frameworkKeyCode(Qt::Key_F5), 116);
+}
+
+void TestWidgetForms::eventArguments_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("mouseKeys");
+    QTest::addColumn<int>("shift");
+    // Wheel keys: 1 left, 2 right, 4 Shift, 8 Ctrl, 16 middle. Shift mask: 1 Shift, 2 Ctrl, 4 Alt.
+    QTest::newRow("nothing") << 0 << 0 << 0 << 0;
+    QTest::newRow("ctrl alone") << int(Qt::ControlModifier) << 0 << 8 << 2;
+    QTest::newRow("ctrl+shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << 0 << 12 << 3;
+    QTest::newRow("ctrl with left button") << int(Qt::ControlModifier) << int(Qt::LeftButton) << 9 << 2;
+    QTest::newRow("ctrl with middle button") << int(Qt::ControlModifier) << int(Qt::MiddleButton) << 24 << 2;
+    QTest::newRow("alt alone") << int(Qt::AltModifier) << 0 << 0 << 4;
+    QTest::newRow("right button") << 0 << int(Qt::RightButton) << 2 << 0;
+}
+
+void TestWidgetForms::eventArguments()
+{
+    QFETCH(int, modifiers);
+    QFETCH(int, buttons);
+    QFETCH(int, mouseKeys);
+    QFETCH(int, shift);
+    const auto m = Qt::KeyboardModifiers(modifiers);
+    QCOMPARE(frameworkMouseKeys(m, Qt::MouseButtons(buttons)), mouseKeys);
+    QCOMPARE(frameworkShift(m), shift);
 }
 
 QTEST_MAIN(TestWidgetForms)
