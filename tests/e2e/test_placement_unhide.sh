@@ -60,4 +60,17 @@ e2e_start_kelvo
 e2e_check "next widget takes the request" e2e_wait_for 10 no_unhide_key
 e2e_check "next widget shows" shown
 
+# The settings folder vanishes while the timers run: the widget goes on, and a later request
+# (whose instance makes the folder and file anew) still reaches it.
+e2e_check "hidden before the folder goes" hide_from_menu
+rm -rf "$XDG_CONFIG_HOME/Kelvo"
+sleep 7
+e2e_check "runs on without its settings file" e2e_alive "$KELVO_PID"
+e2e_check "and stays hidden" hidden
+timeout 10 "$KELVO_BIN" unhide >/dev/null 2>&1
+e2e_eq "request into a new file: requester ends with 0" 0 $?
+e2e_check "new file made" test -f "$(e2e_settings_file)"
+e2e_check "request taken from the new file: shown" e2e_wait_for 8 shown
+e2e_check "request removed from the new file" no_unhide_key
+
 e2e_finish
