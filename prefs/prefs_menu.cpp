@@ -22,16 +22,16 @@ struct MenuRow {
 };
 
 const MenuRow kItems[] = {
-    {"mnuAbout", "About this Widget", nullptr, [](QWidget*) { planetPrefs::mnuAbout_Click(); }, false},
+    {"mnuAbout", "About this Widget", nullptr, [](QWidget*) { prefsMenu::mnuAbout_Click(); }, false},
     {"blank", "-", nullptr, nullptr, false},
-    {"mnuCoffee", "Donate a coffee with KoFi", nullptr, [](QWidget*) { planetPrefs::mnuCoffee_Click(); }, false},
-    {"mnuSupport", "Contact Support", nullptr, [](QWidget*) { planetPrefs::mnuSupport_Click(); }, false},
+    {"mnuCoffee", "Donate a coffee with KoFi", nullptr, [](QWidget*) { prefsMenu::mnuCoffee_Click(); }, false},
+    {"mnuSupport", "Contact Support", nullptr, [](QWidget*) { prefsMenu::mnuSupport_Click(); }, false},
     {"blank3", "-", nullptr, nullptr, false},
     {"mnuButton", "Theme Colours", nullptr, nullptr, false},
     {"mnuLight", "Light Theme Enable", "mnuButton", &mnuLight_Click, true},
     {"mnuDark", "High Contrast Theme Enable", "mnuButton", &mnuDark_Click, true},
     {"mnuAuto", "Auto Theme Selection", "mnuButton", &mnuAuto_Click, true},
-    {"mnuClosePreferences", "Close Preferences", nullptr, &planetPrefs::mnuClosePreferences_Click, false},
+    {"mnuClosePreferences", "Close Preferences", nullptr, &prefsMenu::mnuClosePreferences_Click, false},
 };
 
 const QString kMenuName = QStringLiteral("prefsMnuPopmenu");
@@ -102,7 +102,7 @@ void showPrefsMnuPopmenu(QWidget* prefsWindow, const QPoint& globalPos)
         menu->popup(globalPos);
 }
 
-namespace planetPrefs {
+namespace prefsMenu {
 
 void mnuAbout_Click() { aboutClickEvent(); }
 
@@ -117,4 +117,4 @@ void mnuClosePreferences_Click(QWidget* prefsWindow)
         close->click();
 }
 
-} // namespace planetPrefs
+} // namespace prefsMenu

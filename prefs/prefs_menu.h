@@ -14,9 +14,9 @@ void setPrefsMenuChecked(QWidget* prefsWindow, const char* name, bool checked);
 void showPrefsMnuPopmenu(QWidget* prefsWindow, const QPoint& globalPos);
 
 // The items' own commands (the theme items are in themes.h).
-namespace planetPrefs {
+namespace prefsMenu {
 void mnuAbout_Click();
 void mnuCoffee_Click();
 void mnuSupport_Click();
 void mnuClosePreferences_Click(QWidget* prefsWindow);
-} // namespace planetPrefs
+} // namespace prefsMenu

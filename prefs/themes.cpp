@@ -24,6 +24,21 @@ const char kAutoOnCaption[] = "Auto Theme Enabled - Click to Disable";
 void setDark(QWidget* w) { setThemeShade(w, 212, 208, 199); }
 void setLight(QWidget* w) { setThemeShade(w, 240, 240, 240); }
 
+// A shade chosen from the menu: automatic selection ends.
+void chooseFixedShade(QWidget* prefsWindow, bool dark)
+{
+    setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOffCaption);
+    setPrefsMenuChecked(prefsWindow, "mnuAuto", false);
+    setPrefsMenuCaption(prefsWindow, "mnuDark", dark ? "Dark Theme Enabled" : "Dark Theme Enable");
+    setPrefsMenuCaption(prefsWindow, "mnuLight", dark ? "Light Theme Enable" : "Light Theme Enabled");
+    stopThemeTimer(prefsWindow);
+    WidgetSettings.skinTheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    if (dark)
+        setDark(prefsWindow);
+    else
+        setLight(prefsWindow);
+}
+
 void paintRole(QWidget* control, QPalette::ColorRole role, const QColor& colour)
 {
     QPalette p = control->palette();
@@ -178,27 +193,9 @@ void mnuAuto_Click(QWidget* prefsWindow)
     }
 }
 
-void mnuDark_Click(QWidget* prefsWindow)
-{
-    setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOffCaption);
-    setPrefsMenuChecked(prefsWindow, "mnuAuto", false);
-    setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enabled");
-    setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enable");
-    stopThemeTimer(prefsWindow);
-    WidgetSettings.skinTheme = QStringLiteral("dark");
-    setDark(prefsWindow);
-}
+void mnuDark_Click(QWidget* prefsWindow) { chooseFixedShade(prefsWindow, true); }
 
-void mnuLight_Click(QWidget* prefsWindow)
-{
-    setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOffCaption);
-    setPrefsMenuChecked(prefsWindow, "mnuAuto", false);
-    setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enable");
-    setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enabled");
-    stopThemeTimer(prefsWindow);
-    WidgetSettings.skinTheme = QStringLiteral("light");
-    setLight(prefsWindow);
-}
+void mnuLight_Click(QWidget* prefsWindow) { chooseFixedShade(prefsWindow, false); }
 
 void adjustPrefsTheme(QWidget* prefsWindow)
 {

@@ -12,22 +12,23 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QWidget>
+#include <QRegularExpression>
+#include <QtTest>
 
 namespace testing {
 
-// The offscreen platform can neither shape, raise nor grab; a desktop does all three for the
-// balloons and menus. Call once, from initTestCase.
-inline void dropOffscreenLimits()
+// Any Qt warning fails the test, except what the offscreen platform cannot do (shape, raise or
+// grab windows), which a desktop does for the balloons and menus. Call from init().
+inline void failOnWarnings()
 {
     static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtWarningMsg
-            && (message == QLatin1String("This plugin does not support setting window masks")
-                || message == QLatin1String("This plugin does not support raise()")
-                || message == QLatin1String("This plugin does not support grabbing the keyboard")))
-            return;
-        previous(type, context, message);
-    });
+    if (!previous)
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+                return;
+            previous(type, context, message);
+        });
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
 }
 
 class PrefsFixture : public QWidget {
@@ -115,6 +116,22 @@ public:
     QPushButton* save;
     QPushButton* cancel;
     QCheckBox* resizing;
+
+    // Shows the window; false when it never got onto the screen.
+    bool showOnScreen()
+    {
+        show();
+        return QTest::qWaitForWindowExposed(this);
+    }
+
+    // Shows the window with the pointer resting on a control.
+    bool showWithPointerOn(QWidget* target, const QPoint& at)
+    {
+        if (!showOnScreen())
+            return false;
+        QTest::mouseMove(target, at);
+        return QTest::qWaitFor([target] { return target->underMouse(); });
+    }
 
     template <typename T = QWidget>
     T* control(const char* name) const

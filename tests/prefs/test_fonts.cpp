@@ -58,6 +58,8 @@ class TestFonts : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testing::failOnWarnings(); }
+
     void fMulDiv_data()
     {
         QTest::addColumn<int>("a");

@@ -35,7 +35,7 @@ class TestHelpBalloons : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::dropOffscreenLimits(); }
+    void init() { testing::failOnWarnings(); }
 
     void cleanup()
     {
@@ -135,8 +135,7 @@ private slots:
         testing::Environment env;
         testing::PrefsFixture w;
         installPrefsHelpBalloons(&w);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.showOnScreen());
         WidgetSettings.enableTooltips = QStringLiteral("1");
         WidgetSettings.enableBalloonTooltips = QStringLiteral("0");
 
@@ -158,8 +157,7 @@ private slots:
         testing::Environment env;
         testing::PrefsFixture w;
         installPrefsHelpBalloons(&w);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.showOnScreen());
         WidgetSettings.enableTooltips = QStringLiteral("0");
         QVERIFY(w.cover->isVisible());
 
@@ -209,8 +207,7 @@ private slots:
         testing::Environment env;
         testing::PrefsFixture w;
         installPrefsHelpBalloons(&w);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.showOnScreen());
         QWidget* target = control == QLatin1String("planetPrefs") ? &w : w.control(control.toLatin1().constData());
         QVERIFY(target);
         QVERIFY(!target->childAt(where));
@@ -228,8 +225,7 @@ private slots:
         testing::Environment env;
         testing::PrefsFixture w;
         installPrefsHelpBalloons(&w);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.showOnScreen());
         QTest::mousePress(w.aboutText->viewport(), Qt::RightButton, {}, QPoint(30, 30));
         QCOMPARE(shownMenu(), prefsMnuPopmenu(&w));
         closeMenus();

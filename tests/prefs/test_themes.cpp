@@ -69,6 +69,8 @@ class TestThemes : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testing::failOnWarnings(); }
+
     void shadeReachesTheNamedKindsOnly_data()
     {
         QTest::addColumn<int>("red");

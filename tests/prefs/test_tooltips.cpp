@@ -44,7 +44,7 @@ class TestTooltips : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::dropOffscreenLimits(); }
+    void init() { testing::failOnWarnings(); }
 
     void cleanup()
     {
@@ -188,11 +188,8 @@ private slots:
     {
         testing::Environment env;
         testing::PrefsFixture w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWidget* general = w.control("fraGeneral");
-        QTest::mouseMove(general, QPoint(5, 100));
-        QTRY_VERIFY(general->underMouse());
+        QVERIFY(w.showWithPointerOn(general, QPoint(5, 100)));
 
         QElapsedTimer clock;
         clock.start();
@@ -223,15 +220,30 @@ private slots:
         QVERIFY(!b->isVisible());
     }
 
+    void aBalloonWhoseOwnerGoesGoesDown()
+    {
+        testing::Environment env;
+        testing::PrefsFixture w;
+        auto* owner = new QFrame(w.control("fraGeneral"));
+        owner->setGeometry(0, 90, 60, 30);
+        QVERIFY(w.showWithPointerOn(owner, QPoint(5, 5)));
+        CreateToolTip(owner, QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true, 50, 10, 5000);
+        QTRY_VERIFY(gblTooltipWindow->isVisible());
+        delete owner;
+        QVERIFY(!gblTooltipWindow->isVisible());
+        QVERIFY(gblTooltipWindow->owner() == nullptr);
+        // A request for the same text and title on another control makes a new balloon.
+        CreateToolTip(w.control("fraGeneral"), QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true,
+                      50, 10, 5000);
+        QCOMPARE(gblTooltipWindow->owner(), w.control("fraGeneral"));
+    }
+
     void hugeTextsMakeAnOnScreenBalloon()
     {
         testing::Environment env;
         testing::PrefsFixture w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWidget* general = w.control("fraGeneral");
-        QTest::mouseMove(general, QPoint(5, 100));
-        QTRY_VERIFY(general->underMouse());
+        QVERIFY(w.showWithPointerOn(general, QPoint(5, 100)));
         for (int width : {0, 50}) {
             CreateToolTip(general, QStringLiteral("Iamaverylongword ").repeated(20000) + rep('w', 100000), 1,
                           rep('T', 5000), -1, -1, false, true, width, 10, 5000);
