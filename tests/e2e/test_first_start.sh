@@ -9,7 +9,8 @@ e2e_start_kelvo
 e2e_check "settings file created" e2e_wait_for 10 test -f "$(e2e_settings_file)"
 e2e_check "firstTimeRun=false written" e2e_wait_for 10 sh -c "grep -qx 'firstTimeRun=false' '$(e2e_settings_file)'"
 e2e_check "section header" grep -qxF '[Software\Kelvo]' "$(e2e_settings_file)"
-e2e_check "planet form mapped" e2e_wait_for 10 test -n "\$(e2e_planet_window $KELVO_PID)"
+planet_mapped() { test -n "$(e2e_planet_window "$KELVO_PID")"; }
+e2e_check "planet form mapped" e2e_wait_for 10 planet_mapped
 sleep 2
 e2e_check "process still running" e2e_alive "$KELVO_PID"
 
