@@ -28,7 +28,7 @@ void DrawingContext::RenderSurfaceContent(const QString& key, double x, double y
 {
     if (!images_.Exists(key) || !(alpha > 0.0))
         return;
-    const QSize own = images_.image(key).size();
+    const QSize own = images_.size(key);
     const QRectF logical(x, y, width > 0 ? width : own.width(), height > 0 ? height : own.height());
     // Scaled once into device pixels and drawn 1:1 from the cache.
     const QRectF device = painter_.transform().mapRect(logical);

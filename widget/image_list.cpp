@@ -22,19 +22,37 @@ bool ImageList::AddImage(const QString& key, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return false;
+    // The header says whether it is a picture and how big; the pixels wait until needed.
     QImageReader reader(path);
-    QImage img = reader.read();
-    if (img.isNull())
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid())
         return false;
     Entry e;
-    e.original = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    e.path = path;
+    e.size = size;
     entries_.insert(key, std::move(e));
     return true;
 }
 
+const QImage& ImageList::original(Entry& e)
+{
+    // A file that turns out to be damaged past its header decodes to nothing, drawn as nothing.
+    if (e.original.isNull() && !e.path.isEmpty()) {
+        e.original = QImageReader(e.path).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        e.path.clear();
+    }
+    return e.original;
+}
+
 bool ImageList::Exists(const QString& key) const { return entries_.contains(key); }
 
-QImage ImageList::image(const QString& key) const { return entries_.value(key).original; }
+QSize ImageList::size(const QString& key) const { return entries_.value(key).size; }
+
+QImage ImageList::image(const QString& key)
+{
+    auto it = entries_.find(key);
+    return it == entries_.end() ? QImage() : original(it.value());
+}
 
 const QImage& ImageList::scaled(const QString& key, const QSize& size, int filter)
 {
@@ -43,8 +61,9 @@ const QImage& ImageList::scaled(const QString& key, const QSize& size, int filte
     if (it == entries_.end() || size.isEmpty())
         return none;
     Entry& e = it.value();
-    if (size == e.original.size())
-        return e.original;
+    const QImage& full = original(e);
+    if (full.isNull() || size == full.size())
+        return full;
     const quint64 k = sizeKey(size, filter);
     auto s = e.scaled.find(k);
     if (s != e.scaled.end())
@@ -53,8 +72,8 @@ const QImage& ImageList::scaled(const QString& key, const QSize& size, int filte
         e.scaled.clear();
         e.regions.clear();
     }
-    return e.scaled.insert(k, e.original.scaled(size, Qt::IgnoreAspectRatio,
-                                                 filter ? Qt::SmoothTransformation : Qt::FastTransformation))
+    return e.scaled.insert(k, full.scaled(size, Qt::IgnoreAspectRatio,
+                                           filter ? Qt::SmoothTransformation : Qt::FastTransformation))
         .value();
 }
 
