@@ -10,8 +10,13 @@
 #include "platform/platform.h"
 #include "prefs/prefs_window.h"
 #include "prefs/themes.h"
-#include "widget/framework.h"
 #include "widget/apply_settings.h"
+#include "widget/framework.h"
+#include "widget/widget_forms.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -31,6 +36,39 @@ void addImagesToImageList()
                         errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + path,
                         QStringLiteral("addImagesToImageList"), QStringLiteral("Module modMain"));
     }
+}
+
+// Ends a local event loop once the form it watches has painted.
+class FirstPaint final : public QObject {
+public:
+    FirstPaint(QWidget* form, QEventLoop* loop) : loop_(loop) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+// At the first start the planet shows its first frame before the preferences window is loaded:
+// building that window (and the fonts behind it) takes longer than everything before it. The
+// message loop does not run yet, so the frame is painted here as soon as the window system has
+// mapped the form; input waits for the loop, and a form that never gets painted holds nothing up
+// for long.
+void paintFirstFrame()
+{
+    WidgetForm* form = fMain()->planetForm();
+    if (!form || !form->isVisible() || Cairo().widgetForms().IsRunning())
+        return;
+    QEventLoop loop;
+    const FirstPaint watch(form, &loop);
+    QTimer::singleShot(250, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -106,6 +144,7 @@ void main_routine()
         makeProgramPreferencesAvailable();
     checkFirstTime();                                             // 14
     configureTimers();                                            // 15
+    paintFirstFrame();
     loadPlanetPrefsHidden();                                      // 16
     if (!Cairo().widgetForms().IsRunning())                       // 17
         Cairo().widgetForms().EnterMessageLoop(false, true);
