@@ -25,9 +25,13 @@ QByteArray fileBytes(const QString& path)
 void settingsWrite(benchmark::State& state)
 {
     World world(fullSettings(), false);
-    WidgetSettings.gaugeSize = QStringLiteral("25");
-    for (auto _ : state)
+    // Two values in turn: writing the value the file holds leaves the file alone.
+    const QString sizes[] = {QStringLiteral("25"), QStringLiteral("26")};
+    int turn = 0;
+    for (auto _ : state) {
+        WidgetSettings.gaugeSize = sizes[turn ^= 1];
         writeSetting("gaugeSize");
+    }
 }
 
 void plainSaveFile(benchmark::State& state)
