@@ -118,8 +118,17 @@ inline void othersKept(const Snapshot& before, const ini::Document& after, const
 // they were, before and after the stretch; at most `allowedMissing` of them are gone.
 inline void linesKept(const QByteArray& before, const QByteArray& after, int allowedMissing)
 {
-    const QByteArrayList old = before.split('\n');
-    const QByteArrayList now = after.split('\n');
+    // A line's content without its ending: an unterminated last line gets one when a line
+    // follows it, in the file's own style.
+    auto lines = [](const QByteArray& text) {
+        QByteArrayList list = text.split('\n');
+        for (QByteArray& line : list)
+            if (line.endsWith('\r'))
+                line.chop(1);
+        return list;
+    };
+    const QByteArrayList old = lines(before);
+    const QByteArrayList now = lines(after);
     const qsizetype shorter = std::min(old.size(), now.size());
     qsizetype prefix = 0;
     while (prefix < shorter && old.at(prefix) == now.at(prefix))
