@@ -1,5 +1,301 @@
+// Where the tab buttons, panels and buttons go, how the window holds its size, corner resizing
+// that scales every control and font with the window, and the tab pictures for the window's size.
 #include "prefs/prefs_layout.h"
 
-// Filled in with the preferences window's layout.
-void setIconImagesDark(QWidget*) {}
-void setIconImagesLight(QWidget*) {}
+#include "app/numbers.h"
+#include "app/settings.h"
+#include "placement/placement.h"
+#include "platform/platform.h"
+#include "prefs/control_kinds.h"
+#include "prefs/planet_prefs.h"
+#include "prefs/prefs_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmapCache>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMargin = 240;
+constexpr int kDesignWidth = 9090;
+constexpr int kDesignHeight = 11055;
+// A width from 9085 up to the design width is left alone.
+constexpr int kWidthTolerance = 9085;
+
+int twipsX(double pixels) { return int(std::lround(pixelsToTwipsX(pixels))); }
+int twipsY(double pixels) { return int(std::lround(pixelsToTwipsY(pixels))); }
+int pixelsX(double twips) { return int(std::lround(twipsToPixelsX(twips))); }
+int pixelsY(double twips) { return int(std::lround(twipsToPixelsY(twips))); }
+
+bool scaledKind(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::CommandButton:
+    case ControlKind::ListBox:
+    case ControlKind::TextBox:
+    case ControlKind::Label:
+    case ControlKind::ComboBox:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::Frame:
+    case ControlKind::Slider:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QPixmap cachedPicture(const QString& path)
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(path, &picture) && picture.load(path))
+        QPixmapCache::insert(path, picture);
+    return picture;
+}
+
+} // namespace
+
+int planetPrefs::controlLeft(const QWidget* w) { return twipsX(w->x()); }
+int planetPrefs::controlTop(const QWidget* w) { return twipsY(w->y()); }
+int planetPrefs::controlWidth(const QWidget* w) { return twipsX(w->width()); }
+int planetPrefs::controlHeight(const QWidget* w) { return twipsY(w->height()); }
+
+void planetPrefs::setControlGeometry(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(pixelsX(left), pixelsY(top), std::max(0, pixelsX(width)), std::max(0, pixelsY(height)));
+}
+
+int planetPrefs::formWidth() const { return twipsX(frameGeometry().width()); }
+int planetPrefs::formHeight() const { return twipsY(frameGeometry().height()); }
+int planetPrefs::formScaleWidth() const { return twipsX(width()); }
+int planetPrefs::formScaleHeight() const { return twipsY(height()); }
+
+void planetPrefs::setFormWidth(int twips)
+{
+    const int frame = frameGeometry().width() - width();
+    resize(std::max(1, pixelsX(twips) - frame), height());
+}
+
+void planetPrefs::setFormHeight(int twips)
+{
+    const int frame = frameGeometry().height() - height();
+    resize(width(), std::max(1, pixelsY(twips) - frame));
+}
+
+void planetPrefs::positionPrefsFramesButtons()
+{
+    const QFrame* aboutButton = tabs[kPrefsTabCount - 1].button;
+    const int right = controlLeft(aboutButton) + controlWidth(aboutButton);
+    setControlGeometry(fraScrollbarCover, right - 690, controlTop(fraScrollbarCover), controlWidth(fraScrollbarCover),
+                       controlHeight(fraScrollbarCover));
+    setFormWidth(right + 315);
+    for (const TabControls& t : tabs) {
+        setControlGeometry(t.button, controlLeft(t.button), -15, controlWidth(t.button), controlHeight(t.button));
+        setControlGeometry(t.panel, kMargin, 1150, right - kMargin, controlHeight(t.panel));
+        t.panel->setVisible(t.panel == tabs[0].panel);
+    }
+    tabs[0].button->setFrameShape(QFrame::Box);
+
+    const QGroupBox* window = findChild<QGroupBox*>(QStringLiteral("fraWindow"));
+    const int cancelLeft = controlLeft(window) + controlWidth(window) - controlWidth(btnCancel);
+    setControlGeometry(btnCancel, cancelLeft, controlTop(btnCancel), controlWidth(btnCancel), controlHeight(btnCancel));
+    setControlGeometry(btnSave, cancelLeft - controlWidth(btnSave) - 50, controlTop(btnSave), controlWidth(btnSave),
+                       controlHeight(btnSave));
+    setControlGeometry(btnHelp, kMargin, controlTop(btnHelp), controlWidth(btnHelp), controlHeight(btnHelp));
+}
+
+void planetPrefs::setframeHeights()
+{
+    if (!prefsResizingEnabled) {
+        for (const TabControls& t : tabs)
+            setControlGeometry(t.panel, controlLeft(t.panel), controlTop(t.panel), controlWidth(t.panel),
+                               t.tab->fixedHeight);
+        return;
+    }
+    // The tallest panel's size for all, so the window keeps one height whichever tab is shown.
+    const QGroupBox* about = tabs[kPrefsTabCount - 1].panel;
+    for (const TabControls& t : tabs)
+        if (t.panel != about)
+            setControlGeometry(t.panel, controlLeft(t.panel), controlTop(t.panel), controlWidth(about),
+                               controlHeight(about));
+    SaveSizes();
+}
+
+void planetPrefs::clearBorderStyle()
+{
+    for (const TabControls& t : tabs) {
+        t.panel->hide();
+        t.button->setFrameShape(QFrame::NoFrame);
+    }
+}
+
+void planetPrefs::Form_Resize()
+{
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    if (inResize_)
+        return;
+    inResize_ = true;
+    const double ratio = double(kDesignHeight) / double(kDesignWidth);
+    if (prefsResizingEnabled) {
+        // The height leads; the width keeps the design proportions.
+        setFormWidth(int(std::lround(formHeight() / ratio)));
+        ResizeControls();
+        loadHigherResImages();
+    } else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        if (formWidth() > kDesignWidth)
+            setFormWidth(kDesignWidth);
+        if (formWidth() < kWidthTolerance)
+            setFormWidth(kDesignWidth);
+        if (prefsStoredHeight != 0)
+            setFormHeight(prefsStoredHeight);
+    }
+    inResize_ = false;
+}
+
+void planetPrefs::chkEnableResizing_Click()
+{
+    if (chkEnableResizing->checkState() == Qt::Checked) {
+        prefsResizingEnabled = true;
+        txtPrefsFontCurrentSize->show();
+        lblCurrentFontsTab->show();
+        chkEnableResizing->setText(QStringLiteral("Disable Corner Resizing"));
+        setframeHeights();
+        return;
+    }
+    prefsResizingEnabled = false;
+    txtPrefsFontCurrentSize->hide();
+    lblCurrentFontsTab->hide();
+    // A fresh window at the design geometry, back where this one was.
+    unloadPlanetPrefs();
+    auto* fresh = qobject_cast<planetPrefs*>(loadPlanetPrefsHidden());
+    if (!fresh)
+        return;
+    readPrefsPosition(fresh);
+    fresh->show();
+    fresh->chkEnableResizing->setText(QStringLiteral("Enable Corner Resizing"));
+    fresh->setframeHeights();
+}
+
+void planetPrefs::SaveSizes()
+{
+    const QList<QWidget*> controls = prefsControls(this);
+    prefsControlPositions = QVector<ControlPosition>(controls.size());
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget* c = controls[i];
+        const ControlKind kind = controlKind(c);
+        if (!scaledKind(kind) && kind != ControlKind::Image)
+            continue;
+        ControlPosition& p = prefsControlPositions[i];
+        p.Left = float(pixelsToTwipsX(c->x()));
+        p.Top = float(pixelsToTwipsY(c->y()));
+        p.Width = float(pixelsToTwipsX(c->width()));
+        p.Height = float(pixelsToTwipsY(c->height()));
+        // A font given in pixels has no point size: it stays 0 and is not scaled.
+        p.FontSize = float(std::max(0.0, c->font().pointSizeF()));
+    }
+    prefsBaseScaleWidth = float(pixelsToTwipsX(width()));
+    prefsBaseScaleHeight = float(pixelsToTwipsY(height()));
+}
+
+void planetPrefs::ResizeControls()
+{
+    if (prefsBaseScaleWidth <= 0 || prefsBaseScaleHeight <= 0)
+        return;
+    const double sx = pixelsToTwipsX(width()) / prefsBaseScaleWidth;
+    const double sy = pixelsToTwipsY(height()) / prefsBaseScaleHeight;
+    const QList<QWidget*> controls = prefsControls(this);
+    const int n = int(std::min<qsizetype>(controls.size(), prefsControlPositions.size()));
+    for (int i = 0; i < n; ++i) {
+        QWidget* c = controls[i];
+        const ControlPosition& p = prefsControlPositions[i];
+        const ControlKind kind = controlKind(c);
+        if (kind == ControlKind::Image) {
+            if (auto* image = qobject_cast<QLabel*>(c))
+                image->setScaledContents(true);
+            const double w = sx * p.Width;
+            setControlGeometry(c, sx * p.Left, sy * p.Top, w, w);
+            continue;
+        }
+        if (!scaledKind(kind))
+            continue;
+        if (p.FontSize > 0 && sy * p.FontSize > 0) {
+            QFont f = c->font();
+            f.setPointSizeF(sy * p.FontSize);
+            c->setFont(f);
+        }
+        // A list's height follows its font.
+        const double h = kind == ControlKind::ComboBox ? pixelsToTwipsY(c->sizeHint().height()) : sy * p.Height;
+        setControlGeometry(c, sx * p.Left, sy * p.Top, sx * p.Width, h);
+        c->update();
+    }
+    txtPrefsFontCurrentSize->setText(formatSingle(float(sy * txtPrefsFontCurrentSize->font().pointSizeF())));
+}
+
+void planetPrefs::loadHigherResImages()
+{
+    if ((windowState() & Qt::WindowMinimized) || !prefsResizingEnabled)
+        return;
+    prefsIconSize = iconSizeForWidth(formWidth());
+    const QAction* dark = findChild<QAction*>(QStringLiteral("mnuDark"));
+    setIconImages(dark && dark->isChecked() ? QStringLiteral("dark") : QStringLiteral("light"));
+}
+
+void planetPrefs::setIconImages(const QString& shade)
+{
+    static const char* const kOrder[] = {"config", "general", "position", "font",
+                                         "development", "sounds", "windows", "about"};
+    const QString folder = platform::folders().programFolder() + QStringLiteral("/resources/images/");
+    auto tabOf = [this](const char* stem) -> const TabControls* {
+        for (const TabControls& t : tabs)
+            if (qstrcmp(t.tab->stem, stem) == 0)
+                return &t;
+        return nullptr;
+    };
+    // A missing file leaves the picture the image has.
+    for (const char* stem : kOrder) {
+        const QString path = folder + QLatin1String(stem) + QStringLiteral("-icon-") + shade + QLatin1Char('-')
+            + QString::number(prefsIconSize) + QStringLiteral(".jpg");
+        if (fFExists(path))
+            tabOf(stem)->icon->setPixmap(cachedPicture(path));
+    }
+    // Pressed pictures always come in the 600 size.
+    for (const char* stem : kOrder) {
+        const QString path = folder + QLatin1String(stem) + QStringLiteral("-icon-") + shade
+            + QStringLiteral("-600-clicked.jpg");
+        if (fFExists(path))
+            tabOf(stem)->iconClicked->setPixmap(cachedPicture(path));
+    }
+}
+
+int iconSizeForWidth(int widthTwips)
+{
+    if (widthTwips < 10500)
+        return 600;
+    if (widthTwips < 12000)
+        return 730;
+    if (widthTwips < 13500)
+        return 834;
+    if (widthTwips < 15000)
+        return 940;
+    return 1010;
+}
+
+void setIconImagesDark(QWidget* prefsWindow)
+{
+    if (auto* w = qobject_cast<planetPrefs*>(prefsWindow))
+        w->setIconImages(QStringLiteral("dark"));
+}
+
+void setIconImagesLight(QWidget* prefsWindow)
+{
+    if (auto* w = qobject_cast<planetPrefs*>(prefsWindow))
+        w->setIconImages(QStringLiteral("light"));
+}

@@ -5,3 +5,5 @@ class QWidget;
 // Loads the dark or light tab icons at the window's current icon size.
 void setIconImagesDark(QWidget* prefsWindow);
 void setIconImagesLight(QWidget* prefsWindow);
+// The size number of the tab picture files for a window this wide (twips).
+int iconSizeForWidth(int widthTwips);

@@ -1,0 +1,273 @@
+// The preferences window: construction, the opening sequence, switching tabs, the about text,
+// and closing.
+#include "prefs/planet_prefs.h"
+
+#include "app/error_report.h"
+#include "app/globals.h"
+#include "app/settings.h"
+#include "placement/placement.h"
+#include "platform/platform.h"
+#include "prefs/help_balloons.h"
+#include "prefs/themes.h"
+#include "prefs/tooltips.h"
+#include "version.h"
+#include "widget/framework.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// The design size of the window's inner area, twips.
+constexpr int kDesignScaleWidth = 8970;
+constexpr int kDesignScaleHeight = 10650;
+// The window's font as designed; a stored font replaces it when the window opens.
+constexpr int kDesignFontPoints = 8;
+
+int tabIndexOf(const QString& key)
+{
+    int count = 0;
+    const PrefsTab* t = prefsTabs(&count);
+    for (int i = 0; i < count; ++i)
+        if (key == QLatin1String(t[i].key))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+planetPrefs::planetPrefs()
+    : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("planetPrefs"));
+    setWindowTitle(QStringLiteral("Kelvo Preferences"));
+    QFont designFont = font();
+    designFont.setPointSize(kDesignFontPoints);
+    setFont(designFont);
+
+    buildControls();
+    bindControls();
+    connectHandlers();
+    setControlGeometry(this, 0, 0, kDesignScaleWidth, kDesignScaleHeight);
+
+    positionTimer = New_c().Timer(10000, false, this);
+    positionTimer->Timer = [this] { writePrefsPosition(this); };
+
+    installPrefsHelpBalloons(this);
+}
+
+planetPrefs::~planetPrefs() = default;
+
+void planetPrefs::Form_Load()
+{
+    prefsResizingEnabled = false;                 // 1
+    prefsStoredHeight = 0;
+    prefsIconSize = 600;
+    WidgetSettings.formXPos.clear();              // 2
+    WidgetSettings.formYPos.clear();
+    prefsLoaded = true;                           // 3
+    btnSave->setEnabled(false);                   // 4
+    readPrefsPosition(this);                      // 5
+    setframeHeights();                            // 6
+    setPrefsTooltips(this);                       // 7
+    populatePrefsComboBoxes();                    // 8
+    adjustPrefsControls();                        // 9
+    adjustPrefsTheme(this);                       // 10
+    positionPrefsFramesButtons();                 // 11
+    showLastTab();                                // 12
+    loadPrefsAboutText();                         // 13
+    positionTimer->setEnabled(true);              // 14
+}
+
+bool planetPrefs::IsVisible() const
+{
+    if (!prefsLoaded)
+        return false;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return false;
+    return isVisible();
+}
+
+void planetPrefs::showLastTab()
+{
+    // The keys are compared in this order, exactly.
+    static const char* const kOrder[] = {"general", "config", "position", "development",
+                                         "fonts", "sounds", "window", "about"};
+    for (const char* key : kOrder) {
+        if (WidgetSettings.lastSelectedTab != QLatin1String(key))
+            continue;
+        const TabControls& t = tabs[tabIndexOf(QLatin1String(key))];
+        picButtonMouseUpEvent(QLatin1String(key), t.icon, t.iconClicked, t.panel, t.button);
+        return;
+    }
+}
+
+void planetPrefs::picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel* iconClicked, QGroupBox* panel,
+                                        QFrame* button)
+{
+    iconClicked->hide();
+    icon->show();
+    btnSave->hide();
+    btnCancel->hide();
+    btnHelp->hide();
+    clearBorderStyle();
+
+    WidgetSettings.lastSelectedTab = key;
+    writeSetting("lastSelectedTab");
+
+    panel->show();
+    button->setFrameShape(QFrame::Box);
+
+    const int top = controlTop(panel) + controlHeight(panel) + 150;
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSave, btnCancel, btnHelp, lblAsterix, chkEnableResizing})
+        setControlGeometry(w, controlLeft(w), top, controlWidth(w), controlHeight(w));
+    btnSave->show();
+    btnCancel->show();
+    btnHelp->show();
+
+    if (!prefsResizingEnabled)
+        applyStoredHeight();
+
+    const bool about = key == QLatin1String("about");
+    lblAsterix->setVisible(!about);
+    chkEnableResizing->setVisible(about);
+}
+
+void planetPrefs::applyStoredHeight()
+{
+    const int border = int(std::lround((formWidth() - formScaleWidth()) / 2.0));
+    const int caption = formHeight() - formScaleHeight() - border;
+    prefsStoredHeight = int(std::lround(double(controlTop(btnHelp)) + controlHeight(btnHelp) + caption + border + 200));
+    setFormHeight(prefsStoredHeight);
+}
+
+void planetPrefs::loadPrefsAboutText()
+{
+    lblMajorVersion->setText(QString::number(KELVO_VERSION_MAJOR));
+    lblMinorVersion->setText(QString::number(KELVO_VERSION_MINOR));
+    lblRevisionNum->setText(QString::number(KELVO_VERSION_PATCH));
+    placeVersionNumbers();
+    LoadFileToTB(txtAboutText, platform::folders().programFolder() + QStringLiteral("/resources/txt/about.txt"),
+                 false);
+}
+
+void planetPrefs::placeVersionNumbers()
+{
+    // major . minor . revision from the column where the other values start, the minor number
+    // between the two dots of lblDotDot, all in the labels' own font.
+    const QFontMetrics fm(lblDotDot->font());
+    const QString dots = lblDotDot->text();
+    const int gap = fm.horizontalAdvance(QLatin1Char(' '));
+    const int column = lblMajorVersion->x();
+    auto fit = [&fm](QLabel* label, int left) {
+        label->setGeometry(left, label->y(), fm.horizontalAdvance(label->text()) + 2, label->height());
+    };
+    fit(lblMajorVersion, column);
+    const int firstDot = lblMajorVersion->geometry().right() + gap;
+    fit(lblDotDot, firstDot);
+    const int secondDot = firstDot + fm.horizontalAdvance(dots.left(dots.size() - 1));
+    const int minorCentre = (firstDot + fm.horizontalAdvance(QLatin1Char('.')) + secondDot) / 2;
+    fit(lblMinorVersion, minorCentre - fm.horizontalAdvance(lblMinorVersion->text()) / 2 - 1);
+    fit(lblRevisionNum, firstDot + fm.horizontalAdvance(dots) + gap);
+}
+
+void planetPrefs::btnCancel_Click()
+{
+    btnSave->setEnabled(false);
+    stopThemeTimer(this);
+    unload();
+}
+
+void planetPrefs::Form_Unload()
+{
+    prefsLoaded = false;
+    writePrefsPosition(this);
+    DestroyToolTip();
+}
+
+void planetPrefs::unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    Form_Unload();
+    positionTimer->setEnabled(false);
+    hide();
+    // Destroyed once the event that closed it is over.
+    deleteLater();
+}
+
+void planetPrefs::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    unload();
+}
+
+void planetPrefs::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    noteFrameChange();
+    // The window manager frames the window a moment after it is mapped; a busy one takes longer.
+    for (int ms : {100, 400, 1500, 4000})
+        QTimer::singleShot(ms, this, [this] { noteFrameChange(); });
+}
+
+void planetPrefs::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    noteFrameChange();
+}
+
+void planetPrefs::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!inResize_)
+        Form_Resize();
+}
+
+void planetPrefs::noteFrameChange()
+{
+    // The outer size is known only once the window manager has framed the window; the rules that
+    // work on it run again when it changes.
+    const QSize extra = frameGeometry().size() - geometry().size();
+    if (extra == frameExtra_)
+        return;
+    frameExtra_ = extra;
+    if (!prefsResizingEnabled && prefsStoredHeight != 0)
+        applyStoredHeight();
+    Form_Resize();
+}
+
+bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblGitHub) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            lblGitHub_DblClick();
+            return true;
+        }
+        return false;
+    }
+    // The tab pictures: pressing shows the pressed picture, releasing switches to the tab.
+    for (const TabControls& t : tabs) {
+        if (watched == t.icon && event->type() == QEvent::MouseButtonPress) {
+            t.icon->hide();
+            t.iconClicked->show();
+            t.iconClicked->grabMouse();
+            return true;
+        }
+        if (watched == t.iconClicked && event->type() == QEvent::MouseButtonRelease) {
+            t.iconClicked->releaseMouse();
+            picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,250 @@
+#pragma once
+// The preferences window: every setting of the widget on eight tabs, with its opening sequence,
+// change handlers, saving, layout and corner resizing. Lengths the window keeps are in twips.
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class cTimer;
+
+// The controls the window's code works with, each an object named as the control it is.
+#define PLANET_PREFS_CONTROLS(X)                                                                                       \
+    X(QCheckBox, chkGenStartup)                                                                                        \
+    X(QCheckBox, chkGaugeFunctions)                                                                                    \
+    X(QCheckBox, chkEnableTooltips)                                                                                    \
+    X(QCheckBox, chkEnableBalloonTooltips)                                                                             \
+    X(QCheckBox, chkShowTaskbar)                                                                                       \
+    X(QCheckBox, chkPreventDragging)                                                                                   \
+    X(QCheckBox, chkEnableSounds)                                                                                      \
+    X(QCheckBox, chkIgnoreMouse)                                                                                       \
+    X(QCheckBox, chkWidgetHidden)                                                                                      \
+    X(QCheckBox, chkEnableResizing)                                                                                    \
+    X(QComboBox, cmbScrollWheelDirection)                                                                              \
+    X(QComboBox, cmbAspectHidden)                                                                                      \
+    X(QComboBox, cmbWidgetPosition)                                                                                    \
+    X(QComboBox, cmbWidgetLandscape)                                                                                   \
+    X(QComboBox, cmbWidgetPortrait)                                                                                    \
+    X(QComboBox, cmbDebug)                                                                                             \
+    X(QComboBox, cmbWindowLevel)                                                                                       \
+    X(QComboBox, cmbHidingTime)                                                                                        \
+    X(QSlider, sliGaugeSize)                                                                                           \
+    X(QSlider, sliOpacity)                                                                                             \
+    X(QLineEdit, txtLandscapeHoffset)                                                                                  \
+    X(QLineEdit, txtLandscapeVoffset)                                                                                  \
+    X(QLineEdit, txtPortraitHoffset)                                                                                   \
+    X(QLineEdit, txtPortraitYoffset)                                                                                   \
+    X(QLineEdit, txtDblClickCommand)                                                                                   \
+    X(QLineEdit, txtOpenFile)                                                                                          \
+    X(QLineEdit, txtDefaultEditor)                                                                                     \
+    X(QLineEdit, txtPrefsFont)                                                                                         \
+    X(QLineEdit, txtPrefsFontSize)                                                                                     \
+    X(QLineEdit, txtPrefsFontCurrentSize)                                                                              \
+    X(QPlainTextEdit, txtAboutText)                                                                                    \
+    X(QPushButton, btnSave)                                                                                            \
+    X(QPushButton, btnCancel)                                                                                          \
+    X(QPushButton, btnHelp)                                                                                            \
+    X(QPushButton, btnOpenFile)                                                                                        \
+    X(QPushButton, btnDefaultEditor)                                                                                   \
+    X(QPushButton, btnPrefsFont)                                                                                       \
+    X(QPushButton, btnDonate)                                                                                          \
+    X(QPushButton, btnFacebook)                                                                                        \
+    X(QPushButton, btnUpdate)                                                                                          \
+    X(QPushButton, btnAboutDebugInfo)                                                                                  \
+    X(QLabel, lblAsterix)                                                                                              \
+    X(QLabel, lblGitHub)                                                                                               \
+    X(QLabel, lblMajorVersion)                                                                                         \
+    X(QLabel, lblMinorVersion)                                                                                         \
+    X(QLabel, lblRevisionNum)                                                                                          \
+    X(QLabel, lblDotDot)                                                                                               \
+    X(QLabel, lblCurrentFontsTab)                                                                                      \
+    X(QLabel, lblDefaultEditor)                                                                                        \
+    X(QLabel, lblDefaultEditorNote)                                                                                    \
+    X(QFrame, fraScrollbarCover)                                                                                       \
+    X(QFrame, fraDefaultEditor)                                                                                        \
+    X(QFrame, fraHiding)                                                                                               \
+    X(QFrame, fraAllowShutdowns)
+
+// One tab: its key, its button with caption and two pictures, its panel, and its layout values.
+struct PrefsTab {
+    const char* key;          // the lastSelectedTab value
+    const char* button;       // tab button frame
+    const char* caption;      // button caption
+    const char* captionLabel; // the label showing it
+    const char* icon;
+    const char* iconClicked;
+    const char* panel;
+    const char* panelCaption;
+    const char* inner;        // inner frame holding the controls; nullptr: the panel holds them
+    const char* stem;         // icon file stem
+    int buttonLeft;           // twips
+    int buttonWidth;          // twips
+    int fixedHeight;          // panel height while corner resizing is off, twips
+};
+// The eight tabs in their left-to-right order.
+const PrefsTab* prefsTabs(int* count);
+constexpr int kPrefsTabCount = 8;
+
+// The controls of one tab, found by the names of its row.
+struct TabControls {
+    const PrefsTab* tab = nullptr;
+    QFrame* button = nullptr;
+    QLabel* icon = nullptr;
+    QLabel* iconClicked = nullptr;
+    QGroupBox* panel = nullptr;
+};
+
+// One control's recorded geometry and font size, the base proportional resizing scales from.
+struct ControlPosition {
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+    float FontSize = 0;
+};
+
+class planetPrefs : public QWidget {
+    Q_OBJECT
+public:
+    planetPrefs();
+    ~planetPrefs() override;
+
+#define PLANET_PREFS_DECLARE(Type, name) Type* name = nullptr;
+    PLANET_PREFS_CONTROLS(PLANET_PREFS_DECLARE)
+#undef PLANET_PREFS_DECLARE
+    TabControls tabs[kPrefsTabCount];
+    cTimer* positionTimer = nullptr;
+
+    // Window state, reset by the opening sequence.
+    bool prefsLoaded = false;
+    bool prefsResizingEnabled = false;
+    int prefsStoredHeight = 0; // twips
+    int prefsIconSize = 600;
+    QVector<ControlPosition> prefsControlPositions;
+    float prefsBaseScaleWidth = 0;
+    float prefsBaseScaleHeight = 0;
+
+    // Opening and closing.
+    void Form_Load();
+    bool IsVisible() const;
+    void populatePrefsComboBoxes();
+    void adjustPrefsControls();
+    void showLastTab();
+    void picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel* iconClicked, QGroupBox* panel,
+                               QFrame* button);
+    void loadPrefsAboutText();
+    void btnCancel_Click();
+    void Form_Unload();
+    // Unloads the window: Form_Unload, then it is destroyed once the current event is over.
+    void unload();
+    bool isUnloaded() const { return unloaded_; }
+
+    // Change handlers.
+    void chkShowTaskbar_Click();
+    void chkGaugeFunctions_Click();
+    void chkGenStartup_Click();
+    void chkEnableTooltips_Click();
+    void chkEnableBalloonTooltips_Click();
+    void chkEnableSounds_Click();
+    void chkIgnoreMouse_Click();
+    void chkPreventDragging_Click();
+    void chkWidgetHidden_Click();
+    void cmbAspectHidden_Click();
+    void cmbDebug_Click();
+    void cmbHidingTime_Click();
+    void cmbScrollWheelDirection_Click();
+    void cmbWidgetLandscape_Click();
+    void cmbWidgetPortrait_Click();
+    void cmbWidgetPosition_Click();
+    void cmbWindowLevel_Click();
+    void sliGaugeSize_Change();
+    void sliOpacity_Change();
+    void sliOpacity_Click();
+    void txtDblClickCommand_Change();
+    void txtDefaultEditor_Change();
+    void txtLandscapeHoffset_Change();
+    void txtLandscapeVoffset_Change();
+    void txtOpenFile_Change();
+    void txtPortraitHoffset_Change();
+    void txtPortraitYoffset_Change();
+    void txtPrefsFont_Change();
+
+    // Buttons.
+    void btnSave_Click();
+    void btnOpenFile_Click();
+    void btnDefaultEditor_Click();
+    void btnHelp_Click();
+    void btnAboutDebugInfo_Click();
+    void btnDonate_Click();
+    void btnFacebook_Click();
+    void btnUpdate_Click();
+    void lblGitHub_DblClick();
+
+    // Layout and corner resizing.
+    void positionPrefsFramesButtons();
+    void setframeHeights();
+    void clearBorderStyle();
+    void Form_Resize();
+    void chkEnableResizing_Click();
+    void SaveSizes();
+    void ResizeControls();
+    void loadHigherResImages();
+    void setIconImages(const QString& shade);
+
+    // The window's outer and inner sizes in twips, as the layout rules read and set them.
+    int formWidth() const;
+    int formHeight() const;
+    int formScaleWidth() const;
+    int formScaleHeight() const;
+    void setFormWidth(int twips);
+    void setFormHeight(int twips);
+
+    // Twips of a control relative to its container.
+    static int controlLeft(const QWidget* w);
+    static int controlTop(const QWidget* w);
+    static int controlWidth(const QWidget* w);
+    static int controlHeight(const QWidget* w);
+    static void setControlGeometry(QWidget* w, double left, double top, double width, double height);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void bindControls();
+    void connectHandlers();
+    void placeVersionNumbers();
+    void applyStoredHeight();
+    void noteFrameChange();
+    void pickFile(QLineEdit* field, const char* procedure);
+    void fillLockedOffsets(bool clear);
+    // False, after the report naming the procedure, when there is no planet widget.
+    bool widgetAvailable(const char* procedure) const;
+    // Steps of adjustPrefsControls that are more than a value into a control; false stops it.
+    bool applyStoredFont();
+    bool showSampledPosition();
+    bool reflectSetting(QWidget* control, const QString& value, int step);
+
+    bool unloaded_ = false;
+    bool inResize_ = false;
+    QSize frameExtra_; // outer minus inner size last seen, pixels
+};
+
+// A text file's contents into a text box (the about text).
+void LoadFileToTB(QPlainTextEdit* textBox, const QString& path, bool append);
+// The text before the last path separator, or empty text.
+QString fGetDirectory(const QString& path);
+// The open-file dialog; leaves result unchanged when the user cancels.
+void selectFileTarget(const QString& currentPath, QString& result);

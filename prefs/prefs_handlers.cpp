@@ -1,0 +1,259 @@
+// What the controls of the preferences window do when their values change, whether the user
+// changed them or the window did while showing the settings. Every change enables Save.
+#include "prefs/planet_prefs.h"
+
+#include "app/error_report.h"
+#include "app/globals.h"
+#include "app/numbers.h"
+#include "app/settings.h"
+#include "menu/menu_form.h"
+#include "placement/timers.h"
+#include "prefs/fonts.h"
+#include "widget/framework.h"
+#include "widget/planet_widget.h"
+#include "widget/widget_forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+using Handler = void (planetPrefs::*)();
+
+// Every control with a handler, and the handler its change (or click) runs.
+const struct {
+    const char* control;
+    Handler handler;
+} kHandlers[] = {
+    {"chkShowTaskbar", &planetPrefs::chkShowTaskbar_Click},
+    {"chkGaugeFunctions", &planetPrefs::chkGaugeFunctions_Click},
+    {"chkGenStartup", &planetPrefs::chkGenStartup_Click},
+    {"chkEnableTooltips", &planetPrefs::chkEnableTooltips_Click},
+    {"chkEnableBalloonTooltips", &planetPrefs::chkEnableBalloonTooltips_Click},
+    {"chkEnableSounds", &planetPrefs::chkEnableSounds_Click},
+    {"chkIgnoreMouse", &planetPrefs::chkIgnoreMouse_Click},
+    {"chkPreventDragging", &planetPrefs::chkPreventDragging_Click},
+    {"chkWidgetHidden", &planetPrefs::chkWidgetHidden_Click},
+    {"chkEnableResizing", &planetPrefs::chkEnableResizing_Click},
+    {"cmbAspectHidden", &planetPrefs::cmbAspectHidden_Click},
+    {"cmbDebug", &planetPrefs::cmbDebug_Click},
+    {"cmbHidingTime", &planetPrefs::cmbHidingTime_Click},
+    {"cmbScrollWheelDirection", &planetPrefs::cmbScrollWheelDirection_Click},
+    {"cmbWidgetLandscape", &planetPrefs::cmbWidgetLandscape_Click},
+    {"cmbWidgetPortrait", &planetPrefs::cmbWidgetPortrait_Click},
+    {"cmbWidgetPosition", &planetPrefs::cmbWidgetPosition_Click},
+    {"cmbWindowLevel", &planetPrefs::cmbWindowLevel_Click},
+    {"sliGaugeSize", &planetPrefs::sliGaugeSize_Change},
+    {"sliOpacity", &planetPrefs::sliOpacity_Change},
+    {"txtDblClickCommand", &planetPrefs::txtDblClickCommand_Change},
+    {"txtDefaultEditor", &planetPrefs::txtDefaultEditor_Change},
+    {"txtLandscapeHoffset", &planetPrefs::txtLandscapeHoffset_Change},
+    {"txtLandscapeVoffset", &planetPrefs::txtLandscapeVoffset_Change},
+    {"txtOpenFile", &planetPrefs::txtOpenFile_Change},
+    {"txtPortraitHoffset", &planetPrefs::txtPortraitHoffset_Change},
+    {"txtPortraitYoffset", &planetPrefs::txtPortraitYoffset_Change},
+    {"txtPrefsFont", &planetPrefs::txtPrefsFont_Change},
+    {"btnSave", &planetPrefs::btnSave_Click},
+    {"btnCancel", &planetPrefs::btnCancel_Click},
+    {"btnHelp", &planetPrefs::btnHelp_Click},
+    {"btnOpenFile", &planetPrefs::btnOpenFile_Click},
+    {"btnDefaultEditor", &planetPrefs::btnDefaultEditor_Click},
+    {"btnDonate", &planetPrefs::btnDonate_Click},
+    {"btnFacebook", &planetPrefs::btnFacebook_Click},
+    {"btnUpdate", &planetPrefs::btnUpdate_Click},
+    {"btnAboutDebugInfo", &planetPrefs::btnAboutDebugInfo_Click},
+};
+
+// The example that stands in the editor field while debugging is off.
+const char kExampleEditorPath[] = "~/src/kelvo/CMakeLists.txt";
+
+QString switchText(const QCheckBox* box) { return box->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"); }
+
+const QString kWhere = QStringLiteral("Form planetPrefs");
+
+} // namespace
+
+void planetPrefs::connectHandlers()
+{
+    for (const auto& row : kHandlers) {
+        QWidget* control = findChild<QWidget*>(QLatin1String(row.control));
+        Q_ASSERT(control);
+        const Handler handler = row.handler;
+        auto run = [this, handler] { (this->*handler)(); };
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            connect(box, &QCheckBox::stateChanged, this, run);
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            connect(list, &QComboBox::currentIndexChanged, this, run);
+        else if (auto* slider = qobject_cast<QSlider*>(control))
+            connect(slider, &QSlider::valueChanged, this, run);
+        else if (auto* text = qobject_cast<QLineEdit*>(control))
+            connect(text, &QLineEdit::textChanged, this, run);
+        else if (auto* button = qobject_cast<QPushButton*>(control))
+            connect(button, &QPushButton::clicked, this, run);
+    }
+    // A click on the opacity slider, whether or not it moves it.
+    connect(sliOpacity, &QSlider::actionTriggered, this, [this] { sliOpacity_Click(); });
+    connect(btnPrefsFont, &QPushButton::clicked, this, [this] { btnPrefsFont_Click(this); });
+}
+
+bool planetPrefs::widgetAvailable(const char* procedure) const
+{
+    if (gblPlanetWidget)
+        return true;
+    reportError(ErrorCode::ObjectRequired, QLatin1String(procedure), kWhere);
+    return false;
+}
+
+void planetPrefs::chkShowTaskbar_Click()
+{
+    btnSave->setEnabled(true);
+    WidgetSettings.showTaskbar = switchText(chkShowTaskbar);
+}
+
+void planetPrefs::chkGaugeFunctions_Click() { btnSave->setEnabled(true); }
+void planetPrefs::chkGenStartup_Click() { btnSave->setEnabled(true); }
+void planetPrefs::chkEnableTooltips_Click() { btnSave->setEnabled(true); }
+void planetPrefs::chkEnableSounds_Click() { btnSave->setEnabled(true); }
+void planetPrefs::cmbHidingTime_Click() { btnSave->setEnabled(true); }
+void planetPrefs::cmbWidgetLandscape_Click() { btnSave->setEnabled(true); }
+void planetPrefs::cmbWidgetPortrait_Click() { btnSave->setEnabled(true); }
+void planetPrefs::cmbWindowLevel_Click() { btnSave->setEnabled(true); }
+void planetPrefs::sliOpacity_Click() { btnSave->setEnabled(true); }
+void planetPrefs::txtDblClickCommand_Change() { btnSave->setEnabled(true); }
+void planetPrefs::txtDefaultEditor_Change() { btnSave->setEnabled(true); }
+void planetPrefs::txtLandscapeHoffset_Change() { btnSave->setEnabled(true); }
+void planetPrefs::txtLandscapeVoffset_Change() { btnSave->setEnabled(true); }
+void planetPrefs::txtOpenFile_Change() { btnSave->setEnabled(true); }
+void planetPrefs::txtPortraitHoffset_Change() { btnSave->setEnabled(true); }
+void planetPrefs::txtPortraitYoffset_Change() { btnSave->setEnabled(true); }
+void planetPrefs::txtPrefsFont_Change() { btnSave->setEnabled(true); }
+
+void planetPrefs::chkEnableBalloonTooltips_Click()
+{
+    btnSave->setEnabled(true);
+    // The panel balloons read this at once, before any Save.
+    WidgetSettings.enableBalloonTooltips = switchText(chkEnableBalloonTooltips);
+}
+
+void planetPrefs::chkIgnoreMouse_Click()
+{
+    btnSave->setEnabled(true);
+    WidgetSettings.ignoreMouse = switchText(chkIgnoreMouse);
+}
+
+void planetPrefs::fillLockedOffsets(bool clear)
+{
+    const bool landscape = gblOrientation == QLatin1String("landscape");
+    QLineEdit* left = landscape ? txtLandscapeHoffset : txtPortraitHoffset;
+    QLineEdit* top = landscape ? txtLandscapeVoffset : txtPortraitYoffset;
+    if (clear) {
+        left->clear();
+        top->clear();
+        return;
+    }
+    WidgetForm* form = fMain()->planetForm();
+    if (!form) {
+        reportError(ErrorCode::ObjectRequired, QStringLiteral("chkPreventDragging_Click"), kWhere);
+        return;
+    }
+    left->setText(formatSingle(form->Left()));
+    top->setText(formatSingle(form->Top()));
+}
+
+void planetPrefs::chkPreventDragging_Click()
+{
+    // Each step is reported on its own and the next one still runs.
+    btnSave->setEnabled(true);
+    const bool locked = chkPreventDragging->checkState() == Qt::Checked;
+    if (widgetAvailable("chkPreventDragging_Click"))
+        gblPlanetWidget->setLocked(locked);
+    WidgetSettings.preventDragging = locked ? QStringLiteral("1") : QStringLiteral("0");
+    menuForm()->setChecked("mnuLockWidget", locked);
+    fillLockedOffsets(!locked);
+}
+
+void planetPrefs::chkWidgetHidden_Click()
+{
+    const bool hide = chkWidgetHidden->checkState() == Qt::Checked;
+    if (!widgetAvailable("chkWidgetHidden_Click"))
+        return;
+    cTimer* reveal = frmTimer()->revealWidgetTimer;
+    if (hide) {
+        // A new hide counts its minutes from 0; showing the settings of a hide whose count is
+        // already running (the window opened meanwhile) leaves that count alone.
+        gblPlanetWidget->setHidden(true);
+        if (!reveal->Enabled())
+            startRevealCount();
+        WidgetSettings.widgetHidden = QStringLiteral("1");
+    } else {
+        gblPlanetWidget->setHidden(false);
+        reveal->setEnabled(false);
+        WidgetSettings.widgetHidden = QStringLiteral("0");
+    }
+    writeSetting("widgetHidden");
+    btnSave->setEnabled(true);
+}
+
+void planetPrefs::cmbAspectHidden_Click()
+{
+    if (!widgetAvailable("cmbAspectHidden_Click"))
+        return;
+    const int index = cmbAspectHidden->currentIndex();
+    const bool hidden = (index == 1 && gblOrientation == QLatin1String("portrait"))
+        || (index == 2 && gblOrientation == QLatin1String("landscape"));
+    gblPlanetWidget->setHidden(hidden);
+    btnSave->setEnabled(true);
+}
+
+void planetPrefs::cmbDebug_Click()
+{
+    btnSave->setEnabled(true);
+    const bool on = cmbDebug->currentIndex() != 0;
+    txtDefaultEditor->setText(on ? WidgetSettings.defaultEditor : QString::fromLatin1(kExampleEditorPath));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDefaultEditor, lblDefaultEditor, btnDefaultEditor,
+                                                      lblDefaultEditorNote})
+        w->setEnabled(on);
+}
+
+void planetPrefs::cmbScrollWheelDirection_Click()
+{
+    if (!widgetAvailable("cmbScrollWheelDirection_Click"))
+        return;
+    gblPlanetWidget->setZoomDirection(cmbScrollWheelDirection->currentText());
+    btnSave->setEnabled(true);
+}
+
+void planetPrefs::cmbWidgetPosition_Click()
+{
+    btnSave->setEnabled(true);
+    const bool byPercent = cmbWidgetPosition->currentIndex() == 1;
+    if (byPercent) {
+        cmbWidgetLandscape->setCurrentIndex(0);
+        cmbWidgetPortrait->setCurrentIndex(0);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbWidgetLandscape, cmbWidgetPortrait, txtLandscapeHoffset,
+                                                      txtLandscapeVoffset, txtPortraitHoffset, txtPortraitYoffset})
+        w->setEnabled(!byPercent);
+}
+
+void planetPrefs::sliGaugeSize_Change()
+{
+    if (!widgetAvailable("sliGaugeSize_Change"))
+        return;
+    gblPlanetWidget->setZoom(sliGaugeSize->value() / 100.0);
+    btnSave->setEnabled(true);
+}
+
+void planetPrefs::sliOpacity_Change()
+{
+    if (!widgetAvailable("sliOpacity_Change"))
+        return;
+    // Stored only: it shows at the widget's next repaint.
+    gblPlanetWidget->setOpacity(sliOpacity->value() / 100.0);
+    WidgetSettings.opacity = QString::number(sliOpacity->value());
+    btnSave->setEnabled(true);
+}

@@ -1,0 +1,210 @@
+// Filling the lists and showing every setting in its control. A value set here runs the
+// control's change handler whenever it differs from what the control shows, as a user's edit does.
+#include "prefs/planet_prefs.h"
+
+#include "app/error_report.h"
+#include "app/globals.h"
+#include "app/numbers.h"
+#include "app/settings.h"
+#include "prefs/fonts.h"
+#include "widget/framework.h"
+#include "widget/widget_forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using R = WidgetSettingsRecord;
+
+const struct {
+    const char* list;
+    bool insertAtTop; // each item goes in at the top, so the last named ends up first
+    const char* items[6];
+} kListItems[] = {
+    {"cmbScrollWheelDirection", false, {"up", "down"}},
+    {"cmbAspectHidden", false, {"none", "portrait", "landscape"}},
+    {"cmbWidgetPosition", false, {"disabled", "enabled"}},
+    {"cmbWidgetLandscape", false, {"disabled", "enabled"}},
+    {"cmbWidgetPortrait", false, {"disabled", "enabled"}},
+    {"cmbDebug", false, {"Debug OFF", "Debug ON"}},
+    {"cmbWindowLevel", true, {"Keep on top of other windows", "Normal", "Keep below all other windows"}},
+    {"cmbHidingTime", false, {"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"}},
+};
+
+bool withinShort(long long n) { return n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max(); }
+
+void reportAtLine(ErrorCode code, int line)
+{
+    reportError(code, QStringLiteral("adjustPrefsControls"), QStringLiteral("Form planetPrefs on line %1").arg(line));
+}
+
+// The Boolean of a text: the words true and false in any letter case, or a number (not 0 is true).
+bool textToBoolean(const QString& text, bool* ok)
+{
+    const QString t = text.trimmed();
+    *ok = true;
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool number = false;
+    const double v = t.toDouble(&number);
+    *ok = number;
+    return number && v != 0;
+}
+
+} // namespace
+
+void planetPrefs::populatePrefsComboBoxes()
+{
+    for (const auto& row : kListItems) {
+        auto* list = findChild<QComboBox*>(QLatin1String(row.list));
+        // Filling is not a choice: the lists start with no item chosen and their handlers wait for one.
+        const QSignalBlocker quiet(list);
+        list->clear();
+        for (const char* item : row.items) {
+            if (!item)
+                break;
+            if (row.insertAtTop)
+                list->insertItem(0, QString::fromUtf8(item));
+            else
+                list->addItem(QString::fromUtf8(item));
+        }
+        list->setCurrentIndex(-1);
+    }
+}
+
+bool planetPrefs::reflectSetting(QWidget* control, const QString& value, int step)
+{
+    if (auto* text = qobject_cast<QLineEdit*>(control)) {
+        text->setText(value);
+        return true;
+    }
+    const long long n = roundHalfEven(fVal(value));
+    if (auto* slider = qobject_cast<QSlider*>(control)) {
+        // The slider keeps a value outside its range at its nearest end.
+        slider->setValue(clampToInt(double(n), std::numeric_limits<int>::max()));
+        return true;
+    }
+    if (!withinShort(n)) {
+        reportAtLine(ErrorCode::Overflow, step);
+        return false;
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        if (n < 0 || n > 2) {
+            reportAtLine(ErrorCode::InvalidPropertyValue, step);
+            return false;
+        }
+        box->setCheckState(n == 0 ? Qt::Unchecked : n == 1 ? Qt::Checked : Qt::PartiallyChecked);
+        return true;
+    }
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+        if (n < -1 || n >= list->count()) {
+            reportAtLine(ErrorCode::InvalidPropertyValue, step);
+            return false;
+        }
+        list->setCurrentIndex(int(n));
+        return true;
+    }
+    return true;
+}
+
+bool planetPrefs::applyStoredFont()
+{
+    if (WidgetSettings.prefsFont.isEmpty())
+        return true;
+    const long long size = roundHalfEven(fVal(WidgetSettings.prefsFontSize));
+    const double colour = fVal(WidgetSettings.prefsFontColour);
+    bool italicOk = false;
+    const bool italic = textToBoolean(WidgetSettings.prefsFontItalics, &italicOk);
+    if (!italicOk) {
+        reportAtLine(ErrorCode::TypeMismatch, 7);
+        return false;
+    }
+    if (!withinShort(size) || colour < std::numeric_limits<qint32>::min() || colour > std::numeric_limits<qint32>::max()) {
+        reportAtLine(ErrorCode::Overflow, 7);
+        return false;
+    }
+    changeFormFont(this, WidgetSettings.prefsFont, short(size), 0, 0, italic, qint32(roundHalfEven(colour)));
+    return true;
+}
+
+bool planetPrefs::showSampledPosition()
+{
+    if (WidgetSettings.preventDragging != QLatin1String("1"))
+        return true;
+    WidgetForm* form = fMain()->planetForm();
+    if (!form) {
+        reportAtLine(ErrorCode::ObjectRequired, 10);
+        return false;
+    }
+    const bool landscape = gblOrientation == QLatin1String("landscape");
+    QLineEdit* left = landscape ? txtLandscapeHoffset : txtPortraitHoffset;
+    QLineEdit* top = landscape ? txtLandscapeVoffset : txtPortraitYoffset;
+    left->setText(formatSingle(form->Left()));
+    top->setText(formatSingle(form->Top()));
+    left->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") + WidgetSettings.maximiseFormX
+                     + QStringLiteral("px"));
+    top->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") + WidgetSettings.maximiseFormY
+                    + QStringLiteral("px"));
+    return true;
+}
+
+void planetPrefs::adjustPrefsControls()
+{
+    // Steps in their order; a row either puts one setting into one control or runs a step of its own.
+    static const struct {
+        int step;
+        const char* control;
+        QString R::*setting;
+        bool (planetPrefs::*special)();
+    } kSteps[] = {
+        {1, "chkGaugeFunctions", &R::gaugeFunctions, nullptr},
+        {1, "chkGenStartup", &R::startup, nullptr},
+        {2, "sliGaugeSize", &R::gaugeSize, nullptr},
+        {3, "cmbScrollWheelDirection", &R::scrollWheelDirection, nullptr},
+        {4, "chkEnableTooltips", &R::enableTooltips, nullptr},
+        {4, "chkEnableBalloonTooltips", &R::enableBalloonTooltips, nullptr},
+        {4, "chkShowTaskbar", &R::showTaskbar, nullptr},
+        {4, "chkEnableSounds", &R::enableSounds, nullptr},
+        {5, "cmbDebug", &R::debug, nullptr},
+        {6, "txtDblClickCommand", &R::dblClickCommand, nullptr},
+        {6, "txtOpenFile", &R::openFile, nullptr},
+        {6, "txtDefaultEditor", &R::defaultEditor, nullptr},
+        {7, nullptr, nullptr, &planetPrefs::applyStoredFont},
+        {8, "txtPrefsFont", &R::prefsFont, nullptr},
+        {8, "txtPrefsFontSize", &R::prefsFontSize, nullptr},
+        {9, "cmbAspectHidden", &R::aspectHidden, nullptr},
+        {9, "cmbWidgetPosition", &R::widgetPosition, nullptr},
+        {10, nullptr, nullptr, &planetPrefs::showSampledPosition},
+        {11, "cmbWidgetLandscape", &R::widgetLandscape, nullptr},
+        {11, "cmbWidgetPortrait", &R::widgetPortrait, nullptr},
+        {12, "txtLandscapeHoffset", &R::landscapeHoffset, nullptr},
+        {12, "txtLandscapeVoffset", &R::landscapeYoffset, nullptr},
+        {12, "txtPortraitHoffset", &R::portraitHoffset, nullptr},
+        {12, "txtPortraitYoffset", &R::portraitYoffset, nullptr},
+        {13, "cmbWindowLevel", &R::windowLevel, nullptr},
+        {14, "chkIgnoreMouse", &R::ignoreMouse, nullptr},
+        {14, "chkPreventDragging", &R::preventDragging, nullptr},
+        {15, "sliOpacity", &R::opacity, nullptr},
+        {16, "chkWidgetHidden", &R::widgetHidden, nullptr},
+        {16, "cmbHidingTime", &R::hidingTime, nullptr},
+    };
+    for (const auto& s : kSteps) {
+        if (s.special) {
+            if (!(this->*s.special)())
+                return;
+            continue;
+        }
+        // A handler that ran for an earlier control may have changed this setting: read it now.
+        if (!reflectSetting(findChild<QWidget*>(QLatin1String(s.control)), WidgetSettings.*s.setting, s.step))
+            return;
+    }
+}

@@ -1,0 +1,114 @@
+// The Save button: the controls into the settings in memory, the autostart entry, the settings
+// file, and the widget.
+#include "prefs/planet_prefs.h"
+
+#include "app/dialogs.h"
+#include "app/globals.h"
+#include "app/settings.h"
+#include "platform/platform.h"
+#include "prefs/tooltips.h"
+#include "widget/apply_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+using R = WidgetSettingsRecord;
+
+// Which control each setting is copied from, in the order of copying.
+const struct {
+    QString R::*setting;
+    const char* control;
+} kCopies[] = {
+    {&R::enableTooltips, "chkEnableTooltips"},
+    {&R::enableBalloonTooltips, "chkEnableBalloonTooltips"},
+    {&R::showTaskbar, "chkShowTaskbar"},
+    {&R::gaugeSize, "sliGaugeSize"},
+    {&R::scrollWheelDirection, "cmbScrollWheelDirection"},
+    {&R::gaugeFunctions, "chkGaugeFunctions"},
+    {&R::startup, "chkGenStartup"},
+    {&R::enableSounds, "chkEnableSounds"},
+    {&R::debug, "cmbDebug"},
+    {&R::dblClickCommand, "txtDblClickCommand"},
+    {&R::openFile, "txtOpenFile"},
+    {&R::defaultEditor, "txtDefaultEditor"},
+    {&R::aspectHidden, "cmbAspectHidden"},
+    {&R::widgetPosition, "cmbWidgetPosition"},
+    {&R::widgetLandscape, "cmbWidgetLandscape"},
+    {&R::widgetPortrait, "cmbWidgetPortrait"},
+    {&R::landscapeHoffset, "txtLandscapeHoffset"},
+    {&R::landscapeYoffset, "txtLandscapeVoffset"},
+    {&R::portraitHoffset, "txtPortraitHoffset"},
+    {&R::portraitYoffset, "txtPortraitYoffset"},
+    {&R::prefsFont, "txtPrefsFont"},
+    {&R::prefsFontSize, "txtPrefsFontSize"},
+    {&R::windowLevel, "cmbWindowLevel"},
+    {&R::preventDragging, "chkPreventDragging"},
+    {&R::opacity, "sliOpacity"},
+    {&R::widgetHidden, "chkWidgetHidden"},
+    {&R::hidingTime, "cmbHidingTime"},
+    {&R::ignoreMouse, "chkIgnoreMouse"},
+};
+
+// The keys Save writes, in order. The four offsets come last: without them a locked position
+// would be lost at the next start.
+const char* const kSavedKeys[] = {
+    "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
+    "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
+    "widgetPortrait", "prefsFont", "prefsFontSize", "prefsFontItalics", "prefsFontColour",
+    "windowLevel", "preventDragging", "opacity", "widgetHidden", "hidingTime",
+    "ignoreMouse", "startup", "enableSounds", "lastSelectedTab", "debug",
+    "dblClickCommand", "openFile", "defaultEditor", "maximiseFormX", "maximiseFormY",
+    "landscapeHoffset", "landscapeYoffset", "portraitHoffset", "portraitYoffset",
+};
+
+// A control's value as the settings keep it: check boxes and sliders as their number, lists as
+// the chosen index (-1 for none), text boxes as they stand.
+QString valueText(const QWidget* control)
+{
+    if (const auto* box = qobject_cast<const QCheckBox*>(control))
+        return QString::number(box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0);
+    if (const auto* list = qobject_cast<const QComboBox*>(control))
+        return QString::number(list->currentIndex());
+    if (const auto* slider = qobject_cast<const QSlider*>(control))
+        return QString::number(slider->value());
+    if (const auto* text = qobject_cast<const QLineEdit*>(control))
+        return text->text();
+    return QString();
+}
+
+void writeAutostart()
+{
+    QString error;
+    if (platform::autostart().write(WidgetSettings.startup == QLatin1String("1"),
+                                    QCoreApplication::applicationFilePath(), &error))
+        return;
+    dialogs().message(QStringLiteral("The autostart entry could not be written (%1), so the widget will not "
+                                     "follow the \"Run this widget at Windows Startup\" choice.")
+                          .arg(error),
+                      MessageButtons::Ok, MessageIcon::Exclamation, QString());
+}
+
+} // namespace
+
+void planetPrefs::btnSave_Click()
+{
+    for (const auto& c : kCopies)
+        WidgetSettings.*c.setting = valueText(findChild<QWidget*>(QLatin1String(c.control)));
+
+    writeAutostart();
+
+    if (fFExists(gblSettingsFile))
+        for (const char* key : kSavedKeys)
+            writeSetting(key);
+
+    setPrefsTooltips(this);
+    adjustMainControls();
+    activateWindow();
+    btnSave->setEnabled(false);
+}
