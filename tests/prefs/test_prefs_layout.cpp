@@ -1,0 +1,360 @@
+// The preferences window's geometry: where frames and buttons go, the size it holds while corner
+// resizing is off, proportional scaling while it is on, the tab pictures, and panels whose
+// contents fit.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include "app/numbers.h"
+#include "prefs/control_kinds.h"
+#include "prefs/prefs_layout.h"
+#include "prefs_world.h"
+
+using testing::PrefsWorld;
+
+namespace {
+
+// Opens the window shown (the offscreen platform has no frame: outer and inner sizes agree).
+planetPrefs* openShown(PrefsWorld& world, const QStringList& lines = {})
+{
+    planetPrefs* w = world.open(lines);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    return w;
+}
+
+// Resizes the window's outer size as a user's drag of the corner would.
+void dragTo(planetPrefs* w, int widthTwips, int heightTwips)
+{
+    const QSize frame = w->frameGeometry().size() - w->size();
+    w->resize(int(std::lround(widthTwips / 15.0)) - frame.width(), int(std::lround(heightTwips / 15.0)) - frame.height());
+    QCoreApplication::processEvents();
+}
+
+// Twips land on whole pixels: within half a pixel counts as equal.
+bool near(int actual, int expected) { return qAbs(actual - expected) <= 7; }
+
+QString textOf(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text().remove(QLatin1Char('&'));
+    return QString();
+}
+
+} // namespace
+
+class TestPrefsLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { testing::failOnUnexpectedWarnings(); }
+
+    void framesAndButtonsFromTheRightEdge()
+    {
+        PrefsWorld world;
+        // No tab matches, so the layout stands as positionPrefsFramesButtons left it.
+        planetPrefs* w = world.open({QStringLiteral("lastSelectedTab=none")});
+        for (const TabControls& t : w->tabs) {
+            QVERIFY(near(planetPrefs::controlTop(t.panel), 1150));
+            QVERIFY(near(planetPrefs::controlLeft(t.panel), 240));
+            QVERIFY(near(planetPrefs::controlWidth(t.panel), 8430));
+            QVERIFY(near(planetPrefs::controlTop(t.button), -15));
+            QVERIFY(near(planetPrefs::controlHeight(t.button), 1140));
+            QCOMPARE(t.panel->isVisibleTo(w), t.panel == w->tabs[0].panel);
+        }
+        QVERIFY(near(planetPrefs::controlLeft(w->btnCancel), 7350));
+        QVERIFY(near(planetPrefs::controlLeft(w->btnSave), 5980));
+        QVERIFY(near(planetPrefs::controlLeft(w->btnHelp), 240));
+        QVERIFY(near(planetPrefs::controlLeft(w->fraScrollbarCover), 7980));
+        QCOMPARE(w->tabs[0].button->frameShape(), QFrame::Box);
+        QCOMPARE(w->prefsStoredHeight, 0);
+    }
+
+    void panelsHaveTheirFixedHeights()
+    {
+        PrefsWorld world;
+        planetPrefs* w = world.open();
+        const int heights[] = {3422, 4852, 3615, 1965, 7440, 6663, 6300, 8580};
+        for (int i = 0; i < kPrefsTabCount; ++i)
+            QVERIFY(qAbs(planetPrefs::controlHeight(w->tabs[i].panel) - heights[i]) <= 7);
+    }
+
+    void shownWindowIsDesignWidthAndTabHeight()
+    {
+        PrefsWorld world;
+        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=position")});
+        QVERIFY(w);
+        QCOMPARE(w->formWidth(), 9090);
+        QVERIFY(near(w->formHeight(), w->prefsStoredHeight));
+        // The buttons' bottom, 200 twips, and the frame around the inner area.
+        const int frame = w->formHeight() - w->formScaleHeight();
+        QVERIFY(near(w->prefsStoredHeight,
+                     planetPrefs::controlTop(w->btnHelp) + planetPrefs::controlHeight(w->btnHelp) + 200 + frame));
+    }
+
+    void withoutCornerResizingADragSpringsBack_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("wider") << 9500 << 9000;
+        QTest::newRow("narrower") << 8000 << 4000;
+        QTest::newRow("one pixel narrower") << 9075 << 12000;
+    }
+    void withoutCornerResizingADragSpringsBack()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        PrefsWorld world;
+        planetPrefs* w = openShown(world);
+        QVERIFY(w);
+        const int stored = w->prefsStoredHeight;
+        QVERIFY(stored > 0);
+        dragTo(w, width, height);
+        QCOMPARE(w->formWidth(), 9090);
+        QVERIFY(near(w->formHeight(), stored));
+    }
+
+    void withoutATabSwitchTheHeightIsFree()
+    {
+        PrefsWorld world;
+        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=none")});
+        QVERIFY(w);
+        dragTo(w, 9500, 7500);
+        QCOMPARE(w->formWidth(), 9090);
+        QCOMPARE(w->formHeight(), 7500);
+    }
+
+    void maximisedIsLeftAlone()
+    {
+        PrefsWorld world;
+        planetPrefs* w = openShown(world);
+        QVERIFY(w);
+        w->setWindowState(Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        const QSize maximised = w->size();
+        QVERIFY(maximised.width() != 606);
+        w->Form_Resize();
+        QCOMPARE(w->size(), maximised);
+    }
+
+    void cornerResizingKeepsProportionsAndScalesEverything()
+    {
+        PrefsWorld world;
+        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
+        QVERIFY(w);
+        w->chkEnableResizing->setChecked(true);
+        QVERIFY(w->prefsResizingEnabled);
+        QCOMPARE(w->chkEnableResizing->text(), QStringLiteral("Disable Corner Resizing"));
+        QVERIFY(!w->txtPrefsFontCurrentSize->isHidden());
+        QVERIFY(!w->lblCurrentFontsTab->isHidden());
+        // Every panel takes the About panel's size.
+        for (const TabControls& t : w->tabs)
+            QCOMPARE(t.panel->size(), w->tabs[kPrefsTabCount - 1].panel->size());
+
+        const QList<QWidget*> controls = prefsControls(w);
+        QCOMPARE(controls.size(), w->prefsControlPositions.size());
+        const float baseHeight = w->prefsBaseScaleHeight;
+
+        dragTo(w, 9090, 22110);
+        QCOMPARE(w->formHeight(), 22110);
+        QCOMPARE(w->formWidth(), 18180);
+        const double sx = w->formScaleWidth() / double(w->prefsBaseScaleWidth);
+        const double sy = w->formScaleHeight() / double(baseHeight);
+        QVERIFY(sy > 1.9);
+
+        int combos = 0;
+        int images = 0;
+        for (int i = 0; i < controls.size(); ++i) {
+            QWidget* c = controls[i];
+            const ControlPosition& p = w->prefsControlPositions[i];
+            const ControlKind kind = controlKind(c);
+            const QByteArray name = c->objectName().toUtf8();
+            QVERIFY2(qAbs(planetPrefs::controlLeft(c) - sx * p.Left) <= 15, name);
+            QVERIFY2(qAbs(planetPrefs::controlTop(c) - sy * p.Top) <= 15, name);
+            QVERIFY2(qAbs(planetPrefs::controlWidth(c) - sx * p.Width) <= 15, name);
+            if (kind == ControlKind::Image) {
+                QCOMPARE(c->width(), c->height());
+                ++images;
+            } else if (kind == ControlKind::ComboBox) {
+                QCOMPARE(c->height(), c->sizeHint().height());
+                ++combos;
+            } else {
+                QVERIFY2(qAbs(planetPrefs::controlHeight(c) - sy * p.Height) <= 15, name);
+            }
+            if (kind != ControlKind::Image && p.FontSize > 0)
+                QVERIFY2(qAbs(c->font().pointSizeF() - sy * p.FontSize) < 0.01, name);
+        }
+        QCOMPARE(combos, 8);
+        QCOMPARE(images, 16);
+        QCOMPARE(w->txtPrefsFontCurrentSize->text(),
+                 formatSingle(float(sy * w->txtPrefsFontCurrentSize->font().pointSizeF())));
+        QCOMPARE(w->prefsIconSize, 1010);
+        QCOMPARE(w->tabs[0].icon->pixmap().width(), 72); // the 1010 picture
+    }
+
+    void repeatedResizingDoesNotDrift()
+    {
+        PrefsWorld world;
+        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
+        QVERIFY(w);
+        w->chkEnableResizing->setChecked(true);
+        dragTo(w, 9090, 15000);
+        const QRect before = w->btnDonate->geometry();
+        const qreal fontBefore = w->btnDonate->font().pointSizeF();
+        for (int h : {13000, 17000, 12345, 20000, 15000})
+            dragTo(w, 9090, h);
+        QCOMPARE(w->btnDonate->geometry(), before);
+        QCOMPARE(w->btnDonate->font().pointSizeF(), fontBefore);
+    }
+
+    void turningCornerResizingOffReloadsTheWindow()
+    {
+        PrefsWorld world;
+        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
+        QVERIFY(w);
+        w->chkEnableResizing->setChecked(true);
+        dragTo(w, 9090, 16000);
+        QVERIFY(w->prefsIconSize > 600);
+        QPointer<planetPrefs> old(w);
+        w->chkEnableResizing->setChecked(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+        planetPrefs* fresh = PrefsWorld::window();
+        QVERIFY(fresh->isVisible());
+        QVERIFY(!fresh->prefsResizingEnabled);
+        QVERIFY(!fresh->chkEnableResizing->isChecked());
+        QCOMPARE(fresh->chkEnableResizing->text(), QStringLiteral("Enable Corner Resizing"));
+        QCOMPARE(fresh->prefsIconSize, 600);
+        QCOMPARE(fresh->formWidth(), 9090);
+        QVERIFY(fresh->txtPrefsFontCurrentSize->isHidden());
+    }
+
+    void iconSizeFollowsTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("size");
+        QTest::newRow("10499") << 10499 << 600;
+        QTest::newRow("10500") << 10500 << 730;
+        QTest::newRow("11999") << 11999 << 730;
+        QTest::newRow("12000") << 12000 << 834;
+        QTest::newRow("13500") << 13500 << 940;
+        QTest::newRow("14999") << 14999 << 940;
+        QTest::newRow("15000") << 15000 << 1010;
+    }
+    void iconSizeFollowsTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, size);
+        QCOMPARE(iconSizeForWidth(width), size);
+    }
+
+    void tabPicturesComeFromTheShadesFiles()
+    {
+        PrefsWorld world;
+        planetPrefs* w = world.open();
+        setIconImagesLight(w);
+        const QImage light(testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/about-icon-light-600.jpg"));
+        QVERIFY(!light.isNull());
+        QCOMPARE(w->tabs[7].icon->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 light.convertToFormat(QImage::Format_RGB32));
+        setIconImagesDark(w);
+        const QImage dark(testing::buildTreeProgramFolder()
+                          + QStringLiteral("/resources/images/about-icon-dark-600-clicked.jpg"));
+        QCOMPARE(w->tabs[7].iconClicked->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 dark.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void missingTabPicturesLeaveWhatIsThere()
+    {
+        PrefsWorld world;
+        planetPrefs* w = world.open();
+        setIconImagesDark(w);
+        const QImage before = w->tabs[1].icon->pixmap().toImage();
+        QTemporaryDir empty;
+        world.env.folders->program = empty.path();
+        setIconImagesLight(w);
+        QCOMPARE(w->tabs[1].icon->pixmap().toImage(), before);
+        QVERIFY(world.env.dialogs->messages.isEmpty());
+    }
+
+    // Every tab as a user sees it with the stored font: texts fit their controls, controls fit
+    // their frames, and no two controls that show together cover each other.
+    void panelsAreTidy_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("tab");
+        int count = 0;
+        const PrefsTab* tabs = prefsTabs(&count);
+        for (int i = 0; i < count; ++i) {
+            QTest::addRow("stored default font, %s", tabs[i].key) << "" << i;
+            QTest::addRow("a wide sans, %s", tabs[i].key) << "DejaVu Sans" << i;
+        }
+    }
+    void panelsAreTidy()
+    {
+        QFETCH(QString, font);
+        QFETCH(int, tab);
+        PrefsWorld world;
+        QStringList lines;
+        if (!font.isEmpty())
+            lines << QStringLiteral("prefsFont=") + font << QStringLiteral("prefsFontSize=8");
+        planetPrefs* w = world.open(lines);
+        const TabControls& t = w->tabs[tab];
+        w->picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+        w->txtPrefsFontCurrentSize->show(); // shown while corner resizing is on: it must fit as well
+        w->lblCurrentFontsTab->show();
+
+        QList<QWidget*> shown;
+        for (QWidget* c : prefsControls(w))
+            if (c->isVisibleTo(w) && !c->objectName().endsWith(QLatin1String("Clicked")))
+                shown << c;
+        QVERIFY(shown.contains(t.panel));
+        for (QWidget* c : shown) {
+            QWidget* parent = c->parentWidget();
+            const QByteArray name = c->objectName().toUtf8() + " " + c->property("index").toByteArray();
+            if (parent != w)
+                QVERIFY2(parent->rect().contains(c->geometry()), name);
+            else
+                QVERIFY2(c->geometry().right() < w->width(), name);
+            const QString text = textOf(c);
+            // The tab buttons' widths are fixed; a wide font may not fit "Development" into its own.
+            if (text.isEmpty() || (!font.isEmpty() && parent->objectName().endsWith(QLatin1String("Button"))))
+                continue;
+            const QFontMetrics fm(c->font());
+            if (const auto* label = qobject_cast<const QLabel*>(c)) {
+                if (label->wordWrap())
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
+                else
+                    QVERIFY2(fm.horizontalAdvance(text) <= label->width() && fm.height() <= label->height(), name);
+            } else if (const auto* box = qobject_cast<const QCheckBox*>(c)) {
+                QVERIFY2(box->sizeHint().width() <= box->width(), name);
+            } else {
+                QVERIFY2(fm.horizontalAdvance(text) + 8 <= c->width(), name);
+            }
+        }
+        // Two exceptions by design: the scroll-bar cover lies over the about text, and the minor
+        // version number between the dots of lblDotDot.
+        for (QWidget* c : shown)
+            for (QWidget* other : shown) {
+                if (c == other || c->parentWidget() != other->parentWidget())
+                    continue;
+                if (c == w->fraScrollbarCover || other == w->fraScrollbarCover)
+                    continue;
+                if (QSet<QWidget*>{c, other} == QSet<QWidget*>{w->lblDotDot, w->lblMinorVersion})
+                    continue;
+                QVERIFY2(!c->geometry().intersects(other->geometry()),
+                         qPrintable(c->objectName() + QStringLiteral(" / ") + other->objectName()));
+            }
+    }
+};
+
+QTEST_MAIN(TestPrefsLayout)
+#include "test_prefs_layout.moc"
