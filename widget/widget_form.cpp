@@ -161,15 +161,8 @@ void WidgetForm::Unload()
     // The widgets' timers die with the form; none of them may tick on a form being torn down.
     for (cTimer* timer : findChildren<cTimer*>())
         timer->setEnabled(false);
-    DblClick = nullptr;
-    MouseMove = nullptr;
-    MouseUp = nullptr;
-    KeyDown = nullptr;
-    for (WidgetBase* w : widgets_) {
-        w->W_Paint = nullptr;
-        w->W_MouseDown = nullptr;
-        w->W_MouseWheel = nullptr;
-    }
+    // The handlers stay: one of them may be running this very unload (F5). The event handlers
+    // below ignore everything from now on.
     hide();
     deleteLater();
 }
@@ -275,7 +268,11 @@ WidgetBase* WidgetForm::widgetAt(const QPointF& local) const
 
 void WidgetForm::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF local = localPos(event->globalPosition());
+    if (unloaded_)
+        return;
+    // Where the pointer really is on the window, even if the window manager kept the form from
+    // going where the program put it.
+    const QPointF local = event->position();
     if (WidgetBase* w = widgetAt(local)) {
         if (w->W_MouseDown)
             w->W_MouseDown(frameworkButton(event->button()), frameworkShift(event->modifiers()),
@@ -285,6 +282,8 @@ void WidgetForm::mousePressEvent(QMouseEvent* event)
 
 void WidgetForm::mouseMoveEvent(QMouseEvent* event)
 {
+    if (unloaded_)
+        return;
     const QPointF local = localPos(event->globalPosition());
     if (MouseMove)
         MouseMove(frameworkButtons(event->buttons()), frameworkShift(event->modifiers()), float(local.x()),
@@ -293,6 +292,8 @@ void WidgetForm::mouseMoveEvent(QMouseEvent* event)
 
 void WidgetForm::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (unloaded_)
+        return;
     const QPointF local = localPos(event->globalPosition());
     if (MouseUp)
         MouseUp(frameworkButton(event->button()), frameworkShift(event->modifiers()), float(local.x()),
@@ -301,6 +302,8 @@ void WidgetForm::mouseReleaseEvent(QMouseEvent* event)
 
 void WidgetForm::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (unloaded_)
+        return;
     if (event->button() == Qt::LeftButton) {
         if (DblClick)
             DblClick();
@@ -312,13 +315,14 @@ void WidgetForm::mouseDoubleClickEvent(QMouseEvent* event)
 
 void WidgetForm::wheelEvent(QWheelEvent* event)
 {
+    if (unloaded_)
+        return;
     wheelRemainder_ += event->angleDelta().y();
     const int steps = wheelRemainder_ / 120;
     if (steps == 0)
         return;
     wheelRemainder_ -= steps * 120;
-    const QPointF local = localPos(event->globalPosition());
-    WidgetBase* w = widgetAt(local);
+    WidgetBase* w = widgetAt(event->position());
     if (w && w->W_MouseWheel) {
         // Qt counts a turn away from the user as positive; the framework's line offset is negative then.
         w->W_MouseWheel(frameworkMouseKeys(event->modifiers(), event->buttons()), steps * 120, -steps,
@@ -328,7 +332,7 @@ void WidgetForm::wheelEvent(QWheelEvent* event)
 
 void WidgetForm::keyPressEvent(QKeyEvent* event)
 {
-    if (KeyDown)
+    if (!unloaded_ && KeyDown)
         KeyDown(frameworkKeyCode(event->key()), frameworkShift(event->modifiers()));
 }
 

@@ -38,6 +38,8 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
     auto* aboutWidget = new cwAbout;
     about->AddWidget(aboutWidget->Widget(), QStringLiteral("about"), 0, 0, 464, 670);
     gblAboutWidget = aboutWidget;
+    // A passing panel, not a window of its own in the taskbar.
+    about->setShowInTaskbar(false);
 }
 
 void cfMain::planetForm_MouseMove(int Button, int, float X, float Y)
