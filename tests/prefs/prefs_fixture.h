@@ -12,24 +12,9 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QWidget>
-#include <QRegularExpression>
 #include <QtTest>
 
 namespace testing {
-
-// Any Qt warning fails the test, except what the offscreen platform cannot do (shape, raise or
-// grab windows), which a desktop does for the balloons and menus. Call from init().
-inline void failOnWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    if (!previous)
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
-                return;
-            previous(type, context, message);
-        });
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-}
 
 class PrefsFixture : public QWidget {
 public:

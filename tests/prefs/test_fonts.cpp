@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "prefs/fonts.h"
 #include "prefs/prefs_fixture.h"
+#include "prefs/prefs_world.h"
 #include "support/test_support.h"
 
 namespace {
@@ -58,7 +59,7 @@ class TestFonts : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { testing::failOnWarnings(); }
+    void init() { testing::failOnUnexpectedWarnings(); }
 
     void fMulDiv_data()
     {

@@ -10,6 +10,7 @@
 #include "prefs/prefs_menu.h"
 #include "prefs/tooltips.h"
 #include "prefs/prefs_fixture.h"
+#include "prefs/prefs_world.h"
 #include "support/test_support.h"
 
 namespace {
@@ -35,7 +36,7 @@ class TestHelpBalloons : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { testing::failOnWarnings(); }
+    void init() { testing::failOnUnexpectedWarnings(); }
 
     void cleanup()
     {

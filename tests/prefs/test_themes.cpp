@@ -11,6 +11,7 @@
 #include "prefs/themes.h"
 #include "prefs/windows_version.h"
 #include "prefs/prefs_fixture.h"
+#include "prefs/prefs_world.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
 
@@ -69,7 +70,7 @@ class TestThemes : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { testing::failOnWarnings(); }
+    void init() { testing::failOnUnexpectedWarnings(); }
 
     void shadeReachesTheNamedKindsOnly_data()
     {

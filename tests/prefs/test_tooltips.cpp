@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "prefs/tooltips.h"
 #include "prefs/prefs_fixture.h"
+#include "prefs/prefs_world.h"
 #include "support/test_support.h"
 
 namespace {
@@ -44,7 +45,7 @@ class TestTooltips : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { testing::failOnWarnings(); }
+    void init() { testing::failOnUnexpectedWarnings(); }
 
     void cleanup()
     {
