@@ -356,7 +356,8 @@ void planetPrefs::buildControls()
         auto* caption = new QLabel(QString::fromUtf8(t.caption), button);
         caption->setObjectName(QLatin1String(t.captionLabel));
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        setControlGeometry(caption, 0, kTabCaptionTop, t.buttonWidth, kTabCaptionHeight);
+        // Inside the button's border, which marks the chosen tab.
+        setControlGeometry(caption, 15, kTabCaptionTop, t.buttonWidth - 30, kTabCaptionHeight);
 
         for (const char* name : {t.icon, t.iconClicked}) {
             auto* image = new QLabel(button);
