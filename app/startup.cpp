@@ -36,6 +36,9 @@ void addImagesToImageList()
                         errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + path,
                         QStringLiteral("addImagesToImageList"), QStringLiteral("Module modMain"));
     }
+    // The planet is drawn as soon as its window shows: decoded now, before the window exists, the
+    // first frame does not wait for it (the about card waits until the panel opens).
+    Cairo().imageList().image(QStringLiteral("planet"));
 }
 
 // Ends a local event loop once the form it watches has painted.
@@ -46,8 +49,9 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        // Quit once the loop has gone round again: that sends the painted frame to the display.
         if (event->type() == QEvent::Paint)
-            loop_->quit();
+            QTimer::singleShot(0, loop_, &QEventLoop::quit);
         return false;
     }
 
