@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ini {
@@ -211,6 +213,24 @@ ReadResult readFile(const QString& path, QByteArray* text)
     return file.error() == QFileDevice::NoError ? ReadResult::Ok : ReadResult::Failed;
 }
 
+// A writer killed between linking its temporary file and renaming it over the settings file
+// leaves "<name>.XXXXXX" behind. Under the lock no other writer is half way, so any such file is
+// stale.
+void removeStaleTemporaries(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    const QStringList names = info.dir().entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QStringView suffix = QStringView(name).mid(prefix.size());
+        const bool generated = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+            return c.isLetterOrNumber() && c.unicode() < 128;
+        });
+        if (generated)
+            QFile::remove(info.dir().filePath(name));
+    }
+}
+
 // Locked read-modify-write of one file; edit returns false when it changes nothing worth a write.
 template <typename Edit>
 WriteStatus rewrite(const QString& path, Edit edit)
@@ -227,6 +247,11 @@ WriteStatus rewrite(const QString& path, Edit edit)
     if (!edit(doc))
         return WriteStatus::Ok;
     const QByteArray out = doc.text();
+    // Writing the same bytes again would only cost a synced write (the preferences window records
+    // its unchanged position every ten seconds, all day).
+    if (out == text && QFileInfo::exists(path))
+        return WriteStatus::Ok;
+    removeStaleTemporaries(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return WriteStatus::CannotWrite;
