@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "support/test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@ private slots:
     void hostileFileReadsWithoutHarm();
     void keysIgnoreLetterCase();
     void writeAndRemoveKeepOtherLines();
+    void unchangedWriteLeavesTheFileAlone();
     void settingsFileThatIsAFolderIsReportedOnce();
     void unwritableFolderIsReportedAndDefaultsApply();
 };
@@ -154,6 +156,26 @@ void TestSettings::writeAndRemoveKeepOtherLines()
     QVERIFY(text.contains(QStringLiteral("unknownKey=kept\n")));
     QVERIFY(text.contains(QStringLiteral("gaugeSize=44\n")));
     QVERIFY(!text.contains(QStringLiteral("unhide")));
+}
+
+void TestSettings::unchangedWriteLeavesTheFileAlone()
+{
+    testing::Environment env;
+    env.writeSettings({QStringLiteral("formXPos=1500")});
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+    auto age = [&] {
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    age();
+    sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), QStringLiteral("1500"), gblSettingsFile);
+    QCOMPARE(QFileInfo(env.settingsFile()).lastModified().toUTC(), old);
+    sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), QStringLiteral("1515"), gblSettingsFile);
+    QVERIFY(QFileInfo(env.settingsFile()).lastModified().toUTC() > old.addDays(1));
+    QCOMPARE(env.fileValue(QStringLiteral("formXPos")), QStringLiteral("1515"));
 }
 
 void TestSettings::settingsFileThatIsAFolderIsReportedOnce()
