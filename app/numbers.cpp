@@ -81,3 +81,20 @@ int clampToInt(double value, int limit)
         return 0;
     return int(std::clamp(value, -double(limit), double(limit)));
 }
+
+bool textToBoolean(const QString& text, bool* value)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        *value = true;
+        return true;
+    }
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        *value = false;
+        return true;
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    *value = ok && v != 0.0;
+    return ok;
+}

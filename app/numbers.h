@@ -12,6 +12,10 @@ QString formatDouble(double value);
 // The same for single-precision values: at most 7 significant digits.
 QString formatSingle(float value);
 
+// Text as a Boolean, the usual conversion: true or false in any letter case, or a number (not 0
+// is true). Returns false when the text is neither.
+bool textToBoolean(const QString& text, bool* value);
+
 // Rounds to the nearest whole number, a half going to the even neighbour (7.5 -> 8, 6.5 -> 6).
 long long roundHalfEven(double value);
 

@@ -45,24 +45,6 @@ bool toInteger(double value, T* out)
     return true;
 }
 
-// The usual text-to-Boolean conversion: true or false in any letter case, or a number (not 0 is true).
-bool textToBoolean(const QString& text, bool* value)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        *value = true;
-        return true;
-    }
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        *value = false;
-        return true;
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    *value = ok && v != 0.0;
-    return ok;
-}
-
 QFont dialogStartFont(const fonts::FontChoice& choice)
 {
     QFont f(choice.name);

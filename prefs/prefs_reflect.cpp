@@ -45,21 +45,6 @@ void reportAtLine(ErrorCode code, int line)
     reportError(code, QStringLiteral("adjustPrefsControls"), QStringLiteral("Form planetPrefs on line %1").arg(line));
 }
 
-// The Boolean of a text: the words true and false in any letter case, or a number (not 0 is true).
-bool textToBoolean(const QString& text, bool* ok)
-{
-    const QString t = text.trimmed();
-    *ok = true;
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool number = false;
-    const double v = t.toDouble(&number);
-    *ok = number;
-    return number && v != 0;
-}
-
 } // namespace
 
 void planetPrefs::populatePrefsComboBoxes()
@@ -122,8 +107,8 @@ bool planetPrefs::applyStoredFont()
         return true;
     const long long size = roundHalfEven(fVal(WidgetSettings.prefsFontSize));
     const double colour = fVal(WidgetSettings.prefsFontColour);
-    bool italicOk = false;
-    const bool italic = textToBoolean(WidgetSettings.prefsFontItalics, &italicOk);
+    bool italic = false;
+    const bool italicOk = textToBoolean(WidgetSettings.prefsFontItalics, &italic);
     if (!italicOk) {
         reportAtLine(ErrorCode::TypeMismatch, 7);
         return false;
