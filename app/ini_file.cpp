@@ -349,12 +349,9 @@ QHash<QByteArray, QByteArray> readSection(const QString& path, const QByteArray&
 
 WriteStatus writeValue(const QString& path, const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
-    // The same bytes again are not rewritten: the preferences window records its position every
-    // few seconds, and an idle program should not replace and sync the file each time.
     return rewrite(path, [&](Document& doc) {
-        const QByteArray before = doc.text();
         doc.set(section, key, value);
-        return doc.text() != before;
+        return true;
     });
 }
 
