@@ -364,7 +364,9 @@ private slots:
     {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("start");
-        QTemporaryDir* dir = new QTemporaryDir; // lives for the whole run
+        // Lives for the whole run (the rows point into it) and goes away at exit.
+        static QTemporaryDir folder;
+        QTemporaryDir* dir = &folder;
         QFile f(dir->filePath(QStringLiteral("notes.txt")));
         f.open(QIODevice::WriteOnly);
         QTest::newRow("empty") << "" << "";
