@@ -220,8 +220,12 @@ void removeStaleTemporaries(const QString& path)
 {
     const QFileInfo info(path);
     const QString prefix = info.fileName() + QLatin1Char('.');
-    const QStringList names = info.dir().entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    // Matched by hand: a wildcard filter would bring in the regular-expression engine, half a
+    // megabyte resident, for the first write of every run.
+    const QStringList names = info.dir().entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
         const QStringView suffix = QStringView(name).mid(prefix.size());
         const bool generated = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
             return c.isLetterOrNumber() && c.unicode() < 128;
