@@ -214,6 +214,7 @@ void planetPrefs::closeEvent(QCloseEvent* event)
 void planetPrefs::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    shownAt_ = geometry().topLeft();
     noteFrameChange();
     // The window manager frames the window a moment after it is mapped; a busy one takes longer.
     for (int ms : {100, 400, 1500, 4000})
@@ -240,10 +241,16 @@ void planetPrefs::noteFrameChange()
     const QSize extra = frameGeometry().size() - geometry().size();
     if (extra == frameExtra_)
         return;
+    const bool firstFraming = isVisible() && frameExtra_.isNull() && !extra.isNull();
     frameExtra_ = extra;
     if (!prefsResizingEnabled && prefsStoredHeight != 0)
         applyStoredHeight();
     Form_Resize();
+    // While the window manager frames the window, Qt can briefly report a wrong position (the
+    // corner of the screen), and the resize above asks for the window there. The place chosen
+    // before showing is asked for again with the new size.
+    if (firstFraming && geometry().topLeft() != shownAt_)
+        setGeometry(QRect(shownAt_, size()));
 }
 
 bool planetPrefs::eventFilter(QObject* watched, QEvent* event)

@@ -240,6 +240,7 @@ private:
     bool unloaded_ = false;
     bool inResize_ = false;
     QSize frameExtra_; // outer minus inner size last seen, pixels
+    QPoint shownAt_;   // where the inside of the window was placed when it was last shown
 };
 
 // A text file's contents into a text box (the about text).

@@ -23,9 +23,14 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# With KELVO_E2E_SHOTS set, each failure also keeps a picture of the screen at that moment.
 e2e_fail() {
   echo "FAIL: $*" >&2
   E2E_FAILED=1
+  if [ -n "${KELVO_E2E_SHOTS:-}" ] && [ -n "${DISPLAY:-}" ]; then
+    mkdir -p "$KELVO_E2E_SHOTS"
+    import -window root "$KELVO_E2E_SHOTS/fail-$(basename "$0" .sh)-$SECONDS-$RANDOM.png" 2>/dev/null
+  fi
 }
 
 e2e_pass() { echo "ok: $*"; }

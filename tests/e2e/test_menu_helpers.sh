@@ -24,21 +24,39 @@ m_geometry() {
 }
 
 # Right-clicks the disc and waits for the menu; sets M_WIN, M_X, M_Y, M_W, M_H and the pointer
-# position P_X, P_Y. Returns 1 when no menu came.
+# position P_X, P_Y. Returns 1 when no menu came. Windows already shown (the preferences window,
+# say) are never taken for the menu.
 m_open_menu() {
   read -r P_X P_Y < <(m_disc)
+  local before
+  before=$(xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null | tr '\n' ' ')
   xdotool mousemove "$P_X" "$P_Y"
   sleep 0.3
   xdotool click 3
   M_WIN=
   local i
   for i in $(seq 50); do
-    M_WIN=$(m_other_window) && break
+    # shellcheck disable=SC2086 # the list is meant to split into ids
+    M_WIN=$(m_other_window $before) && break
     sleep 0.1
   done
   [ -n "$M_WIN" ] || return 1
   sleep 0.3
   read -r M_X M_Y M_W M_H < <(m_geometry "$M_WIN")
+}
+
+# Waits up to 10 s for the widget to end and sets M_EXIT to its exit code. A widget still running
+# is killed so that the script goes on to report it rather than hang; returns 1 then.
+m_wait_exit() {
+  if e2e_wait_for 10 sh -c "! kill -0 $KELVO_PID 2>/dev/null"; then
+    wait "$KELVO_PID"
+    M_EXIT=$?
+    return 0
+  fi
+  kill -9 "$KELVO_PID" 2>/dev/null
+  wait "$KELVO_PID" 2>/dev/null
+  M_EXIT=killed
+  return 1
 }
 
 # m_choose_from_bottom N: the menu's Nth item counted from the bottom, chosen with the keyboard

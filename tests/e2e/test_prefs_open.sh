@@ -24,6 +24,15 @@ outer_size() {
 read -r ow oh < <(outer_size)
 e2e_eq "outer width 9090 twips" "606" "$ow"
 
+# No stored position: the window opens in the middle of the 1920 x 1080 screen, not in a corner
+# with its title bar off the screen.
+sleep 1
+read -r px py < <(e2e_window_pos "$PREFS_ID")
+cx=$((px + ow / 2))
+cy=$((py + oh / 2))
+e2e_check "opened in the middle of the screen (centre $cx,$cy)" \
+  test $((cx - 960)) -le 20 -a $((960 - cx)) -le 20 -a $((cy - 540)) -le 20 -a $((540 - cy)) -le 20
+
 # Each tab: its key written at once, the window as tall as its panel plus the buttons under it.
 tabs=(general:240:930:3422 config:1215:930:4852 fonts:2280:930:3615 sounds:3315:930:1965
       position:4410:930:7440 development:5490:1065:6663 window:6615:975:6300 about:7695:975:8580)
