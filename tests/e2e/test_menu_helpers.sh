@@ -48,7 +48,7 @@ m_open_menu() {
 # Waits up to 10 s for the widget to end and sets M_EXIT to its exit code. A widget still running
 # is killed so that the script goes on to report it rather than hang; returns 1 then.
 m_wait_exit() {
-  if e2e_wait_for 10 sh -c "! kill -0 $KELVO_PID 2>/dev/null"; then
+  if e2e_wait_for 10 eval '! e2e_alive "$KELVO_PID"'; then
     wait "$KELVO_PID"
     M_EXIT=$?
     return 0
