@@ -5,6 +5,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -15,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class cTimer;
+struct WidgetSettingsRecord;
 
 // The controls the window's code works with, each an object named as the control it is.
 #define PLANET_PREFS_CONTROLS(X)                                                                                       \
@@ -235,6 +238,15 @@ private:
     // Steps of adjustPrefsControls that are more than a value into a control; false stops it.
     bool applyStoredFont();
     bool showSampledPosition();
+    // Which setting each control shows and Save copies back, in the order the settings are
+    // shown; a row without a control runs a step of its own.
+    struct ControlStep {
+        int step;
+        const char* control;
+        QString WidgetSettingsRecord::*setting;
+        bool (planetPrefs::*special)();
+    };
+    static const std::vector<ControlStep>& controlSteps();
     bool reflectSetting(QWidget* control, const QString& value, int step);
 
     bool unloaded_ = false;

@@ -142,15 +142,9 @@ bool planetPrefs::showSampledPosition()
     return true;
 }
 
-void planetPrefs::adjustPrefsControls()
+const std::vector<planetPrefs::ControlStep>& planetPrefs::controlSteps()
 {
-    // Steps in their order; a row either puts one setting into one control or runs a step of its own.
-    static const struct {
-        int step;
-        const char* control;
-        QString R::*setting;
-        bool (planetPrefs::*special)();
-    } kSteps[] = {
+    static const std::vector<ControlStep> kSteps = {
         {1, "chkGaugeFunctions", &R::gaugeFunctions, nullptr},
         {1, "chkGenStartup", &R::startup, nullptr},
         {2, "sliGaugeSize", &R::gaugeSize, nullptr},
@@ -182,7 +176,12 @@ void planetPrefs::adjustPrefsControls()
         {16, "chkWidgetHidden", &R::widgetHidden, nullptr},
         {16, "cmbHidingTime", &R::hidingTime, nullptr},
     };
-    for (const auto& s : kSteps) {
+    return kSteps;
+}
+
+void planetPrefs::adjustPrefsControls()
+{
+    for (const ControlStep& s : controlSteps()) {
         if (s.special) {
             if (!(this->*s.special)())
                 return;

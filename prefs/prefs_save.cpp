@@ -18,43 +18,6 @@
 
 namespace {
 
-using R = WidgetSettingsRecord;
-
-// Which control each setting is copied from, in the order of copying.
-const struct {
-    QString R::*setting;
-    const char* control;
-} kCopies[] = {
-    {&R::enableTooltips, "chkEnableTooltips"},
-    {&R::enableBalloonTooltips, "chkEnableBalloonTooltips"},
-    {&R::showTaskbar, "chkShowTaskbar"},
-    {&R::gaugeSize, "sliGaugeSize"},
-    {&R::scrollWheelDirection, "cmbScrollWheelDirection"},
-    {&R::gaugeFunctions, "chkGaugeFunctions"},
-    {&R::startup, "chkGenStartup"},
-    {&R::enableSounds, "chkEnableSounds"},
-    {&R::debug, "cmbDebug"},
-    {&R::dblClickCommand, "txtDblClickCommand"},
-    {&R::openFile, "txtOpenFile"},
-    {&R::defaultEditor, "txtDefaultEditor"},
-    {&R::aspectHidden, "cmbAspectHidden"},
-    {&R::widgetPosition, "cmbWidgetPosition"},
-    {&R::widgetLandscape, "cmbWidgetLandscape"},
-    {&R::widgetPortrait, "cmbWidgetPortrait"},
-    {&R::landscapeHoffset, "txtLandscapeHoffset"},
-    {&R::landscapeYoffset, "txtLandscapeVoffset"},
-    {&R::portraitHoffset, "txtPortraitHoffset"},
-    {&R::portraitYoffset, "txtPortraitYoffset"},
-    {&R::prefsFont, "txtPrefsFont"},
-    {&R::prefsFontSize, "txtPrefsFontSize"},
-    {&R::windowLevel, "cmbWindowLevel"},
-    {&R::preventDragging, "chkPreventDragging"},
-    {&R::opacity, "sliOpacity"},
-    {&R::widgetHidden, "chkWidgetHidden"},
-    {&R::hidingTime, "cmbHidingTime"},
-    {&R::ignoreMouse, "chkIgnoreMouse"},
-};
-
 // The keys Save writes, in order. The four offsets come last: without them a locked position
 // would be lost at the next start.
 const char* const kSavedKeys[] = {
@@ -98,8 +61,9 @@ void writeAutostart()
 
 void planetPrefs::btnSave_Click()
 {
-    for (const auto& c : kCopies)
-        WidgetSettings.*c.setting = valueText(findChild<QWidget*>(QLatin1String(c.control)));
+    for (const ControlStep& c : controlSteps())
+        if (c.control)
+            WidgetSettings.*c.setting = valueText(findChild<QWidget*>(QLatin1String(c.control)));
 
     writeAutostart();
 
