@@ -206,8 +206,14 @@ void writePrefsPosition(QWidget* window)
     // Minimised or maximised: the position is not the one to come back to.
     if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         return;
-    WidgetSettings.formXPos = formatSingle(float(pixelsToTwipsX(window->x())));
-    WidgetSettings.formYPos = formatSingle(float(pixelsToTwipsY(window->y())));
+    const QString x = formatSingle(float(pixelsToTwipsX(window->x())));
+    const QString y = formatSingle(float(pixelsToTwipsY(window->y())));
+    // The position timer calls this every ten seconds, mostly for a window that has not moved
+    // (or is hidden): the file already holds these values, read or written here before.
+    if (x == WidgetSettings.formXPos && y == WidgetSettings.formYPos)
+        return;
+    WidgetSettings.formXPos = x;
+    WidgetSettings.formYPos = y;
     writeSetting("formXPos");
     writeSetting("formYPos");
 }

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libcanberra-dev libxcb1-dev libxcb-shape0-dev libxcb-damage0-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
   clang libclang-rt-dev libbenchmark-dev
   desktop-file-utils appstream

@@ -139,6 +139,7 @@ e2e_windows_of_size() {
 
 # The planet form (1200 x 1200) of a process; empty when not mapped.
 e2e_planet_window() { e2e_windows_of_size "$1" 1200x1200 | head -n1; }
+e2e_planet_mapped() { [ -n "$(e2e_planet_window "$1")" ]; }
 
 # Absolute top-left corner of a window: "X Y".
 e2e_window_pos() {

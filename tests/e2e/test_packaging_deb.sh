@@ -43,7 +43,7 @@ e2e_eq "unpacked --version" "kelvo $KELVO_VERSION" "$("$bin" --version)"
 e2e_start_x
 e2e_fresh_config firstTimeRun=false gaugeSize=100
 KELVO_BIN="$bin" e2e_start_kelvo
-e2e_check "planet form mapped" e2e_wait_for 20 test -n "\$(e2e_planet_window $KELVO_PID)"
+e2e_check "planet form mapped" e2e_wait_for 20 e2e_planet_mapped "$KELVO_PID"
 sleep 1
 read -r X Y < <(e2e_window_pos "$(e2e_planet_window "$KELVO_PID")")
 read -r r g b < <(e2e_pixel $((X + 300)) $((Y + 312)))

@@ -47,7 +47,7 @@ env -i HOME="$E2E_TMP" XDG_CONFIG_HOME="$E2E_TMP/wayland" DISPLAY="$DISPLAY" WAY
   XDG_SESSION_TYPE=wayland "$KELVO_BIN" >"$E2E_TMP/wayland.log" 2>&1 &
 pid=$!
 E2E_PIDS+=("$pid")
-e2e_check "Wayland with XWayland: planet form mapped on X11" e2e_wait_for 15 test -n "\$(e2e_planet_window $pid)"
+e2e_check "Wayland with XWayland: planet form mapped on X11" e2e_wait_for 15 e2e_planet_mapped "$pid"
 e2e_check "Wayland with XWayland: still running" e2e_alive "$pid"
 
 e2e_finish

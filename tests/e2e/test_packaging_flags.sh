@@ -56,6 +56,6 @@ done
 # Single-dash words are not ours: they reach the start-up sequence as an ordinary command line.
 e2e_fresh_config firstTimeRun=false
 e2e_start_kelvo -x
-e2e_check "'-x' starts the widget" e2e_wait_for 10 test -n "\$(e2e_planet_window $KELVO_PID)"
+e2e_check "'-x' starts the widget" e2e_wait_for 10 e2e_planet_mapped "$KELVO_PID"
 
 e2e_finish

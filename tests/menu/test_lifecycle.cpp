@@ -287,8 +287,7 @@ void TestLifecycle::quitWithPrefsOpenWritesItsPlaceAfterTheWidgets()
 {
     Started widget;
     makeProgramPreferencesAvailable();
-    if (!planetPrefsIsVisible())
-        QSKIP("no preferences window to open yet");
+    QVERIFY(planetPrefsIsVisible());
     mnuQuit_Click();
     const QString text = widget.env.readSettingsText();
     const int y = text.indexOf(QStringLiteral("maximiseFormY="));

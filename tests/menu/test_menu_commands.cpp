@@ -63,7 +63,6 @@ private slots:
     void lockWithoutWidgetIsReported();
     void prefsBesideWidget_data();
     void prefsBesideWidget();
-    void prefsWithoutWindowDoesNothing();
     void prefsOpenBesideWidget_data();
     void prefsOpenBesideWidget();
     void prefsAlreadyVisibleStaysPut();
@@ -422,19 +421,6 @@ void TestMenuCommands::prefsBesideWidget()
     QCOMPARE(p.top, expectedTop);
 }
 
-void TestMenuCommands::prefsWithoutWindowDoesNothing()
-{
-    testing::Environment env;
-    env.writeSettings({QStringLiteral("firstTimeRun=false")});
-    testing::startWidget();
-    env.dialogs->messages.clear();
-    if (loadPlanetPrefsHidden())
-        QSKIP("the preferences window exists; its own tests cover opening it");
-    makeProgramPreferencesAvailable();
-    menuForm()->item("mnuProgramPreferences")->trigger();
-    QVERIFY(env.dialogs->messages.isEmpty());
-}
-
 void TestMenuCommands::prefsOpenBesideWidget_data()
 {
     QTest::addColumn<float>("widgetLeft");
@@ -448,8 +434,7 @@ void TestMenuCommands::prefsOpenBesideWidget()
     QFETCH(float, widgetLeft);
     QFETCH(bool, besideWidget);
     PrefsWorld world({QStringLiteral("formXPos=0"), QStringLiteral("formYPos=1500")});
-    if (!world.prefs)
-        QSKIP("no preferences window yet");
+    QVERIFY(world.prefs);
     fMain()->planetForm()->Move(widgetLeft, 100);
     const double widthTwips = world.prefs->frameGeometry().width() * 15.0;
     const int expected = besideWidget ? qRound((widgetLeft * 15 - (widthTwips + 200)) / 15) : 0;
@@ -464,8 +449,7 @@ void TestMenuCommands::prefsOpenBesideWidget()
 void TestMenuCommands::prefsAlreadyVisibleStaysPut()
 {
     PrefsWorld world({});
-    if (!world.prefs)
-        QSKIP("no preferences window yet");
+    QVERIFY(world.prefs);
     makeProgramPreferencesAvailable();
     QVERIFY(planetPrefsIsVisible());
     world.prefs->move(50, 60);
@@ -476,8 +460,7 @@ void TestMenuCommands::prefsAlreadyVisibleStaysPut()
 void TestMenuCommands::prefsMinimisedComesBack()
 {
     PrefsWorld world({QStringLiteral("formXPos=3000"), QStringLiteral("formYPos=1500")});
-    if (!world.prefs)
-        QSKIP("no preferences window yet");
+    QVERIFY(world.prefs);
     world.prefs->showMinimized();
     makeProgramPreferencesAvailable();
     QVERIFY(!world.prefs->isMinimized());
@@ -488,8 +471,7 @@ void TestMenuCommands::prefsMinimisedComesBack()
 void TestMenuCommands::prefsMaximisedIsLeftAlone()
 {
     PrefsWorld world({QStringLiteral("formXPos=3000"), QStringLiteral("formYPos=1500")});
-    if (!world.prefs)
-        QSKIP("no preferences window yet");
+    QVERIFY(world.prefs);
     world.prefs->showMaximized();
     const QRect before = world.prefs->geometry();
     makeProgramPreferencesAvailable();

@@ -30,11 +30,7 @@ void tick(int times)
 
 bool hidden() { return gblPlanetWidget && gblPlanetWidget->Hidden(); }
 
-// Restores real time when a test that sped the timers up ends, however it ends.
-struct TimeScale {
-    explicit TimeScale(double factor) { cTimer::setTimeScale(factor); }
-    ~TimeScale() { cTimer::setTimeScale(1); }
-};
+using testing::TimeScale;
 
 } // namespace
 

@@ -420,13 +420,12 @@ private slots:
 
     void positionTimerWritesThePosition()
     {
-        cTimer::setTimeScale(1000); // ten seconds in ten milliseconds
+        const testing::TimeScale fast(1000); // ten seconds in ten milliseconds
         PrefsWorld world;
         planetPrefs* w = world.open();
         w->move(30, 45);
         QTRY_COMPARE_WITH_TIMEOUT(world.env.fileValue(QStringLiteral("formXPos")), QStringLiteral("450"), 2000);
         QCOMPARE(world.env.fileValue(QStringLiteral("formYPos")), QStringLiteral("675"));
-        cTimer::setTimeScale(1);
     }
 
     void unsavedSizeIsUndoneByReopening()

@@ -87,9 +87,6 @@ rel_hide_by_menu() {
   xdotool key Up Up Return
 }
 
-# rel_planet_mapped PID: the process has its planet form on the screen.
-rel_planet_mapped() { [ -n "$(e2e_planet_window "$1")" ]; }
-
 # rel_planet_pos PID: top-left corner of the planet form, "X Y", or "none" when not mapped.
 rel_planet_pos() {
   local win

@@ -22,7 +22,7 @@ cp "$FILE" "$SEED"
 
 e2e_start_kelvo
 WIDGET=$KELVO_PID
-e2e_check "widget up" e2e_wait_for 15 rel_planet_mapped "$WIDGET"
+e2e_check "widget up" e2e_wait_for 15 e2e_planet_mapped "$WIDGET"
 
 # Two plain writers, each started anew whenever it ends, for as long as the widget and the
 # requesters are busy: rounds of KEYS keys each, every key with a name of its own.

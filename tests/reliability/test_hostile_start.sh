@@ -66,7 +66,7 @@ start_and_watch() {
   fi
   reports=$(rel_dismiss_reports "$KELVO_PID" 3)
   REPORTS=$((REPORTS + reports))
-  e2e_check "$label: planet form mapped (reports dismissed: $reports)" e2e_wait_for 10 rel_planet_mapped "$KELVO_PID"
+  e2e_check "$label: planet form mapped (reports dismissed: $reports)" e2e_wait_for 10 e2e_planet_mapped "$KELVO_PID"
   sleep 2
   e2e_check "$label: still running" e2e_alive "$KELVO_PID"
 }

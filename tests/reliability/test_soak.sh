@@ -26,7 +26,7 @@ FILE=$(e2e_settings_file)
 
 e2e_start_kelvo
 WIDGET=$KELVO_PID
-e2e_check "widget up" e2e_wait_for 15 rel_planet_mapped "$WIDGET"
+e2e_check "widget up" e2e_wait_for 15 e2e_planet_mapped "$WIDGET"
 
 SAMPLES="$E2E_TMP/rss.txt"
 : >"$SAMPLES"

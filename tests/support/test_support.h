@@ -12,6 +12,7 @@
 
 #include "app/dialogs.h"
 #include "platform/platform.h"
+#include "widget/framework_timer.h"
 
 namespace testing {
 
@@ -130,5 +131,13 @@ QString buildTreeProgramFolder();
 void startWidget();
 // Tears every window down as a reload would, then lets Qt delete them.
 void stopWidget();
+
+// Speeds the program's timers up for one test and restores real time however the test ends.
+struct TimeScale {
+    explicit TimeScale(double factor) { cTimer::setTimeScale(factor); }
+    ~TimeScale() { cTimer::setTimeScale(1); }
+    TimeScale(const TimeScale&) = delete;
+    TimeScale& operator=(const TimeScale&) = delete;
+};
 
 } // namespace testing
