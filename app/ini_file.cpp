@@ -4,10 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cstring>
 
 namespace ini {
@@ -213,28 +211,6 @@ ReadResult readFile(const QString& path, QByteArray* text)
     return file.error() == QFileDevice::NoError ? ReadResult::Ok : ReadResult::Failed;
 }
 
-// A writer killed between linking its temporary file and renaming it over the settings file
-// leaves "<name>.XXXXXX" behind. Under the lock no other writer is half way, so any such file is
-// stale.
-void removeStaleTemporaries(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString prefix = info.fileName() + QLatin1Char('.');
-    // Matched by hand: a wildcard filter would bring in the regular-expression engine, half a
-    // megabyte resident, for the first write of every run.
-    const QStringList names = info.dir().entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
-            continue;
-        const QStringView suffix = QStringView(name).mid(prefix.size());
-        const bool generated = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-            return c.isLetterOrNumber() && c.unicode() < 128;
-        });
-        if (generated)
-            QFile::remove(info.dir().filePath(name));
-    }
-}
-
 // Locked read-modify-write of one file; edit returns false when it changes nothing worth a write.
 template <typename Edit>
 WriteStatus rewrite(const QString& path, Edit edit)
@@ -255,7 +231,6 @@ WriteStatus rewrite(const QString& path, Edit edit)
     // its unchanged position every ten seconds, all day).
     if (out == text && QFileInfo::exists(path))
         return WriteStatus::Ok;
-    removeStaleTemporaries(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return WriteStatus::CannotWrite;

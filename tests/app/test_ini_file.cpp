@@ -114,6 +114,7 @@ private slots:
 
     void writeCreatesFileThatReadsBack();
     void writeKeepsForeignBytes();
+    void writeKeepsNeighbouringFiles();
     void longValueRoundTrips();
     void removeOfAbsentKeyTouchesNothing();
     void writeKeepsPermissions();
@@ -276,6 +277,21 @@ void TestIniFile::writeKeepsForeignBytes()
     QCOMPARE(ini::writeValue(path, "t", "n", "3"), ini::WriteStatus::Ok);
     QCOMPARE(contents(path), head + "k=2\r\n\r\n[t]\r\nn=3\r\n");
     QCOMPARE(ini::readValue(path, "s", "odd"), raw("\xff\xfe\x00\x80 end"));
+}
+
+// A user's copies beside the file are theirs, even when named like a temporary file would be.
+void TestIniFile::writeKeepsNeighbouringFiles()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("settings.ini");
+    put(path, "[s]\nk=1\n");
+    const QStringList neighbours = {"settings.ini.backup", "settings.ini.old001", "settings.ini.bak"};
+    for (const QString& name : neighbours)
+        put(folder.filePath(name), "[s]\nk=0\n");
+    QCOMPARE(ini::writeValue(path, "s", "k", "2"), ini::WriteStatus::Ok);
+    for (const QString& name : neighbours)
+        QCOMPARE(contents(folder.filePath(name)), QByteArray("[s]\nk=0\n"));
+    QCOMPARE(contents(path), QByteArray("[s]\nk=2\n"));
 }
 
 void TestIniFile::longValueRoundTrips()

@@ -16,8 +16,15 @@ SEED="$E2E_TMP/seed.ini"
 rel_write_seed "$FILE"
 cp "$FILE" "$SEED"
 
-# Leftovers of killed writes: temporary files beside settings.ini.
-leftovers() { find "$(dirname "$FILE")" -mindepth 1 -maxdepth 1 ! -name settings.ini | wc -l; }
+# A kill in the instant between naming the finished temporary file and renaming it over
+# settings.ini leaves that file beside it. It is never deleted on a guess (the user's own copies
+# look the same), so each one must at least be a whole settings file.
+leftovers_whole() {
+  local f reason
+  while IFS= read -r f; do
+    reason=$("$KELVO_CHECK" "$f" "$SEED" 2>&1) || { echo "$f: $reason"; return 1; }
+  done < <(find "$(dirname "$FILE")" -mindepth 1 -maxdepth 1 ! -name settings.ini)
+}
 
 survived=0
 killed_mid_run=0
@@ -38,7 +45,8 @@ for round in $(seq "$KILLS"); do
 done
 e2e_eq "plain writer killed $KILLS times, file whole every time" "$KILLS" "$survived"
 e2e_eq "every kill hit a running writer" "$KILLS" "$killed_mid_run"
-e2e_eq "killed writes leave no temporary files" 0 "$(leftovers)"
+e2e_check "anything killed writes left beside the file is a whole settings file" leftovers_whole
+echo "figure: files left beside settings.ini: $(find "$(dirname "$FILE")" -mindepth 1 -maxdepth 1 ! -name settings.ini | wc -l)"
 
 # The real program, killed while it writes: an unhide requester writes three keys and ends; a
 # first start writes firstTimeRun. Killed at a random moment of its short life.
