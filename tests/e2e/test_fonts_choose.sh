@@ -5,8 +5,6 @@ source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/prefs_window_helpers.sh"
 
 # The labels on the left of the Fonts panel, no text box (its cursor blinks).
-LABELS="170x140+20+100"
-
 labels_shot() {
   import -window root -crop "170x140+$((PREFS_X + 20))+$((PREFS_Y + 100))" +repage "$1"
 }
@@ -42,7 +40,8 @@ e2e_eq "prefsFontSize stored" "12" "$(e2e_setting prefsFontSize)"
 e2e_eq "prefsFontItalics stored" "True" "$(e2e_setting prefsFontItalics)"
 # "PrefsFontColour" is the same entry as the stored prefsFontColour: one line, not two.
 e2e_eq "one colour entry" "1" "$(grep -ci '^prefsfontcolour=0$' "$(e2e_settings_file)")"
-e2e_check "the window's labels changed at once" sh -c "! compare -metric AE '$E2E_TMP/before.png' '$E2E_TMP/chosen.png' null: 2>/dev/null"
+# compare exits 1 when the pictures differ, 2 when it could not compare them.
+e2e_check "the window's labels changed at once" sh -c "compare -metric AE '$E2E_TMP/before.png' '$E2E_TMP/chosen.png' null: 2>/dev/null; [ \$? -eq 1 ]"
 
 # Close, then open the window again from the widget's menu.
 xdotool key --window "$PREFS_ID" alt+c

@@ -32,7 +32,7 @@ e2e_check "binary stripped" sh -c "file -b '$bin' | grep -q ', stripped'"
 # Package names of the Depends field, one a line, without versions.
 field Depends | tr ',' '\n' | awk '{ print $1 }' >"$E2E_TMP/depends"
 for lib in $(objdump -p "$bin" | awk '$1 == "NEEDED" { print $2 }'); do
-  path=$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
+  path=$(/sbin/ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
   owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n1 | cut -d: -f1)
   [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n1 | cut -d: -f1)
   e2e_check "Depends covers $lib (${owner:-no package})" grep -qxF -- "${owner:-?}" "$E2E_TMP/depends"
