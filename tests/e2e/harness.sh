@@ -137,6 +137,29 @@ e2e_windows_of_size() {
   done
 }
 
+# e2e_popup_at X Y: right-clicks at X Y and waits up to 5 s for a window of KELVO_PID that was
+# not shown before the click (its menu); prints its id, or returns 1 when none came. Windows
+# already shown, such as the preferences window, are never taken for it.
+e2e_popup_at() {
+  local before id i
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  # Taken after the pointer came to rest, so that a tooltip it raised is not taken for the menu.
+  before=" $(xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null | tr '\n' ' ') "
+  xdotool click 3
+  for i in $(seq 50); do
+    for id in $(xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null); do
+      if [[ "$before" != *" $id "* ]]; then
+        sleep 0.3 # the menu takes the keyboard once it is mapped
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # The planet form (1200 x 1200) of a process; empty when not mapped.
 e2e_planet_window() { e2e_windows_of_size "$1" 1200x1200 | head -n1; }
 e2e_planet_mapped() { [ -n "$(e2e_planet_window "$1")" ]; }

@@ -46,8 +46,7 @@ e2e_check "the window's labels changed at once" sh -c "compare -metric AE '$E2E_
 # Close, then open the window again from the widget's menu.
 xdotool key --window "$PREFS_ID" alt+c
 e2e_check "the window closes" e2e_wait_for 5 prefs_window_gone "Kelvo Preferences"
-xdotool mousemove 70 70 click 3
-sleep 0.5
+e2e_check "right-click opens the menu" e2e_popup_at 70 70 >/dev/null
 xdotool key Down Down Return # About, then Widget Preferences
 prefs_wait_window || { e2e_fail "preferences window opened again"; e2e_finish; }
 sleep 0.5

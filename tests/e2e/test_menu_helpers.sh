@@ -28,20 +28,7 @@ m_geometry() {
 # say) are never taken for the menu.
 m_open_menu() {
   read -r P_X P_Y < <(m_disc)
-  local before
-  before=$(xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null | tr '\n' ' ')
-  xdotool mousemove "$P_X" "$P_Y"
-  sleep 0.3
-  xdotool click 3
-  M_WIN=
-  local i
-  for i in $(seq 50); do
-    # shellcheck disable=SC2086 # the list is meant to split into ids
-    M_WIN=$(m_other_window $before) && break
-    sleep 0.1
-  done
-  [ -n "$M_WIN" ] || return 1
-  sleep 0.3
+  M_WIN=$(e2e_popup_at "$P_X" "$P_Y") || return 1
   read -r M_X M_Y M_W M_H < <(m_geometry "$M_WIN")
 }
 

@@ -73,8 +73,7 @@ e2e_check "images read from the installed program folder" \
   grep -qF "\"$prefix/share/kelvo/resources/images/Kelvo.png\", O_RDONLY" "$E2E_TMP/files.log"
 
 # Menu: Online Help and other options > Open Help CHM.
-xdotool mousemove "$cx" "$cy" click 3
-sleep 0.7
+e2e_check "right-click opens the menu" e2e_popup_at "$cx" "$cy" >/dev/null
 xdotool key Down Down Down Down Down Down Right
 sleep 0.4
 xdotool key Down Down Down Down Return
@@ -82,8 +81,7 @@ e2e_check "help page opened from the installed program folder" \
   e2e_wait_for 10 grep -qxF "file://$prefix/share/kelvo/help/Help.html" "$E2E_TMP/opened"
 
 # Menu: Kelvo One-Page Help plays till.wav and shows the help picture.
-xdotool mousemove "$cx" "$cy" click 3
-sleep 0.7
+e2e_check "right-click opens the menu again" e2e_popup_at "$cx" "$cy" >/dev/null
 xdotool key Down Down Down Down Down Return
 e2e_check "help window shown" e2e_wait_for 10 sh -c "xdotool search --onlyvisible --name '^Kelvo Help\$' >/dev/null"
 e2e_check "sound found in the installed program folder" \

@@ -16,16 +16,10 @@ brightness() { e2e_pixel "$1" "$2" | awk '{ print $1 + $2 + $3 }'; }
 
 cx=$((W_LEFT + 8 + 142))
 cy=$((W_TOP + 14 + 142))
-xdotool mousemove "$cx" "$cy" click 3
-sleep 0.6
 menu=
-for id in $(xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null); do
-  [ "$id" = "$W_WIN" ] && continue
-  geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-                                       /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
-  read -r mx my mw mh <<<"$geometry"
-  [ "$mh" -gt 100 ] && menu="$mx $my" && break
-done
+if id=$(e2e_popup_at "$cx" "$cy"); then
+  menu=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
+fi
 e2e_check "right-click opens the menu" test -n "$menu"
 read -r mx my <<<"${menu:-$cx $cy}"
 xdotool mousemove $((mx + 40)) $((my + 12)) click 1 # the first item: About

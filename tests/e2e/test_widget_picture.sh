@@ -49,8 +49,7 @@ e2e_check "the click reached the window below" e2e_wait_for 5 grep -q ButtonPres
 # Hidden from the menu: transparent, and no pixel of the form takes the mouse.
 cx=$((100 + 8 + 142))
 cy=$((100 + 14 + 142))
-xdotool mousemove "$cx" "$cy" click 3
-sleep 0.6
+e2e_check "right-click opens the menu" e2e_popup_at "$cx" "$cy" >/dev/null
 xdotool key Up Up Return # the last item is "Close Widget", the one above it hides the widget
 sleep 1
 w_keep_screenshot "planet-hidden"
