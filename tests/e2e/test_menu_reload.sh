@@ -69,7 +69,13 @@ rss100=$(m_rss "$pid")
 windows100=$(m_window_count "$pid")
 echo "RSS after 20 reloads: ${rss20:-?} kB, after 100: $rss100 kB; X windows: ${windows20:-?} -> $windows100"
 e2e_eq "no X windows left behind" "${windows20:-?}" "$windows100"
-e2e_check "memory does not grow over 80 reloads (${rss20:-?} -> $rss100 kB)" test "$rss100" -lt $((${rss20:-0} + 4096))
+# Under AddressSanitizer freed memory waits in its quarantine, so resident size says nothing about
+# leaks there (LeakSanitizer reports those at exit instead).
+if ldd "$KELVO_BIN" 2>/dev/null | grep -q libasan; then
+  echo "resident memory not judged: sanitizer build"
+else
+  e2e_check "memory does not grow over 80 reloads (${rss20:-?} -> $rss100 kB)" test "$rss100" -lt $((${rss20:-0} + 4096))
+fi
 e2e_eq "one planet window at the end" 1 "$(e2e_windows_of_size "$pid" 1200x1200 | wc -l)"
 
 w_finish
