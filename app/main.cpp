@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "platform/console.h"
 #include "platform/display_session.h"
 #include "widget/framework_timer.h"
 #include "version.h"
@@ -30,6 +31,7 @@ int handleFlags(int argc, char* argv[])
         const char* word = argv[i];
         if (std::strncmp(word, "--", 2) != 0)
             continue;
+        platform::useParentConsole();
         if (std::strcmp(word, "--help") == 0) {
             std::fputs(kUsage, stdout);
             std::fputs(kHelp, stdout);

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the Windows build and its tests need: the MinGW-w64 cross
+# compiler, what Qt's own build uses, NSIS for the installer, and Wine to run the result.
+# Also adds a deb-src entry for Debian's own sources, so the Qt source of Debian's Qt packages
+# can be fetched with `apt-get source`.
+set -euo pipefail
+
+packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+  cmake ninja-build perl python3 dpkg-dev xz-utils
+  nsis zip unzip
+  wine wine64 xvfb xdotool x11-utils imagemagick
+)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+apt_get() { $sudo apt-get -o DPkg::Lock::Timeout=900 "$@"; }
+
+# deb-src for the same mirror and suites as the machine's own deb entries.
+src_list=/etc/apt/sources.list.d/kelvo-debian-src.sources
+added_src=0
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  $sudo tee "$src_list" >/dev/null <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+  added_src=1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ] || [ "$added_src" -eq 1 ]; then
+  apt_get update -q
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
+fi
