@@ -1,11 +1,15 @@
 #include "app/ini_file.h"
 
 #include "platform/platform.h"
+#include "platform/text_files.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ini {
@@ -169,13 +173,15 @@ Spot find(const QByteArray& text, const QByteArray& section, const QByteArray& k
     return spot;
 }
 
-// The file's own line ending, taken from its first line; "\n" when it has none yet.
+// The file's own line ending, taken from its first line; the system's own when it has none yet.
 QByteArray lineEnding(const QByteArray& text)
 {
     const qsizetype newline = text.indexOf('\n');
     if (newline > 0 && text.at(newline - 1) == '\r')
         return QByteArrayLiteral("\r\n");
-    return QByteArrayLiteral("\n");
+    if (newline >= 0)
+        return QByteArrayLiteral("\n");
+    return platform::newLineEnding();
 }
 
 // What must follow text[0, at) so that a new line can start there.
@@ -211,6 +217,31 @@ ReadResult readFile(const QString& path, QByteArray* text)
     return file.error() == QFileDevice::NoError ? ReadResult::Ok : ReadResult::Failed;
 }
 
+// Writes the whole file through a temporary beside it, synced, then renamed over it. Windows
+// refuses the rename while any other program has the file open without allowing deletion, as
+// a plain read does there (our own widget polling for an unhide request, a virus scanner): such
+// a reader lets go within moments, so the write is tried again for up to about two seconds
+// rather than lost.
+bool replaceFile(const QString& path, const QByteArray& out)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (int pause = 5;; pause = std::min(pause * 2, 100)) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        if (file.write(out) != out.size()) {
+            file.cancelWriting();
+            return false;
+        }
+        if (file.commit())
+            return true;
+        if (file.error() != QFileDevice::RenameError || waited.elapsed() > 2000)
+            return false;
+        QThread::msleep(pause);
+    }
+}
+
 // Locked read-modify-write of one file; edit returns false when it changes nothing worth a write.
 template <typename Edit>
 WriteStatus rewrite(const QString& path, Edit edit)
@@ -231,14 +262,7 @@ WriteStatus rewrite(const QString& path, Edit edit)
     // its unchanged position every ten seconds, all day).
     if (out == text && QFileInfo::exists(path))
         return WriteStatus::Ok;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteStatus::CannotWrite;
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
-        return WriteStatus::CannotWrite;
-    }
-    return file.commit() ? WriteStatus::Ok : WriteStatus::CannotWrite;
+    return replaceFile(path, out) ? WriteStatus::Ok : WriteStatus::CannotWrite;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/ini_file.h"
+#include "platform/text_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,6 +125,7 @@ private slots:
     void failures();
     void concurrentWritersLoseNothing();
     void killedWriterLeavesWholeFile();
+    void writeWaitsForAReader();
 
 private:
     QTemporaryDir dir_;
@@ -205,7 +207,9 @@ void TestIniFile::writing_data()
     QTest::newRow("new section at the end") << QByteArray("[t]\nx=1\n\n") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\nx=1\n\n[s]\nb=2\n");
     QTest::newRow("new section after unterminated CRLF") << QByteArray("[t]\r\nx=1") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\r\nx=1\r\n[s]\r\nb=2\r\n");
     QTest::newRow("new section after dangling CR") << QByteArray("[t]\r\nx=1\r") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\r\nx=1\r\n[s]\r\nb=2\r\n");
-    QTest::newRow("new file") << QByteArray() << QByteArray("b") << QByteArray("2") << QByteArray("[s]\nb=2\n");
+    // A new file takes the system's line ending (CRLF on Windows).
+    const QByteArray eol = platform::newLineEnding();
+    QTest::newRow("new file") << QByteArray() << QByteArray("b") << QByteArray("2") << QByteArray("[s]" + eol + "b=2" + eol);
     QTest::newRow("line breaks in a value stay on its line") << QByteArray("[s]\na=1\n") << QByteArray("a") << QByteArray("x\r\ny\nz") << QByteArray("[s]\na=x  y z\n");
     QTest::newRow("foreign bytes kept") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=1\n") << QByteArray("k") << QByteArray("2") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=2\n");
 }
@@ -460,6 +464,25 @@ void TestIniFile::killedWriterLeavesWholeFile()
         QCOMPARE(pad, QByteArray(pad.size(), 'x'));
         QCOMPARE(text, seed + "counter=" + counter + "\npad=" + pad + "\n");
     }
+}
+
+// A reader that holds the file open (the widget polling for a request, a virus scanner) does not
+// make a write fail: on Windows the rename waits until the reader lets go.
+void TestIniFile::writeWaitsForAReader()
+{
+    const QString path = dir_.filePath("held.ini");
+    put(path, "[s]\nk=1\n");
+    QFile reader(path);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    ini::WriteStatus status = ini::WriteStatus::CannotLock;
+    QThread* writer = QThread::create([&] { status = ini::writeValue(path, "s", "k", "2"); });
+    writer->start();
+    QTest::qWait(300);
+    reader.close();
+    QVERIFY(writer->wait(10000));
+    delete writer;
+    QCOMPARE(status, ini::WriteStatus::Ok);
+    QCOMPARE(contents(path), QByteArray("[s]\nk=2\n"));
 }
 
 int main(int argc, char** argv)

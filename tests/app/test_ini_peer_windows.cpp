@@ -164,7 +164,7 @@ void TestIniPeerWindows::reading_data()
     QTest::newRow("blanks around the section header")
         << QByteArray("  [Software\\Kelvo]  \ngaugeSize=25\n") << usual << Expect::Agree << 65536;
     QTest::newRow("blanks inside the brackets")
-        << QByteArray("[ Software\\Kelvo ]\ngaugeSize=25\n") << usual << Expect::Known << 65536;
+        << QByteArray("[ Software\\Kelvo ]\ngaugeSize=25\n") << usual << Expect::Agree << 65536;
     QTest::newRow("letter case of section and keys")
         << QByteArray("[SOFTWARE\\kelvo]\nGAUGESIZE=30\nprefsfontcolour=5\n") << Keys{"gaugeSize", "PrefsFontColour", "prefsFontColour"}
         << Expect::Agree << 65536;
@@ -320,6 +320,11 @@ void TestIniPeerWindows::writing()
                                         QString::fromUtf8(a.left(60)), QString::fromUtf8(expected.left(60)));
         }
     }
+    // A file that the write creates comes out byte for byte as the system writes it (CRLF).
+    if (file.isEmpty() && contents(byOurs) != contents(bySystem))
+        differences << QStringLiteral("new file: ours '%1', system '%2'")
+                           .arg(QString::fromLatin1(contents(byOurs).toPercentEncoding()),
+                                QString::fromLatin1(contents(bySystem).toPercentEncoding()));
     // The original read through a 500-character buffer: a long value came back cut to 499.
     if (value.size() > 499 && systemReadW(byOurs, kSection, key, 500).size() != 499)
         differences << QStringLiteral("the 500-character buffer did not cut the value to 499");

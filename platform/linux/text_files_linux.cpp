@@ -1,0 +1,7 @@
+#include "platform/text_files.h"
+
+namespace platform {
+
+QByteArray newLineEnding() { return QByteArrayLiteral("\n"); }
+
+} // namespace platform
