@@ -9,7 +9,9 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   cmake ninja-build perl python3 dpkg-dev xz-utils
   nsis zip unzip
-  wine wine64 xvfb xdotool x11-utils imagemagick
+  wine wine64 xvfb openbox xdotool x11-utils imagemagick
+  # the unit tests under Wine draw text with the same faces as on Linux
+  fonts-dejavu-core fonts-dejavu-extra
 )
 
 sudo=""
