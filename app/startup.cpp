@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/error_report.h"
 #include "app/settings.h"
+#include "app/single_instance.h"
 #include "menu/lifecycle.h"
 #include "menu/menu_commands.h"
 #include "placement/placement.h"
@@ -135,6 +136,8 @@ void main_routine()
     addImagesToImageList();                                       // 3
     gblClassicThemeCapable = fTestClassicThemeCapable();          // 4
     getToolSettingsFile();                                        // 5
+    if (handOverToRunningWidget(commandLine))
+        return; // one widget per settings file: the running one was asked to show itself
     readSettingsFile(gblSettingsSection, gblSettingsFile);        // 6
     createFormOnCurrentDisplay();                                 // 7
     makeVisibleFormElements();                                    // 8

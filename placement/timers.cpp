@@ -114,15 +114,23 @@ void startRevealCount()
     timer->setEnabled(true);
 }
 
-void handleUnhideMode(const QString& commandLine)
+// Only the exact word, nothing before or after it, is a request.
+bool isUnhideCommand(const QString& commandLine) { return commandLine == QLatin1String("unhide"); }
+
+void requestUnhide()
 {
-    // Only the exact word, nothing before or after it, is a request.
-    if (commandLine != QLatin1String("unhide"))
-        return;
     WidgetSettings.unhide = QStringLiteral("true");
     writeSetting("unhide");
+}
+
+void handleUnhideMode(const QString& commandLine)
+{
+    if (!isUnhideCommand(commandLine))
+        return;
+    requestUnhide();
     fMain()->Form_Unload();
 }
+
 bool hidingForAWhile() { return frmTimerLoaded() && frmTimer()->revealWidgetTimer->Enabled(); }
 
 void mnuHideWidget_Click()

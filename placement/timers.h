@@ -26,6 +26,10 @@ void unloadFrmTimer();
 void configureTimers();
 void setHidingTime();
 void handleUnhideMode(const QString& commandLine);
+bool isUnhideCommand(const QString& commandLine);
+// Asks the widget that runs for the same settings file to show itself: its settingsTimer takes
+// the request from the file.
+void requestUnhide();
 // Every hide (the menu command, the preferences check box) starts its reveal timer through this:
 // the count at 0 and a full first interval.
 void startRevealCount();

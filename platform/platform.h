@@ -98,6 +98,20 @@ public:
 };
 std::unique_ptr<FileLock> lockFile(const QString& filePath);
 
+// Marks the one process that runs the widget for a settings file. The system drops the mark when
+// the process ends, however it ends, so a crash or a kill never leaves one behind; programs the
+// widget starts do not inherit it.
+class InstanceLock {
+public:
+    virtual ~InstanceLock() = default;
+    // Another process holds the mark for the same settings file.
+    virtual bool heldElsewhere() const = 0;
+};
+// Takes the mark of a settings file without waiting. Two paths that name the same file share one
+// mark. When no mark can be made at all it is not held elsewhere either: the widget runs unguarded
+// rather than not at all.
+std::unique_ptr<InstanceLock> lockInstance(const QString& settingsFile);
+
 Folders& folders();
 Screen& screen();
 WindowSystem& windowSystem();

@@ -1,9 +1,5 @@
 #include "platform/system_services.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
-
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -11,20 +7,6 @@
 
 namespace platform::system {
 namespace {
-
-// The name of the lock of one settings file, the same in every process of the user's session:
-// the file's full path (letter case does not matter to Windows), hashed, because a kernel object
-// name may hold no backslash and has a length limit.
-QString mutexName(const QString& filePath)
-{
-    const QFileInfo info(filePath);
-    QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty())
-        folder = info.absolutePath();
-    const QString path = QDir::toNativeSeparators(QDir::cleanPath(folder + QLatin1Char('/') + info.fileName())).toLower();
-    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("Local\\Kelvo-settings-") + QString::fromLatin1(hash);
-}
 
 // Serialises the writers of one settings file between processes with a named mutex. It leaves
 // nothing in the settings folder (a lock file there would be one more file the user finds), and
@@ -34,7 +16,9 @@ class NamedMutexLock final : public FileLock {
 public:
     explicit NamedMutexLock(const QString& filePath)
     {
-        const QString name = mutexName(filePath);
+        // One name in every process of the session for every spelling of the file's path (letter
+        // case does not matter to Windows), and not the name of the one-instance mutex.
+        const QString name = QStringLiteral("Local\\Kelvo-settings-") + instanceKey(filePath, Qt::CaseInsensitive);
         mutex_ = CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t*>(name.utf16()));
         if (!mutex_)
             return;
