@@ -85,7 +85,7 @@ int Main(const QStringList& arguments)
 {
     setCommandLine(arguments);
     main_routine();
-    return 0;
+    return unhideRequestFailed() ? 1 : 0;
 }
 
 void initialiseGlobalVars()

@@ -114,13 +114,19 @@ void startRevealCount()
     timer->setEnabled(true);
 }
 
+namespace {
+bool gUnhideRequestFailed = false;
+}
+
+bool unhideRequestFailed() { return gUnhideRequestFailed; }
+
 void handleUnhideMode(const QString& commandLine)
 {
     // Only the exact word, nothing before or after it, is a request.
     if (commandLine != QLatin1String("unhide"))
         return;
     WidgetSettings.unhide = QStringLiteral("true");
-    writeSetting("unhide");
+    gUnhideRequestFailed = !writeSetting("unhide");
     fMain()->Form_Unload();
 }
 bool hidingForAWhile() { return frmTimerLoaded() && frmTimer()->revealWidgetTimer->Enabled(); }

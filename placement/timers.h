@@ -26,6 +26,9 @@ void unloadFrmTimer();
 void configureTimers();
 void setHidingTime();
 void handleUnhideMode(const QString& commandLine);
+// True when this instance was asked to unhide and could not write the request: the command ends
+// with a failure code rather than a false success.
+bool unhideRequestFailed();
 // Every hide (the menu command, the preferences check box) starts its reveal timer through this:
 // the count at 0 and a full first interval.
 void startRevealCount();

@@ -95,8 +95,13 @@ class FileLock {
 public:
     virtual ~FileLock() = default;
     virtual bool locked() const = 0;
+    // Why the lock was not taken: another holder kept it for the whole wait, or the lock itself
+    // could not be made.
+    virtual QString error() const = 0;
 };
-std::unique_ptr<FileLock> lockFile(const QString& filePath);
+// Waits at most waitMs for another holder to let go (0: one try); the caller never blocks longer,
+// however long the other holder keeps it (a stopped process, a hung network file system).
+std::unique_ptr<FileLock> lockFile(const QString& filePath, int waitMs);
 
 Folders& folders();
 Screen& screen();
