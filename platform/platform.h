@@ -57,8 +57,11 @@ public:
     virtual ~Shell() = default;
     // Opens a file, folder or web address with the user's preferred program; true on success.
     virtual bool open(const QString& target) = 0;
-    // Starts a command as the user, without a shell; true when the program started.
-    virtual bool startCommand(const QString& command, const QString& workingFolder) = 0;
+    // The words of a command line by the system's quoting rules: the program, then its arguments.
+    virtual QStringList splitCommand(const QString& command) const = 0;
+    // Starts the program words[0] with the other words as its arguments, as the user and without
+    // a shell; true when the program started.
+    virtual bool startCommand(const QStringList& words, const QString& workingFolder) = 0;
     // An environment variable the double-click command may name; empty when unset.
     virtual QString environment(const QString& name) const = 0;
 };
