@@ -503,8 +503,13 @@ void TestIniFile::stuckLockFreezesOnceThenGivesUp()
         QVERIFY(clock.elapsed() >= 1900);
         QCOMPARE(contents(path), QByteArray("[s]\nk=0\n"));
     }
-    // Once the holder lets go, the next write goes through at once.
+    // Once the holder lets go, writes go through again: the waits given up on above let go of the
+    // lock as soon as they get it, and a write after a second's pause waits as usual.
+    QThread::msleep(1100);
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(ini::writeValue(path, "s", "k", "4"), ini::WriteStatus::Ok);
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(contents(path), QByteArray("[s]\nk=4\n"));
 }
 

@@ -46,11 +46,14 @@ drag_once() {
   xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 9)) $((y + 6)) mousemove $((x + 17)) $((y + 11)) mouseup 1
 }
 
-# wheel_once PID: one Ctrl+wheel step on the planet; it writes gaugeSize.
+# wheel_once PID: one Ctrl+wheel step on the planet, the one that enlarges it (the seed's
+# scrollWheelDirection is 1: down), so that it stays under the pointer; it writes gaugeSize.
 wheel_once() {
   local x y
   read -r x y < <(rel_planet_centre "$1") || return 1
-  xdotool mousemove "$x" "$y" keydown ctrl click 4 keyup ctrl
+  xdotool mousemove "$x" "$y"
+  sleep 0.3 # the pointer settles on the planet first, as a user's does
+  xdotool keydown ctrl click 5 keyup ctrl
 }
 
 # unhide_request [runner...]: "kelvo unhide", with report boxes dismissed; prints its exit code,
@@ -117,7 +120,7 @@ if mount -t tmpfs -o size=512k,mode=0755 tmpfs "$DISK" 2>"$E2E_TMP/mount.log"; t
   e2e_eq "full disk: settings.ini byte for byte as it was" 0 "$lost"
   e2e_check "full disk: nothing left beside settings.ini" test "$(ls -A "$(dirname "$FILE")")" == settings.ini
   e2e_check "full disk: each failed write is reported with its reason" \
-    test "$(grep -c 'cannot write the settings file .*No space left on device' "$E2E_TMP/widget.log")" -ge 6
+    test "$(grep -c 'cannot write the settings file .*No space left on device' "$E2E_TMP/widget.log")" -eq $((tried - 2))
   e2e_check "full disk: the widget still runs" e2e_alive "$KELVO_PID"
   echo "figure: full disk: writes tried $tried, bytes lost $lost"
   rm -f "$DISK/filler" "$DISK/filler2"
@@ -136,8 +139,9 @@ fi
 e2e_fresh_config
 FILE=$(e2e_settings_file)
 rel_write_seed "$FILE"
+printf '; %04000d\n' 0 >>"$FILE"
 cp "$FILE" "$E2E_TMP/seed.ini"
-# 1 KiB: the seed is larger, so every rewrite fails part way.
+# 1 KiB: the file is larger, so every rewrite fails part way.
 code=$(unhide_request bash -c 'ulimit -f 1; exec "$@"' limit)
 e2e_eq "file-size limit: kelvo unhide fails with exit code 1" 1 "$code"
 (ulimit -f 1; exec "$KELVO_WRITER" keys "$FILE" limit 1) >/dev/null 2>&1
@@ -172,15 +176,15 @@ for kind in fifo socket link-zero link-fifo oversize utf16 link-regular; do
   before=$(ls -l "$(dirname "$FILE")" | sed 1d | awk '{ print $1, $5, $NF }' | sort)
   [ -f "$FILE" ] && cp "$FILE" "$E2E_TMP/before.ini"
   special=$((special + 1))
-  start=$(now_ms)
   start_widget
+  # The report comes before the planet shows: the start waits for its OK.
+  reports=$(rel_dismiss_reports "$KELVO_PID" 6)
   if e2e_wait_for 15 e2e_planet_mapped "$KELVO_PID"; then
-    e2e_pass "$kind: the widget starts in $(($(now_ms) - start)) ms"
+    e2e_pass "$kind: the widget starts"
   else
     e2e_fail "$kind: the widget did not start (hang)"
     hangs=$((hangs + 1))
   fi
-  reports=$(rel_dismiss_reports "$KELVO_PID" 3)
   if [ "$kind" == link-regular ]; then
     e2e_eq "$kind: no report" 0 "$reports"
     e2e_eq "$kind: the settings were read" "300 200" "$(rel_planet_pos "$KELVO_PID")"
@@ -217,13 +221,13 @@ done
 e2e_fresh_config "firstTimeRun=false" "enableSounds=1" "maximiseFormX= 300" "maximiseFormY= 200"
 special=$((special + 1))
 KELVO_BIN="$PROGRAM/kelvo" start_widget
+reports=$(rel_dismiss_reports "$KELVO_PID" 6)
 if e2e_wait_for 15 e2e_planet_mapped "$KELVO_PID"; then
-  e2e_pass "run-time pipes: the widget starts"
+  e2e_pass "run-time pipes: the widget starts ($reports reports: the about picture and text)"
 else
   e2e_fail "run-time pipes: the widget did not start (hang)"
   hangs=$((hangs + 1))
 fi
-rel_dismiss_reports "$KELVO_PID" 3 >/dev/null
 read -r x y < <(rel_planet_centre "$KELVO_PID")
 for want in 1 0; do
   # Lock Widget plays lock.wav, here a named pipe.
@@ -247,15 +251,22 @@ start_widget
 e2e_check "stuck lock: widget up" e2e_wait_for 15 e2e_planet_mapped "$KELVO_PID"
 rel_dismiss_reports "$KELVO_PID" 1 >/dev/null
 
-# probe PID: one step of a drag, and the milliseconds until the widget follows it.
-probe() {
-  local win x y before start
+# freeze_after_drag PID: a drag whose mouse-up writes the position, then at once a second drag
+# step; prints the milliseconds from the mouse-up until the widget follows that step, which is
+# how long the write kept its interface still (an upper bound: the commands' own time counts).
+freeze_after_drag() {
+  local win x y before after start now
   win=$(e2e_planet_window "$1")
   read -r x y < <(rel_planet_centre "$1")
   before=$(e2e_window_pos "$win")
+  read -r bx by <<<"$before"
+  after="$((bx + 17)) $((by + 11))"
   start=$(now_ms)
-  xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 4)) $((y + 3))
-  while [ "$(e2e_window_pos "$win")" == "$before" ]; do
+  xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 9)) $((y + 6)) mousemove $((x + 17)) $((y + 11)) mouseup 1 \
+    mousemove $((x + 17)) $((y + 11)) mousedown 1 mousemove $((x + 21)) $((y + 14))
+  while :; do
+    now=$(e2e_window_pos "$win")
+    [ "$now" != "$before" ] && [ "$now" != "$after" ] && break
     [ $(($(now_ms) - start)) -gt 20000 ] && break
     sleep 0.02
   done
@@ -265,36 +276,36 @@ probe() {
 flock -x "$(dirname "$FILE")" sleep 30 &
 HOLDER=$!
 E2E_PIDS+=("$HOLDER")
+held_until=$((SECONDS + 30))
 sleep 0.3
-longest=0
-probes=0
-writes=0
-end=$((SECONDS + 26))
-while [ $SECONDS -lt $end ]; do
-  # More than a second after the last refused write, a write waits the whole time for the lock:
-  # a drag's mouse-up (position) or a Ctrl+wheel step (size), in turn. The probe then measures
-  # how long the widget stood still; its own mouse-up is refused at once.
-  sleep 1.2
-  if [ $((probes % 2)) -eq 0 ]; then
-    drag_once "$KELVO_PID" && writes=$((writes + 2))
-  else
-    wheel_once "$KELVO_PID" && writes=$((writes + 1))
-  fi
-  ms=$(probe "$KELVO_PID")
-  xdotool mouseup 1
-  writes=$((writes + 2))
-  probes=$((probes + 1))
-  [ "$ms" -gt "$longest" ] && longest=$ms
-done
+# A second instance asked to unhide gives up after its wait instead of never ending.
 start=$(now_ms)
 code=$(unhide_request)
 unhide_ms=$(($(now_ms) - start))
 e2e_eq "stuck lock: kelvo unhide gives up with exit code 1" 1 "$code"
 e2e_check "stuck lock: kelvo unhide ends within 10 s ($unhide_ms ms)" test "$unhide_ms" -lt 10000
+longest=0
+probes=0
+writes=0
+while [ $SECONDS -lt $((held_until - 8)) ]; do
+  # More than a second after the last refused write, a write waits the whole time for the lock:
+  # the drag's mouse-up (position). The second drag's own mouse-up is refused at once, and so is
+  # a Ctrl+wheel step (size) right after it.
+  sleep 1.2
+  ms=$(freeze_after_drag "$KELVO_PID")
+  xdotool mouseup 1
+  wheel_once "$KELVO_PID"
+  writes=$((writes + 5))
+  probes=$((probes + 1))
+  [ "$ms" -gt "$longest" ] && longest=$ms
+done
 e2e_check "stuck lock: longest freeze $longest ms, under 2500 ms" test "$longest" -lt 2500
 e2e_check "stuck lock: writes refused with the reason" grep -q 'cannot write the settings file .*held its lock' "$E2E_TMP/widget.log"
 e2e_eq "stuck lock: settings.ini byte for byte as it was" 0 "$(bytes_lost "$FILE" "$E2E_TMP/seed.ini")"
-echo "figure: lock held 30 s by another process: $writes writes refused, $probes freezes measured, longest interface freeze $longest ms; kelvo unhide gave up after $unhide_ms ms"
+# Each measured drag's mouse-up wrote two keys at least; every refusal is one report line.
+refused=$(grep -c 'held its lock' "$E2E_TMP/widget.log")
+e2e_check "stuck lock: $refused writes refused, each with a report" test "$refused" -ge $((2 * probes))
+echo "figure: lock held 30 s by another process: $refused writes refused with a report (of about $writes tried), $probes freezes measured, longest interface freeze $longest ms; kelvo unhide gave up after $unhide_ms ms"
 wait "$HOLDER"
 sleep 1.1
 drag_once "$KELVO_PID"
@@ -316,14 +327,14 @@ if [ "$(id -u)" -eq 0 ]; then
   code=$(unhide_request)
   e2e_eq "owner: root's kelvo unhide succeeds" 0 "$code"
   e2e_eq "owner: the file keeps its owner, group and mode" "65534:65534 640" "$(stat -c '%u:%g %a' "$FILE")"
-  e2e_check "owner: and holds the request" grep -qx 'unhide=true' "$FILE"
+  e2e_check "owner: and holds the request" grep -q '^unhide=true' "$FILE"
   # A user who may write the folder but cannot give the file back to its owner (root).
   chown 0:0 "$FILE"
   chmod 666 "$FILE"
   cp "$KELVO_BIN" "$OWNED/kelvo"
   cp -r "$BUILD_DIR/resources" "$BUILD_DIR/help" "$OWNED/"
   chmod -R a+rX "$OWNED"
-  sed -i 's/^unhide=true$//' "$FILE"
+  sed -i '/^unhide=true/d' "$FILE"
   cp "$FILE" "$E2E_TMP/before.ini"
   code=$(KELVO_BIN="$OWNED/kelvo" unhide_request setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/nonexistent)
   e2e_eq "owner: another user's write is refused (exit code 1)" 1 "$code"
