@@ -114,7 +114,7 @@ void TestInstanceLockLinux::settingsWritesGoOn()
     QVERIFY(!held->heldElsewhere());
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(platform::lockFile(file)->locked());
+    QVERIFY(platform::lockFile(file, 0)->locked());
     QVERIFY(clock.elapsed() < 1000);
 }
 
