@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "platform/console.h"
 #include "platform/display_session.h"
+#include "platform/files.h"
 #include "widget/framework_timer.h"
 #include "version.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
     if (flagExit >= 0)
         return flagExit;
 
+    platform::preferFileErrorsToSignals();
     const QString missing = platform::prepareDisplay();
     if (!missing.isEmpty()) {
         std::fprintf(stderr, "kelvo: %s\n", missing.toLocal8Bit().constData());

@@ -205,9 +205,14 @@ void TestIniPeerWindows::reading_data()
         << QByteArray("[Software\\Kelvo]\nopenFile=C:\\Users\\Ren\xC3\xA9\\notes.txt\n") << Keys{"openFile"}
         << Expect::OursUtf8 << 65536;
     QTest::newRow("UTF-8 byte-order mark")
-        << QByteArray("\xEF\xBB\xBF[Software\\Kelvo]\r\ngaugeSize=40\r\nopacity=2\r\n") << usual << Expect::Known << 65536;
+        << QByteArray("\xEF\xBB\xBF[Software\\Kelvo]\r\ngaugeSize=40\r\nopacity=2\r\n") << usual << Expect::Agree << 65536;
     QTest::newRow("text after ]")
-        << QByteArray("[Software\\Kelvo] ; the widget\ngaugeSize=41\n[Other]x\nopacity=3\n") << usual << Expect::Known << 65536;
+        << QByteArray("[Software\\Kelvo] ; the widget\ngaugeSize=41\n[Other]x\nopacity=3\n") << usual << Expect::Agree << 65536;
+    // The name reaches to the last ] on the line, whatever stands between.
+    QTest::newRow("more than one ] on a header line")
+        << QByteArray("[Software\\Kelvo]x]\ngaugeSize=1\n[Software\\Kelvo] ; a]\nopacity=2\n[Software\\Kelvo]]\nopacity=3\n"
+                      "[Software\\Kelvo]\ngaugeSize=43\nopacity=5\n")
+        << usual << Expect::Agree << 65536;
     QTest::newRow("old Mac line endings")
         << QByteArray("[Software\\Kelvo]\rgaugeSize=42\ropacity=4\r") << usual << Expect::Known << 65536;
 }
@@ -269,7 +274,7 @@ void TestIniPeerWindows::writing_data()
         << QByteArray("[Software\\Kelvo]\ngaugeSize=1\n[Software\\Kelvo]\ngaugeSize=2\nopacity=9\n") << QByteArray("opacity")
         << QByteArray("60") << false << Expect::Agree;
     QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[Software\\Kelvo]\r\ngaugeSize=40\r\n") << QByteArray("opacity")
-                                           << QByteArray("70") << false << Expect::Known;
+                                           << QByteArray("70") << false << Expect::Agree;
     QTest::newRow("remove a key") << kelvo << QByteArray("opacity") << QByteArray() << true << Expect::Agree;
 }
 

@@ -11,6 +11,8 @@ class TestShellWindows : public QObject {
 private slots:
     void startCommand_data();
     void startCommand();
+    void splitCommand_data();
+    void splitCommand();
     void environment();
 };
 
@@ -38,7 +40,7 @@ void TestShellWindows::startCommand()
     QVERIFY(dir.isValid());
     command.replace(QLatin1String("%SYSTEMROOT%"), qEnvironmentVariable("SYSTEMROOT"));
     const auto shell = platform::system::makeShell();
-    QCOMPARE(shell->startCommand(command, dir.path()), started);
+    QCOMPARE(shell->startCommand(shell->splitCommand(command), dir.path()), started);
     const QString markerFile = dir.path() + QStringLiteral("/marker.txt");
     if (marker) {
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(markerFile), 20000);
@@ -46,6 +48,29 @@ void TestShellWindows::startCommand()
         QTest::qWait(started ? 3000 : 0); // time enough for a wrongly started interpreter
         QVERIFY(!QFile::exists(markerFile));
     }
+}
+
+void TestShellWindows::splitCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("words");
+
+    QTest::newRow("quoted program path with a blank")
+        << R"("C:\Program Files\Viewer\view.exe" /open "C:\My Pictures\a.png")"
+        << QStringList{R"(C:\Program Files\Viewer\view.exe)", "/open", R"(C:\My Pictures\a.png)"};
+    QTest::newRow("unquoted path splits at its blank")
+        << R"(C:\Program Files\x.exe)" << QStringList{R"(C:\Program)", R"(Files\x.exe)"};
+    QTest::newRow("backslashes before a quote") << R"(prog "a\"b" c\\)" << QStringList{"prog", R"(a"b)", R"(c\\)"};
+    QTest::newRow("blanks around") << "  notepad.exe   file.txt  " << QStringList{"notepad.exe", "file.txt"};
+    QTest::newRow("blank") << "   " << QStringList{};
+}
+
+// The words are those the started program's own C runtime would see.
+void TestShellWindows::splitCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, words);
+    QCOMPARE(platform::system::makeShell()->splitCommand(command), words);
 }
 
 void TestShellWindows::environment()
