@@ -33,7 +33,9 @@ APPDATA_DIR=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\
 SETTINGS_DIR="$APPDATA_DIR/Kelvo"
 SETTINGS="$SETTINGS_DIR/settings.ini"
 rm -rf "$SETTINGS_DIR"
-setting() { tr -d '\r' <"$SETTINGS" | grep -i -m1 "^$1=" | cut -d= -f2-; }
+# The harness's reader of a setting (CRLF, the program's quotes) reads the Windows file.
+e2e_settings_file() { echo "$SETTINGS"; }
+setting() { e2e_setting "$1" || echo "<missing>"; }
 
 w_desktop
 kelvo >"$E2E_TMP/kelvo.log" 2>&1 &
