@@ -114,7 +114,9 @@ inline void linesKept(const QByteArray& before, const QByteArray& after, int all
 {
     // A line's content without its ending: an unterminated last line gets one when a line
     // follows it, in the file's own style.
-    auto lines = [](const QByteArray& text) {
+    auto lines = [](QByteArray text) {
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text.remove(0, 3);
         QByteArrayList list = text.split('\n');
         for (QByteArray& line : list)
             if (line.endsWith('\r'))
