@@ -1,5 +1,6 @@
 #include "app/ini_file.h"
 #include "platform/platform.h"
+#include "platform/system_services.h"
 #include "platform/text_files.h"
 
 #include <QCoreApplication>
@@ -281,7 +282,8 @@ void TestIniFile::writeCreatesFileThatReadsBack()
     QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "maximiseFormX", " 120"), ini::WriteStatus::Ok);
     QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "debug", ""), ini::WriteStatus::Ok);
     // The leading blank of a position would be lost on reading: the value is quoted.
-    QCOMPARE(contents(path), QByteArray("[Software\\Kelvo]\ngaugeSize=40\nmaximiseFormX=\" 120\"\ndebug=\n"));
+    const QByteArray eol = platform::newLineEnding();
+    QCOMPARE(contents(path), "[Software\\Kelvo]" + eol + "gaugeSize=40" + eol + "maximiseFormX=\" 120\"" + eol + "debug=" + eol);
 
     bool found = false;
     QCOMPARE(ini::readValue(path, "software\\kelvo", "GAUGESIZE", &found), QByteArray("40"));
@@ -350,6 +352,8 @@ void TestIniFile::writeKeepsPermissions()
     put(path, "[s]\n");
     const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, perms));
+    if ((QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser)) != perms)
+        QSKIP("this file system keeps no owner, group and other permissions");
     QCOMPARE(ini::writeValue(path, "s", "k", "1"), ini::WriteStatus::Ok);
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), perms);
 }
@@ -411,7 +415,8 @@ void TestIniFile::failures()
     }
     if (setup == Setup::UnreadableFile) {
         put(path, kept);
-        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        if (!QFile::setPermissions(path, QFileDevice::Permissions()))
+            QSKIP("this system cannot take the read permission of a file away");
         if (QFile(path).open(QIODevice::ReadOnly))
             QSKIP("this user reads files without read permission");
     }
@@ -424,6 +429,10 @@ void TestIniFile::failures()
             QSKIP("this user writes into folders without write permission");
         }
     }
+    // A lock that is no file beside the settings (a named mutex) needs no folder: there the
+    // missing folder fails the write itself.
+    if (setup == Setup::MissingFolder && platform::system::makeFileLock(path, 0)->locked())
+        status = ini::WriteStatus::CannotWrite;
     const QStringList rootBefore = listing(root.path());
     const QStringList folderBefore = listing(folder);
 

@@ -305,10 +305,12 @@ void TestIniPeerWindows::writing()
     for (const QString& written : {bySystem, byOurs}) {
         const char* writer = written == bySystem ? "system's file" : "our file";
         for (const QByteArray& k : keys) {
+            // Key names ignore letter case: "GAUGESIZE" is gaugeSize.
+            const bool isWritten = k.compare(key, Qt::CaseInsensitive) == 0;
             const QByteArray mine = ours(written, kSection, k);
             const QByteArray a = systemReadA(written, kSection, k);
-            QByteArray expected = k == key ? wanted : ours(before, kSection, k);
-            if (k != key && (k == "windowLevel" || k == "z" || k == "x")) {
+            QByteArray expected = isWritten ? wanted : ours(before, kSection, k);
+            if (!isWritten && (k == "windowLevel" || k == "z" || k == "x")) {
                 const QByteArray other = k == "windowLevel" ? "Other" : k == "z" ? "Last" : "Other";
                 expected = ours(before, other, k);
                 const QByteArray mineOther = ours(written, other, k);
