@@ -296,7 +296,7 @@ void TestIniFile::writeCreatesFileThatReadsBack()
     QCOMPARE(ini::readSection(path, "Software\\Kelvo"), expected);
 
     QCOMPARE(ini::removeValue(path, "Software\\Kelvo", "MAXIMISEFORMX"), ini::WriteStatus::Ok);
-    QCOMPARE(contents(path), QByteArray("[Software\\Kelvo]\ngaugeSize=40\ndebug=\n"));
+    QCOMPARE(contents(path), "[Software\\Kelvo]" + eol + "gaugeSize=40" + eol + "debug=" + eol);
 }
 
 void TestIniFile::writeKeepsForeignBytes()

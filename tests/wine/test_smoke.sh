@@ -65,7 +65,10 @@ CX=$((LEFT + 8 + 71)) CY=$((TOP + 14 + 71))
 e2e_check "the planet is drawn at its place ($CX,$CY)" w_not_background "$CX" "$CY"
 e2e_check "the form's empty part shows the desktop" w_is_background $((LEFT + 600)) $((TOP + 600))
 e2e_check "the form's corner beside the disc shows the desktop" w_is_background $((LEFT + 2)) $((TOP + 300))
-e2e_check "no taskbar button (tool window)" sh -c "xprop -id $WIN _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
+# The window manager's state sits on the form's top-level X window, named by its title (Wine
+# puts client windows of the same size inside it).
+e2e_check "no taskbar button (tool window)" sh -c \
+  "xprop -id \$(xdotool search --all --onlyvisible --name '^planet Widget\$' | head -n1) _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
 e2e_check "the preferences window opens on the first start" e2e_wait_for 30 sh -c \
   "xdotool search --all --onlyvisible --name '^Kelvo Preferences\$' >/dev/null 2>&1"
 w_keep_screenshot wine-first-start
