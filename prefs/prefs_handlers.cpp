@@ -213,7 +213,12 @@ void planetPrefs::cmbDebug_Click()
 {
     btnSave->setEnabled(true);
     const bool on = cmbDebug->currentIndex() != 0;
-    txtDefaultEditor->setText(on ? WidgetSettings.defaultEditor : QString::fromLatin1(kExampleEditorPath));
+    if (on)
+        txtDefaultEditor->setText(WidgetSettings.defaultEditor);
+    else if (txtDefaultEditor->text().trimmed().isEmpty())
+        // Only an empty field shows the example: a path of the user's stays, greyed, so that a
+        // Save with debugging off does not put the example in its place.
+        txtDefaultEditor->setText(QString::fromLatin1(kExampleEditorPath));
     for (QWidget* w : std::initializer_list<QWidget*>{txtDefaultEditor, lblDefaultEditor, btnDefaultEditor,
                                                       lblDefaultEditorNote})
         w->setEnabled(on);

@@ -226,21 +226,41 @@ private slots:
         QCOMPARE(WidgetSettings.aspectHidden, QStringLiteral("0")); // changes only on Save
     }
 
+    void debugListSwitchesTheEditorControls_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("exampleWhenOff");
+        QTest::newRow("the user's path stays") << "/src/kelvo.pro" << false;
+        QTest::newRow("no path: the example") << "" << true;
+    }
     void debugListSwitchesTheEditorControls()
     {
+        QFETCH(QString, editor);
+        QFETCH(bool, exampleWhenOff);
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("debug=1"), QStringLiteral("defaultEditor=/src/kelvo.pro")});
+        planetPrefs* w = world.open({QStringLiteral("debug=1"), QStringLiteral("defaultEditor=") + editor});
         w->cmbDebug->setCurrentIndex(0);
         QVERIFY(!w->txtDefaultEditor->text().isEmpty());
-        QVERIFY(w->txtDefaultEditor->text() != QStringLiteral("/src/kelvo.pro"));
+        QCOMPARE(w->txtDefaultEditor->text() == editor, !exampleWhenOff);
         QVERIFY(!w->txtDefaultEditor->isEnabled());
         QVERIFY(!w->btnDefaultEditor->isEnabled());
         QVERIFY(!w->lblDefaultEditor->isEnabled());
         QVERIFY(!w->lblDefaultEditorNote->isEnabled());
         w->cmbDebug->setCurrentIndex(1);
-        QCOMPARE(w->txtDefaultEditor->text(), QStringLiteral("/src/kelvo.pro"));
+        QCOMPARE(w->txtDefaultEditor->text(), editor);
         QVERIFY(w->txtDefaultEditor->isEnabled());
         QVERIFY(w->lblDefaultEditorNote->isEnabled());
+    }
+
+    void debugOnThenOffKeepsTheUsersEditorOnSave()
+    {
+        PrefsWorld world;
+        planetPrefs* w = world.open({QStringLiteral("debug=0"), QStringLiteral("defaultEditor=/home/me/kelvo.pro")});
+        w->cmbDebug->setCurrentIndex(1);
+        w->cmbDebug->setCurrentIndex(0);
+        w->btnSave->click();
+        QCOMPARE(world.env.fileValue(QStringLiteral("defaultEditor")), QStringLiteral("/home/me/kelvo.pro"));
+        QCOMPARE(world.env.fileValue(QStringLiteral("debug")), QStringLiteral("0"));
     }
 
     void percentPositioningResetsAndGreysTheLocks()
