@@ -72,6 +72,7 @@ private slots:
     void interruptedFade_data();
     void interruptedFade();
     void aboutWhileShown();
+    void closedByTheWindowSystemFadesOut();
     void reopenStartsFromZero();
     void followsTheScreenSize();
     void fadesWithRealTimers();
@@ -192,6 +193,19 @@ void TestAboutPanel::interruptedFade()
                              3000);
     QCOMPARE(aboutForm()->isVisible(), shownAtEnd);
     QCOMPARE(gblAboutWidget->opacity(), shownAtEnd ? 1.0 : 0.0);
+}
+
+void TestAboutPanel::closedByTheWindowSystemFadesOut()
+{
+    Started s;
+    aboutClickEvent();
+    QTRY_COMPARE_WITH_TIMEOUT(gblAboutWidget->opacity(), 1.0, 3000);
+    // Alt+F4 on the panel: it goes as a click sends it.
+    QVERIFY(!aboutForm()->close());
+    QVERIFY(gblAboutWidget->tmrFadeOut()->Enabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
+    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QVERIFY(fMain()->planetForm()->isVisible());
 }
 
 void TestAboutPanel::aboutWhileShown()
