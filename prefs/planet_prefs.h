@@ -131,6 +131,10 @@ public:
     bool prefsResizingEnabled = false;
     int prefsStoredHeight = 0; // twips
     int prefsIconSize = 600;
+    // True while adjustPrefsControls puts the settings into the controls: the change handlers
+    // that run then only keep the window's own controls in step (Save, greyed controls, the
+    // offset fields) and leave every setting and the widget as they are.
+    bool prefsShowingSettings = false;
     QVector<ControlPosition> prefsControlPositions;
     float prefsBaseScaleWidth = 0;
     float prefsBaseScaleHeight = 0;
