@@ -2,12 +2,15 @@
 // and the Help, About and link buttons.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/globals.h"
 #include "menu/links.h"
@@ -462,6 +465,32 @@ private slots:
             QCOMPARE(QFileInfo(path).size(), 0);
         QFETCH(QString, report);
         QCOMPARE(world.reports(), report.isEmpty() ? QStringList() : QStringList{report});
+    }
+
+    void fileDialogTakesTheNameOfANewFile()
+    {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("new notes.txt"));
+        const std::unique_ptr<QFileDialog> dialog =
+            makeOpenFileDialog(nullptr, QStringLiteral("Select a File Target"), dir.path(),
+                               {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")},
+                               QStringLiteral("All Files (*)"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Select a File Target"));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("All Files (*)"));
+        dialog->show();
+        // A dialog that wants an existing file answers with a modal warning: closed here, so the
+        // test fails instead of waiting for ever.
+        QTimer::singleShot(2000, dialog.get(), [&dialog] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != dialog.get())
+                modal->close();
+        });
+        // Typed into the name field and confirmed, as a user does.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(fresh);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->selectedFiles(), QStringList{fresh});
     }
 
     void pickingAnExistingFileAsksNothing()
