@@ -8,6 +8,7 @@
 #include "placement/placement.h"
 #include "platform/platform.h"
 #include "prefs/help_balloons.h"
+#include "prefs/prefs_style.h"
 #include "prefs/themes.h"
 #include "prefs/tooltips.h"
 #include "version.h"
@@ -56,6 +57,7 @@ planetPrefs::planetPrefs()
     buildControls();
     bindControls();
     connectHandlers();
+    prefsStyle = applyPrefsStyle(this);
     setControlGeometry(this, 0, 0, kDesignScaleWidth, kDesignScaleHeight);
 
     positionTimer = New_c().Timer(10000, false, this);

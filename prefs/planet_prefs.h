@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class PrefsStyle;
 class cTimer;
 struct WidgetSettingsRecord;
 
@@ -125,6 +126,7 @@ public:
 #undef PLANET_PREFS_DECLARE
     TabControls tabs[kPrefsTabCount];
     cTimer* positionTimer = nullptr;
+    PrefsStyle* prefsStyle = nullptr;
 
     // Window state, reset by the opening sequence.
     bool prefsLoaded = false;
@@ -203,6 +205,8 @@ public:
     void chkEnableResizing_Click();
     void SaveSizes();
     void ResizeControls();
+    // Lays the scroll-bar cover over the about text's scroll bar at the window's scale.
+    void coverScrollBar(double scale);
     void loadHigherResImages();
     void setIconImages(const QString& shade);
 

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
 #include "prefs/planet_prefs.h"
+#include "prefs/prefs_style.h"
 #include "prefs/prefs_window.h"
 
 #include <QAction>
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -211,6 +214,8 @@ void planetPrefs::ResizeControls()
         return;
     const double sx = pixelsToTwipsX(width()) / prefsBaseScaleWidth;
     const double sy = pixelsToTwipsY(height()) / prefsBaseScaleHeight;
+    // Check marks, slider handles, list arrows and scroll bars scale with the rest.
+    prefsStyle->setScale(sy);
     const QList<QWidget*> controls = prefsControls(this);
     const int n = int(std::min<qsizetype>(controls.size(), prefsControlPositions.size()));
     for (int i = 0; i < n; ++i) {
@@ -231,12 +236,28 @@ void planetPrefs::ResizeControls()
             f.setPointSizeF(sy * p.FontSize);
             c->setFont(f);
         }
-        // A list's height follows its font.
-        const double h = kind == ControlKind::ComboBox ? pixelsToTwipsY(c->sizeHint().height()) : sy * p.Height;
+        // A list's height follows its font, but never reaches into the row below it.
+        const double h = kind == ControlKind::ComboBox ? std::min(pixelsToTwipsY(c->sizeHint().height()), sy * p.Height)
+                                                       : sy * p.Height;
         setControlGeometry(c, sx * p.Left, sy * p.Top, sx * p.Width, h);
         c->update();
     }
     txtPrefsFontCurrentSize->setText(formatSingle(float(sy * txtPrefsFontCurrentSize->font().pointSizeF())));
+    coverScrollBar(sy);
+}
+
+void planetPrefs::coverScrollBar(double scale)
+{
+    // Where the about text puts its scroll bar (the text box may be hidden, its bar not yet laid
+    // out): inside the frame at its right edge, as wide as the style makes it. The cover fills the
+    // frame's height and reaches a little to the bar's left, as designed, and not into the text.
+    const QScrollBar* bar = txtAboutText->verticalScrollBar();
+    const int extent = bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    const QRect text = txtAboutText->geometry();
+    const int barRight = text.x() + text.width() - txtAboutText->frameWidth();
+    const int frame = txtAboutText->frameWidth();
+    const int left = barRight - extent - int(std::lround(2 * scale));
+    fraScrollbarCover->setGeometry(left, text.y() + frame, barRight - left, text.height() - 2 * frame);
 }
 
 void planetPrefs::loadHigherResImages()

@@ -6,7 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOption>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -177,6 +180,8 @@ private slots:
             const ControlPosition& p = w->prefsControlPositions[i];
             const ControlKind kind = controlKind(c);
             const QByteArray name = c->objectName().toUtf8();
+            if (c == w->fraScrollbarCover)
+                continue; // it lies over the scroll bar, wherever that is (cornerResizingScalesTheFixedSizeParts)
             QVERIFY2(qAbs(planetPrefs::controlLeft(c) - sx * p.Left) <= 15, name);
             QVERIFY2(qAbs(planetPrefs::controlTop(c) - sy * p.Top) <= 15, name);
             QVERIFY2(qAbs(planetPrefs::controlWidth(c) - sx * p.Width) <= 15, name);
@@ -198,6 +203,75 @@ private slots:
                  formatSingle(float(sy * w->txtPrefsFontCurrentSize->font().pointSizeF())));
         QCOMPARE(w->prefsIconSize, 1010);
         QCOMPARE(w->tabs[0].icon->pixmap().width(), 72); // the 1010 picture
+    }
+
+    // The parts a style draws at a fixed pixel size scale with the window as well, the cover
+    // keeps hiding the scroll bar and no more, and a list never reaches into the row below.
+    void cornerResizingScalesTheFixedSizeParts_data()
+    {
+        QTest::addColumn<int>("heightTwips");
+        QTest::newRow("twice the size") << 22110;
+        QTest::newRow("one and a half") << 16500;
+        QTest::newRow("smaller") << 8000;
+    }
+    void cornerResizingScalesTheFixedSizeParts()
+    {
+        QFETCH(int, heightTwips);
+        PrefsWorld world;
+        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
+        QVERIFY(w);
+        QStyleOptionButton box;
+        QStyleOptionSlider slider;
+        QStyleOptionComboBox list;
+        auto measure = [&] {
+            box.initFrom(w->chkEnableResizing);
+            slider.initFrom(w->sliOpacity);
+            slider.orientation = Qt::Horizontal;
+            slider.minimum = 20;
+            slider.maximum = 100;
+            slider.sliderPosition = slider.sliderValue = 60;
+            slider.tickPosition = QSlider::TicksBelow;
+            slider.subControls = QStyle::SC_All;
+            list.initFrom(w->cmbDebug);
+            list.subControls = QStyle::SC_All;
+            return QList<int>{
+                w->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, w->chkEnableResizing).width(),
+                w->style()->subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, w->sliOpacity).width(),
+                w->style()->subControlRect(QStyle::CC_ComboBox, &list, QStyle::SC_ComboBoxArrow, w->cmbDebug).width(),
+                w->txtAboutText->verticalScrollBar()->width()};
+        };
+        const QList<int> design = measure();
+        w->chkEnableResizing->setChecked(true);
+        dragTo(w, 9090, heightTwips);
+        const double sy = w->formScaleHeight() / double(w->prefsBaseScaleHeight);
+        const QList<int> scaled = measure();
+        const char* parts[] = {"check mark", "slider handle", "list arrow", "scroll bar"};
+        for (int i = 0; i < design.size(); ++i)
+            QVERIFY2(qAbs(scaled[i] - design[i] * sy) <= 1.5,
+                     qPrintable(QStringLiteral("%1: %2 at the design size, %3 at %4").arg(QLatin1String(parts[i]))
+                                    .arg(design[i]).arg(scaled[i]).arg(sy)));
+
+        // The cover hides the whole scroll bar and reaches no further into the text than designed.
+        QCoreApplication::processEvents();
+        QScrollBar* bar = w->txtAboutText->verticalScrollBar();
+        const QRect barRect(bar->mapTo(w->tabs[kPrefsTabCount - 1].panel, QPoint(0, 0)), bar->size());
+        const QRect cover = w->fraScrollbarCover->geometry();
+        QVERIFY2(cover.left() <= barRect.left() && cover.right() >= barRect.right() && cover.top() <= barRect.top()
+                     && cover.bottom() >= barRect.bottom(),
+                 "cover misses part of the bar");
+        QVERIFY2(barRect.left() - cover.left() <= 3 * sy + 1, "cover hides the ends of the lines");
+
+        // Each list stays above whatever stands below it in its frame.
+        for (QComboBox* combo : w->findChildren<QComboBox*>()) {
+            for (QObject* o : combo->parentWidget()->children()) {
+                auto* other = qobject_cast<QWidget*>(o);
+                if (!other || other == combo || other->y() < combo->y() + combo->height() / 2)
+                    continue;
+                const bool sideBySide = other->x() >= combo->geometry().right() || other->geometry().right() <= combo->x();
+                QVERIFY2(sideBySide || combo->geometry().bottom() < other->y(),
+                         qPrintable(combo->objectName() + QStringLiteral(" covers ") + other->objectName()));
+            }
+        }
     }
 
     void repeatedResizingDoesNotDrift()
