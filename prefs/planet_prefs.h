@@ -209,6 +209,13 @@ public:
     void coverScrollBar(double scale);
     void loadHigherResImages();
     void setIconImages(const QString& shade);
+    // Gives every caption the room it needs at the window's font (opening, after a font change).
+    void fitCaptions();
+    void refitCaptions();
+    // Puts every control back where the window's design has it.
+    void restoreDesignLayout();
+    // Panel heights after fitting the captions, twips (0: the design height).
+    int prefsPanelHeights[kPrefsTabCount] = {};
 
     // The window's outer and inner sizes in twips, as the layout rules read and set them.
     int formWidth() const;
@@ -236,6 +243,7 @@ private:
     void buildControls();
     void bindControls();
     void connectHandlers();
+    void showVersionNumbers();
     void placeVersionNumbers();
     void applyStoredHeight();
     void noteFrameChange();

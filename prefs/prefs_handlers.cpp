@@ -98,7 +98,10 @@ void planetPrefs::connectHandlers()
     }
     // A click on the opacity slider, whether or not it moves it.
     connect(sliOpacity, &QSlider::actionTriggered, this, [this] { sliOpacity_Click(); });
-    connect(btnPrefsFont, &QPushButton::clicked, this, [this] { btnPrefsFont_Click(this); });
+    connect(btnPrefsFont, &QPushButton::clicked, this, [this] {
+        btnPrefsFont_Click(this);
+        refitCaptions();
+    });
 }
 
 bool planetPrefs::widgetAvailable(const char* procedure) const

@@ -31,6 +31,8 @@ constexpr int kDesignWidth = 9090;
 constexpr int kDesignHeight = 11055;
 // A width from 9085 up to the design width is left alone.
 constexpr int kWidthTolerance = 9085;
+// The right edge of the last tab button as designed.
+constexpr int kDesignTabsRight = 8670;
 
 int twipsX(double pixels) { return int(std::lround(pixelsToTwipsX(pixels))); }
 int twipsY(double pixels) { return int(std::lround(pixelsToTwipsY(pixels))); }
@@ -116,18 +118,22 @@ void planetPrefs::positionPrefsFramesButtons()
 
 void planetPrefs::setframeHeights()
 {
+    // A panel's height as designed, or as fitting its captions made it.
+    auto heightOf = [this](int i) { return prefsPanelHeights[i] > 0 ? prefsPanelHeights[i] : tabs[i].tab->fixedHeight; };
     if (!prefsResizingEnabled) {
-        for (const TabControls& t : tabs)
-            setControlGeometry(t.panel, controlLeft(t.panel), controlTop(t.panel), controlWidth(t.panel),
-                               t.tab->fixedHeight);
+        for (int i = 0; i < kPrefsTabCount; ++i)
+            setControlGeometry(tabs[i].panel, controlLeft(tabs[i].panel), controlTop(tabs[i].panel),
+                               controlWidth(tabs[i].panel), heightOf(i));
         return;
     }
-    // The tallest panel's size for all, so the window keeps one height whichever tab is shown.
+    // The tallest panel's size for all (the About panel's, as designed), so the window keeps one
+    // height whichever tab is shown.
+    int tallest = 0;
+    for (int i = 0; i < kPrefsTabCount; ++i)
+        tallest = std::max(tallest, heightOf(i));
     const QGroupBox* about = tabs[kPrefsTabCount - 1].panel;
     for (const TabControls& t : tabs)
-        if (t.panel != about)
-            setControlGeometry(t.panel, controlLeft(t.panel), controlTop(t.panel), controlWidth(about),
-                               controlHeight(about));
+        setControlGeometry(t.panel, controlLeft(t.panel), controlTop(t.panel), controlWidth(about), tallest);
     SaveSizes();
 }
 
@@ -153,10 +159,13 @@ void planetPrefs::Form_Resize()
         ResizeControls();
         loadHigherResImages();
     } else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        if (formWidth() > kDesignWidth)
-            setFormWidth(kDesignWidth);
-        if (formWidth() < kWidthTolerance)
-            setFormWidth(kDesignWidth);
+        // Tab buttons widened for a large font widen the window by as much.
+        const QFrame* aboutButton = tabs[kPrefsTabCount - 1].button;
+        const int wider = std::max(0, controlLeft(aboutButton) + controlWidth(aboutButton) - kDesignTabsRight);
+        if (formWidth() > kDesignWidth + wider)
+            setFormWidth(kDesignWidth + wider);
+        if (formWidth() < kWidthTolerance + wider)
+            setFormWidth(kDesignWidth + wider);
         if (prefsStoredHeight != 0)
             setFormHeight(prefsStoredHeight);
     }

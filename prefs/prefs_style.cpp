@@ -112,12 +112,26 @@ void PrefsStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     }
     // An etched line under the caption, where the style puts its frame; the panel inside is left
     // as it is.
-    constexpr int kCaptionGap = 3;
     const auto* box = qobject_cast<const QGroupBox*>(widget);
-    const int top = box && box->title().isEmpty()
-        ? kCaptionGap
-        : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) + kCaptionGap;
+    const int top = box ? panelFrameTop(box) : 0;
     qDrawShadeRect(painter, option->rect.adjusted(0, top, 0, 0), option->palette, true, 1, 0);
+}
+
+int panelFrameTop(const QGroupBox* panel)
+{
+    constexpr int kCaptionGap = 3;
+    if (panel->title().isEmpty())
+        return kCaptionGap;
+    return std::max(panel->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, panel),
+                    panel->fontMetrics().height())
+        + kCaptionGap;
+}
+
+QRect panelInside(const QGroupBox* panel)
+{
+    // Inside the two lines of the etched frame.
+    constexpr int kLines = 2;
+    return panel->rect().adjusted(kLines, panelFrameTop(panel) + kLines, -kLines, -kLines);
 }
 
 PrefsStyle* applyPrefsStyle(QWidget* prefsWindow)

@@ -28,5 +28,11 @@ private:
     double scale_ = 1.0;
 };
 
+class QGroupBox;
+
+// Where a panel's frame line runs below its caption, and the inside of the frame, in pixels.
+int panelFrameTop(const QGroupBox* panel);
+QRect panelInside(const QGroupBox* panel);
+
 // Gives the window and every control in it (scroll bars included) the window's own style.
 PrefsStyle* applyPrefsStyle(QWidget* prefsWindow);

@@ -87,7 +87,8 @@ private slots:
         planetPrefs* w = world.open();
         const int heights[] = {3422, 4852, 3615, 1965, 7440, 6663, 6300, 8580};
         for (int i = 0; i < kPrefsTabCount; ++i)
-            QVERIFY(qAbs(planetPrefs::controlHeight(w->tabs[i].panel) - heights[i]) <= 7);
+            QVERIFY2(qAbs(planetPrefs::controlHeight(w->tabs[i].panel) - heights[i]) <= 7,
+                     qPrintable(QStringLiteral("%1: %2").arg(w->tabs[i].tab->key).arg(planetPrefs::controlHeight(w->tabs[i].panel))));
     }
 
     void shownWindowIsDesignWidthAndTabHeight()
@@ -359,30 +360,48 @@ private slots:
         QVERIFY(world.env.dialogs->messages.isEmpty());
     }
 
-    // Every tab as a user sees it with the stored font: texts fit their controls, controls fit
-    // their frames, and no two controls that show together cover each other.
+    // Every tab as a user sees it with the stored font, at the sizes the font selector offers up
+    // to 12 points, and after choosing a font with the selector: texts fit their controls whole,
+    // controls fit their frames, and no two controls that show together cover each other.
     void panelsAreTidy_data()
     {
         QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("chosen"); // with the font selector, the window already open
         QTest::addColumn<int>("tab");
         int count = 0;
         const PrefsTab* tabs = prefsTabs(&count);
         for (int i = 0; i < count; ++i) {
-            QTest::addRow("stored default font, %s", tabs[i].key) << "" << i;
-            QTest::addRow("a wide sans, %s", tabs[i].key) << "DejaVu Sans" << i;
+            for (int points : {8, 10, 12})
+                QTest::addRow("stored default font %d pt, %s", points, tabs[i].key) << "" << points << false << i;
+            for (int points : {8, 9, 10, 11, 12})
+                QTest::addRow("a wide sans %d pt, %s", points, tabs[i].key) << "DejaVu Sans" << points << false << i;
+            QTest::addRow("a wide sans 12 pt chosen, %s", tabs[i].key) << "DejaVu Sans" << 12 << true << i;
         }
     }
     void panelsAreTidy()
     {
         QFETCH(QString, font);
+        QFETCH(int, points);
+        QFETCH(bool, chosen);
         QFETCH(int, tab);
         PrefsWorld world;
-        QStringList lines;
+        QStringList lines{QStringLiteral("prefsFontSize=") + QString::number(chosen ? 8 : points)};
         if (!font.isEmpty())
-            lines << QStringLiteral("prefsFont=") + font << QStringLiteral("prefsFontSize=8");
+            lines << QStringLiteral("prefsFont=") + font;
         planetPrefs* w = world.open(lines);
         const TabControls& t = w->tabs[tab];
         w->picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+        if (chosen) {
+            FontChoice answer;
+            answer.accepted = true;
+            answer.font = QFont(font);
+            answer.font.setPointSize(points);
+            world.env.dialogs->fonts.append(answer);
+            w->btnPrefsFont->click();
+            QCOMPARE(w->txtPrefsFontSize->text(), QString::number(points));
+            QVERIFY(!t.panel->isHidden()); // the same tab, at its new height
+        }
         w->txtPrefsFontCurrentSize->show(); // shown while corner resizing is on: it must fit as well
         w->lblCurrentFontsTab->show();
 
@@ -398,20 +417,27 @@ private slots:
                 QVERIFY2(parent->rect().contains(c->geometry()), name);
             else
                 QVERIFY2(c->geometry().right() < w->width(), name);
-            const QString text = textOf(c);
-            // The tab buttons' widths are fixed; a wide font may not fit "Development" into its own.
-            if (text.isEmpty() || (!font.isEmpty() && parent->objectName().endsWith(QLatin1String("Button"))))
-                continue;
             const QFontMetrics fm(c->font());
+            if (const auto* list = qobject_cast<const QComboBox*>(c)) {
+                QVERIFY2(list->sizeHint().width() <= list->width() && fm.height() + 4 <= list->height(), name);
+                continue;
+            }
+            if (qobject_cast<const QLineEdit*>(c)) {
+                QVERIFY2(fm.height() + 2 <= c->height(), name);
+                continue;
+            }
+            const QString text = textOf(c);
+            if (text.isEmpty())
+                continue;
             if (const auto* label = qobject_cast<const QLabel*>(c)) {
                 if (label->wordWrap())
                     QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
                 else
                     QVERIFY2(fm.horizontalAdvance(text) <= label->width() && fm.height() <= label->height(), name);
             } else if (const auto* box = qobject_cast<const QCheckBox*>(c)) {
-                QVERIFY2(box->sizeHint().width() <= box->width(), name);
+                QVERIFY2(box->sizeHint().width() <= box->width() && fm.height() <= box->height(), name);
             } else {
-                QVERIFY2(fm.horizontalAdvance(text) + 8 <= c->width(), name);
+                QVERIFY2(fm.horizontalAdvance(text) + 8 <= c->width() && fm.height() <= c->height(), name);
             }
         }
         // Two exceptions by design: the scroll-bar cover lies over the about text, and the minor
@@ -427,6 +453,9 @@ private slots:
                 QVERIFY2(!c->geometry().intersects(other->geometry()),
                          qPrintable(c->objectName() + QStringLiteral(" / ") + other->objectName()));
             }
+        // The window holds the panel and the row of buttons under it.
+        QVERIFY(w->height() >= w->btnHelp->geometry().bottom() && w->height() >= w->lblAsterix->geometry().bottom());
+        QVERIFY(w->width() > t.panel->geometry().right());
     }
 };
 
