@@ -206,7 +206,9 @@ int fitFrame(QWidget* container)
     int bottom = 0;
     for (QWidget* c : items)
         bottom = std::max(bottom, c->y() + c->height());
-    return std::max(0, bottom + kGap - (area.y() + area.height()));
+    // A frame whose controls still fit keeps its height, however close the last one comes to its edge.
+    const int overflow = bottom - (area.y() + area.height());
+    return overflow > 0 ? overflow + kGap : 0;
 }
 
 } // namespace
@@ -242,8 +244,12 @@ void planetPrefs::fitCaptions()
         int grown = fitFrame(inner);
         if (inner != panel) {
             inner->resize(inner->width(), inner->height() + grown);
-            // Clear of the panel's caption, however tall the font makes it.
-            const int lower = std::max(0, panelInside(panel).y() - inner->y());
+            // What the inner frame shows stays clear of the panel's caption and frame line, however
+            // tall the font makes them; the frame itself paints nothing.
+            int shownTop = inner->height();
+            for (const QWidget* c : itemsOf(inner))
+                shownTop = std::min(shownTop, c->y());
+            const int lower = std::max(0, panelInside(panel).y() - (inner->y() + shownTop));
             inner->move(inner->x(), inner->y() + lower);
             grown += lower;
         }
