@@ -84,7 +84,7 @@ QList<QWidget*> itemsOf(QWidget* container)
 // of the frame's inside.
 int roomRight(QWidget* c, const QList<QWidget*>& items, const QRect& area)
 {
-    int limit = area.x() + area.width();
+    int limit = area.x() + area.width() - kGap;
     for (QWidget* o : items)
         if (o != c && sideBySide(o->geometry(), c->geometry()) && o->x() >= c->geometry().right())
             limit = std::min(limit, o->x() - kGap);
@@ -93,7 +93,7 @@ int roomRight(QWidget* c, const QList<QWidget*>& items, const QRect& area)
 
 int roomLeft(QWidget* c, const QList<QWidget*>& items, const QRect& area)
 {
-    int limit = area.x();
+    int limit = area.x() + kGap;
     for (QWidget* o : items)
         if (o != c && sideBySide(o->geometry(), c->geometry()) && o->geometry().right() <= c->x())
             limit = std::max(limit, o->x() + o->width() + kGap);
@@ -244,12 +244,8 @@ void planetPrefs::fitCaptions()
         int grown = fitFrame(inner);
         if (inner != panel) {
             inner->resize(inner->width(), inner->height() + grown);
-            // What the inner frame shows stays clear of the panel's caption and frame line, however
-            // tall the font makes them; the frame itself paints nothing.
-            int shownTop = inner->height();
-            for (const QWidget* c : itemsOf(inner))
-                shownTop = std::min(shownTop, c->y());
-            const int lower = std::max(0, panelInside(panel).y() - (inner->y() + shownTop));
+            // Clear of the panel's caption and frame line, however tall the font makes them.
+            const int lower = std::max(0, panelInside(panel).y() - inner->y());
             inner->move(inner->x(), inner->y() + lower);
             grown += lower;
         }

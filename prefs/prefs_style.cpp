@@ -129,9 +129,15 @@ int panelFrameTop(const QGroupBox* panel)
 
 QRect panelInside(const QGroupBox* panel)
 {
+    // The style may put the frame below the panel's own top; the etched line runs below that.
+    QStyleOptionGroupBox option;
+    option.initFrom(panel);
+    option.text = panel->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect frame = panel->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, panel);
     // Inside the two lines of the etched frame.
     constexpr int kLines = 2;
-    return panel->rect().adjusted(kLines, panelFrameTop(panel) + kLines, -kLines, -kLines);
+    return panel->rect().adjusted(kLines, frame.y() + panelFrameTop(panel) + kLines, -kLines, -kLines);
 }
 
 PrefsStyle* applyPrefsStyle(QWidget* prefsWindow)
