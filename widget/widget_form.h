@@ -62,6 +62,8 @@ public:
     QRegion solidRegion() const { return solidRegion_; }
     // The area the last paint of a widget drew on, in form pixels.
     QRect drawnBounds(WidgetBase* widget) const { return drawnBounds_.value(widget); }
+    // The pictures the last paint drew, in device pixels of the window.
+    const QVector<DrawnImage>& drawnImages() const { return drawn_; }
     // A point on the window (logical pixels) in form pixels.
     QPointF windowToForm(const QPointF& windowPos) const;
 

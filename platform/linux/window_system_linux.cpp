@@ -153,9 +153,11 @@ public:
             return std::nullopt;
         const xcb_atom_t extents = atom(c_, "_NET_FRAME_EXTENTS");
         uint32_t e[4] = {0, 0, 0, 0};
-        bool found = frameExtents(c_, xcb_window_t(window->winId()), extents, e);
-        if (!found && !window->isVisible())
-            found = standInExtents(extents, e);
+        // The window's own figures count once the window manager has mapped it; before (a hidden
+        // window, or one just shown) they are none, or zeros left from its last withdrawal.
+        const auto win = xcb_window_t(window->winId());
+        const bool found = !window->isVisible() ? standInExtents(win, extents, e)
+                                                : viewable(win) && frameExtents(c_, win, extents, e);
         if (!found)
             return std::nullopt;
         const qreal ratio = window->devicePixelRatioF();
@@ -164,10 +166,30 @@ public:
     }
 
 private:
-    // What the window manager will draw around an ordinary window, asked for a stand-in that is
-    // never mapped: window managers place a window they are asked about inside a frame of their
-    // own, which the program's own window must not go through. They answer within milliseconds.
-    bool standInExtents(xcb_atom_t extents, uint32_t out[4])
+    bool viewable(xcb_window_t win)
+    {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, win), nullptr);
+        const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        return mapped;
+    }
+
+    void copyProperty(xcb_window_t from, xcb_window_t to, xcb_atom_t property)
+    {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, from, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+        if (r && r->type != XCB_ATOM_NONE)
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, to, property, r->type, r->format,
+                                uint32_t(xcb_get_property_value_length(r) / (r->format / 8)), xcb_get_property_value(r));
+        free(r);
+    }
+
+    // What the window manager will draw around a window not mapped yet, asked for a stand-in with
+    // the same hints (kind of window, decorations, fixed size): window managers place a window
+    // they are asked about inside a frame of their own for a moment, which the program's own
+    // window must not go through. They answer within milliseconds.
+    bool standInExtents(xcb_window_t window, xcb_atom_t extents, uint32_t out[4])
     {
         if (standInUnanswered_ || !windowManagerSupports(c_, atom(c_, "_NET_REQUEST_FRAME_EXTENTS")))
             return false;
@@ -175,6 +197,8 @@ private:
         const xcb_window_t standIn = xcb_generate_id(c_);
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, standIn, root, 0, 0, 100, 100, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        for (const char* hint : {"WM_NORMAL_HINTS", "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE"})
+            copyProperty(window, standIn, atom(c_, hint));
         xcb_client_message_event_t ev = {};
         ev.response_type = XCB_CLIENT_MESSAGE;
         ev.format = 32;
