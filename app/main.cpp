@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "platform/display_session.h"
+#include "platform/files.h"
 #include "widget/framework_timer.h"
 #include "version.h"
 
@@ -15,27 +16,31 @@ const char kUsage[] = "Usage: kelvo [unhide]\n";
 const char kHelp[] =
     "A planet that floats on your desktop.\n"
     "\n"
-    "  unhide      show the hidden widget of the running Kelvo again, then end\n"
-    "  --help      print this help and end\n"
-    "  --version   print the version and end\n"
+    "  unhide           show the hidden widget of the running Kelvo again, then end\n"
+    "  -h, --help       print this help and end\n"
+    "  -v, --version    print the version and end\n"
     "\n"
+    "Started again for the same settings file, Kelvo shows the running widget instead and ends.\n"
     "Settings live in $XDG_CONFIG_HOME/Kelvo/settings.ini (usually ~/.config/Kelvo/settings.ini).\n"
     "Right-click the planet for its menu and preferences; see kelvo(1) for the gestures.\n";
 
-// Our own "--" flags end the program before it starts, so they never reach the widget's command
-// line; the first one decides. Returns -1 when the program should start.
+// Our own flags ("--" words, and -h and -v as the usual short forms) end the program before it
+// starts, so they never reach the widget's command line; the first one decides. Other words with
+// one dash are the widget's. Returns -1 when the program should start.
 int handleFlags(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const char* word = argv[i];
-        if (std::strncmp(word, "--", 2) != 0)
+        const bool help = std::strcmp(word, "-h") == 0 || std::strcmp(word, "--help") == 0;
+        const bool version = std::strcmp(word, "-v") == 0 || std::strcmp(word, "--version") == 0;
+        if (!help && !version && std::strncmp(word, "--", 2) != 0)
             continue;
-        if (std::strcmp(word, "--help") == 0) {
+        if (help) {
             std::fputs(kUsage, stdout);
             std::fputs(kHelp, stdout);
             return 0;
         }
-        if (std::strcmp(word, "--version") == 0) {
+        if (version) {
             std::printf("kelvo %s\n", KELVO_VERSION);
             return 0;
         }
@@ -53,6 +58,7 @@ int main(int argc, char* argv[])
     if (flagExit >= 0)
         return flagExit;
 
+    platform::preferFileErrorsToSignals();
     const QString missing = platform::prepareDisplay();
     if (!missing.isEmpty()) {
         std::fprintf(stderr, "kelvo: %s\n", missing.toLocal8Bit().constData());

@@ -114,15 +114,30 @@ void startRevealCount()
     timer->setEnabled(true);
 }
 
+namespace {
+bool gUnhideRequestFailed = false;
+}
+
+bool unhideRequestFailed() { return gUnhideRequestFailed; }
+
+// Only the exact word, nothing before or after it, is a request.
+bool isUnhideCommand(const QString& commandLine) { return commandLine == QLatin1String("unhide"); }
+
+bool requestUnhide()
+{
+    WidgetSettings.unhide = QStringLiteral("true");
+    gUnhideRequestFailed = !writeSetting("unhide");
+    return !gUnhideRequestFailed;
+}
+
 void handleUnhideMode(const QString& commandLine)
 {
-    // Only the exact word, nothing before or after it, is a request.
-    if (commandLine != QLatin1String("unhide"))
+    if (!isUnhideCommand(commandLine))
         return;
-    WidgetSettings.unhide = QStringLiteral("true");
-    writeSetting("unhide");
+    requestUnhide();
     fMain()->Form_Unload();
 }
+
 bool hidingForAWhile() { return frmTimerLoaded() && frmTimer()->revealWidgetTimer->Enabled(); }
 
 void mnuHideWidget_Click()

@@ -12,8 +12,9 @@ packages=(
   xcompmgr picom xfwm4
   clang libclang-rt-dev libbenchmark-dev
   desktop-file-utils appstream
-  # the Debian package (dpkg-dev, file) and the checks of what it installs
-  dpkg-dev file man-db strace libglib2.0-bin
+  # the Debian package (dpkg-dev, file), the distribution's checks of it (lintian) and the
+  # checks of what it installs
+  dpkg-dev file lintian man-db strace libglib2.0-bin
 )
 
 missing=()

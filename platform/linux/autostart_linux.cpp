@@ -6,22 +6,15 @@
 namespace platform::system {
 namespace {
 
-// The program as one quoted Exec argument of the desktop entry format. Inside double quotes
-// " ` $ and \ take a backslash; the string escapes then apply on top (a backslash doubles, so a
-// literal one ends up as four; control characters become \n \t \r), and % doubles so that it is
-// no field code.
-QString execArgument(const QString& program)
+// The escapes of a string value in the desktop entry format: a backslash doubles, control
+// characters become \n \t \r.
+QString stringEscapes(const QString& text)
 {
-    QString out = QStringLiteral("\"");
-    for (const QChar ch : program) {
+    QString out;
+    for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case '"':
-        case '`':
-        case '$':
-            out += QStringLiteral("\\\\") + ch; // quote-level backslash, escaped as a string
-            break;
         case '\\':
-            out += QStringLiteral("\\\\\\\\");
+            out += QStringLiteral("\\\\");
             break;
         case '\n':
             out += QStringLiteral("\\n");
@@ -32,18 +25,44 @@ QString execArgument(const QString& program)
         case '\r':
             out += QStringLiteral("\\r");
             break;
-        case '%':
-            out += QStringLiteral("%%");
-            break;
         default:
             out += ch;
         }
     }
-    return out + QLatin1Char('"');
+    return out;
+}
+
+// The program as one quoted Exec argument. Inside double quotes " ` $ and \ take a backslash, and
+// % doubles so that it is no field code; the string escapes then apply on top (so a literal
+// backslash ends up as four).
+QString execArgument(const QString& program)
+{
+    QString quoted;
+    for (const QChar ch : program) {
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('`') || ch == QLatin1Char('$') || ch == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        else if (ch == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += ch;
+    }
+    return QLatin1Char('"') + stringEscapes(quoted) + QLatin1Char('"');
+}
+
+// The program as the TryExec value: a plain path with the string escapes, and a blank at either
+// end as \s, which a reader would otherwise trim.
+QString tryExecValue(const QString& program)
+{
+    QString value = stringEscapes(program);
+    if (value.startsWith(QLatin1Char(' ')))
+        value.replace(0, 1, QStringLiteral("\\s"));
+    if (value.endsWith(QLatin1Char(' ')))
+        value.replace(value.size() - 1, 1, QStringLiteral("\\s"));
+    return value;
 }
 
 // An XDG autostart entry. Switching autostart off keeps the file and marks it Hidden, so a
-// user's own edits to it survive.
+// user's own edits to it survive. TryExec names the same program, so a session skips the entry
+// once the program is gone (a removed package leaves the entry in the user's folder).
 class XdgAutostart final : public Autostart {
 public:
     bool write(bool enabled, const QString& program, QString* error) override
@@ -66,11 +85,13 @@ public:
                                  "Name=Kelvo\n"
                                  "Comment=Planet desktop widget\n"
                                  "Exec=%1\n"
+                                 "TryExec=%2\n"
                                  "Icon=kelvo\n"
                                  "Terminal=false\n"
-                                 "X-GNOME-Autostart-enabled=%2\n"
-                                 "Hidden=%3\n")
-                                 .arg(execArgument(program), enabled ? QStringLiteral("true") : QStringLiteral("false"),
+                                 "X-GNOME-Autostart-enabled=%3\n"
+                                 "Hidden=%4\n")
+                                 .arg(execArgument(program), tryExecValue(program),
+                                      enabled ? QStringLiteral("true") : QStringLiteral("false"),
                                       enabled ? QStringLiteral("false") : QStringLiteral("true"));
         QSaveFile file(dir + QStringLiteral("/kelvo.desktop"));
         if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {

@@ -1,14 +1,19 @@
-// The start-up sequence: global state, the first-run flag, the "unhide" word and the one message loop.
+// The start-up sequence: global state, the first-run flag, the "unhide" word, the one message loop
+// and one widget per settings file.
 #include "app/globals.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "menu/lifecycle.h"
+#include "placement/timers.h"
+#include "platform/platform.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -20,6 +25,9 @@ private slots:
     void commandLine_data();
     void commandLine();
     void missingPictureIsReportedAndStartGoesOn();
+    void startWhileAnotherRuns_data();
+    void startWhileAnotherRuns();
+    void firstStartKeepsTheLockThroughReloads();
 };
 
 void TestStartup::initialiseKeepsFourFields()
@@ -123,6 +131,83 @@ void TestStartup::missingPictureIsReportedAndStartGoesOn()
     QVERIFY(env.dialogs->messages[1].text.endsWith(QStringLiteral(") in procedure addImagesToImageList of Module modMain")));
     QVERIFY(fMain()->planetForm());
     Cairo().imageList().Clear();
+}
+
+// Another process runs the widget for the same settings file (a lock of the test's own stands for
+// it: a second lock on one file conflicts within a process too).
+void TestStartup::startWhileAnotherRuns_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<bool>("reload");
+    QTest::addColumn<bool>("handOver");
+    QTest::newRow("plain start") << QStringList{} << false << true;
+    QTest::newRow("other words") << QStringList{QStringLiteral("Unhide")} << false << true;
+    QTest::newRow("unhide as before") << QStringList{QStringLiteral("unhide")} << false << false;
+    QTest::newRow("a reload never ends") << QStringList{} << true << false;
+}
+
+void TestStartup::startWhileAnotherRuns()
+{
+    QFETCH(QStringList, words);
+    QFETCH(bool, reload);
+    QFETCH(bool, handOver);
+    testing::Environment env;
+    // A start that placed its own widget would pull this position onto the screen and save it.
+    env.writeSettings({QStringLiteral("firstTimeRun=false"), QStringLiteral("maximiseFormX=-40")});
+    const auto other = platform::lockInstance(env.settingsFile());
+    QVERIFY(!other->heldElsewhere());
+    const bool unhide = isUnhideCommand(words.join(QLatin1Char(' ')));
+
+    setCommandLine(words);
+    Cairo().widgetForms().setRunningForTests(reload);
+    // Should the start go on into the message loop after all, this ends it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    guard.start(3000);
+    main_routine();
+    const bool guardFired = !guard.isActive();
+    setCommandLine({});
+    Cairo().widgetForms().setRunningForTests(true);
+
+    QVERIFY(!guardFired);
+    QCOMPARE(env.fileValue(QStringLiteral("unhide")), handOver || unhide ? QStringLiteral("true") : QString());
+    QCOMPARE(programEnding(), unhide);
+    QCOMPARE(fMain()->planetForm() != nullptr, !handOver && !unhide);
+    if (handOver) // the request alone: the position in the file stays as it was
+        QCOMPARE(env.fileValue(QStringLiteral("maximiseFormX")), QStringLiteral("-40"));
+    QVERIFY(env.dialogs->messages.isEmpty());
+    resetProgramEndingForTests();
+}
+
+// The first start takes the lock and keeps it while a reload runs the start-up again in the loop.
+void TestStartup::firstStartKeepsTheLockThroughReloads()
+{
+    testing::Environment env;
+    env.writeSettings({QStringLiteral("firstTimeRun=false")});
+    setCommandLine({});
+    Cairo().widgetForms().setRunningForTests(false);
+    bool heldDuringRun = false;
+    QPointer<WidgetForm> firstForm;
+    QTimer::singleShot(100, qApp, [&] {
+        heldDuringRun = platform::lockInstance(env.settingsFile())->heldElsewhere();
+        firstForm = fMain()->planetForm();
+        reloadWidget();
+        QTimer::singleShot(100, qApp, &QCoreApplication::quit);
+    });
+    QTimer guard; // ends a loop that the steps above failed to end
+    QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    guard.start(5000);
+    main_routine(); // returns when the loop ends
+    Cairo().widgetForms().setRunningForTests(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(heldDuringRun);
+    QVERIFY(firstForm.isNull()); // the reload rebuilt the widget
+    QVERIFY(fMain()->planetForm());
+    QVERIFY(platform::lockInstance(env.settingsFile())->heldElsewhere());
+    QVERIFY(env.fileValue(QStringLiteral("unhide")).isNull());
+    QVERIFY(env.dialogs->messages.isEmpty());
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # First start: the settings file is created at once and the program keeps running; the single
-# word "unhide" writes its request and ends, other words start an ordinary instance.
+# word "unhide" writes its request and ends quietly, other words make an ordinary start, which
+# finds the widget running and hands over to it.
 source "$(dirname "$0")/harness.sh"
 
 e2e_start_x
@@ -16,20 +17,19 @@ e2e_check "process still running" e2e_alive "$KELVO_PID"
 
 # The unhide requester ends with 0 within a couple of seconds and leaves its request.
 start=$(date +%s%N)
-timeout 10 "$KELVO_BIN" unhide >/dev/null 2>&1
+timeout 10 "$KELVO_BIN" unhide >"$E2E_TMP/unhide.out" 2>/dev/null
 code=$?
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 e2e_eq "unhide exit code" 0 "$code"
 e2e_check "unhide ended within 3 s (${elapsed_ms} ms)" test "$elapsed_ms" -lt 3000
 
+e2e_check "the unhide requester says nothing" test ! -s "$E2E_TMP/unhide.out"
 for words in "Unhide" "unhide now"; do
   # shellcheck disable=SC2086
-  "$KELVO_BIN" $words >/dev/null 2>&1 &
-  other=$!
-  E2E_PIDS+=("$other")
-  sleep 2
-  e2e_check "'$words' starts an ordinary instance" e2e_alive "$other"
-  kill "$other" 2>/dev/null
+  out=$(timeout 10 "$KELVO_BIN" $words 2>/dev/null)
+  e2e_eq "'$words' is an ordinary start: hands over and ends with 0" \
+    "0 Kelvo already runs for $(e2e_settings_file): asked it to show its widget." "$? $out"
 done
+e2e_check "the first widget runs on" e2e_alive "$KELVO_PID"
 
 e2e_finish

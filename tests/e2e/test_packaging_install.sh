@@ -21,7 +21,9 @@ expected=(
   share/kelvo/help/Help.html
   share/applications/kelvo.desktop
   share/metainfo/org.kelvo.Kelvo.metainfo.xml
-  share/man/man1/kelvo.1
+  share/man/man1/kelvo.1.gz
+  share/doc/kelvo/copyright
+  share/doc/kelvo/changelog.gz
 )
 for f in "${expected[@]}"; do
   e2e_check "installed: $f" test -s "$prefix/$f"
@@ -35,12 +37,17 @@ done
 
 # What the menus, software centres and man read.
 e2e_check "desktop-file-validate" desktop-file-validate "$prefix/share/applications/kelvo.desktop"
-e2e_check "appstreamcli validate" appstreamcli validate --no-net "$prefix/share/metainfo/org.kelvo.Kelvo.metainfo.xml"
-e2e_check "metainfo release is the program's version" \
-  grep -qF "<release version=\"$KELVO_VERSION\"" "$prefix/share/metainfo/org.kelvo.Kelvo.metainfo.xml"
+metainfo="$prefix/share/metainfo/org.kelvo.Kelvo.metainfo.xml"
+e2e_check "appstreamcli validate" appstreamcli validate --no-net "$metainfo"
+e2e_check "metainfo release is the program's version" grep -qF "<release version=\"$KELVO_VERSION\"" "$metainfo"
+e2e_check "metainfo names the licence" grep -qF "<project_license>MIT</project_license>" "$metainfo"
+# The screenshots are the README's pictures, under the project's address.
+for picture in $(grep -o 'docs/[a-z-]*\.png' "$(dirname "$0")/../../README.md" | sort -u); do
+  e2e_check "metainfo screenshot $picture" grep -qE "<image [^>]*>https?://[^<]*/$picture</image>" "$metainfo"
+done
 e2e_check "desktop entry starts kelvo with its icon" \
   sh -c "grep -qx 'Exec=kelvo' '$prefix/share/applications/kelvo.desktop' && grep -qx 'Icon=kelvo' '$prefix/share/applications/kelvo.desktop'"
-man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/kelvo.1" 2>&1 >"$E2E_TMP/man.txt")
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/kelvo.1.gz" 2>&1 >"$E2E_TMP/man.txt")
 e2e_eq "man page renders without warnings" "" "$man_warnings"
 e2e_check "man page names the version" grep -qF "Kelvo $KELVO_VERSION" "$E2E_TMP/man.txt"
 e2e_eq "installed --version" "kelvo $KELVO_VERSION" "$("$prefix/bin/kelvo" --version)"

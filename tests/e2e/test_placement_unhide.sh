@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # "kelvo unhide" from a second process shows the running widget that was hidden from its menu,
-# and the request leaves the settings file; a request in other letter case is left alone.
+# and the request leaves the settings file; a request in other letter case is left alone. A
+# second plain start for the same settings file makes the same request, says so and ends; a
+# widget killed with SIGKILL leaves nothing that stops the next start; another settings folder
+# runs a widget of its own.
 source "$(dirname "$0")/harness.sh"
 
 e2e_start_x 1920x1080
+# A session's runtime folder, where the running widget's lock lives.
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 X=300 Y=300
 CX=$((X + 75)) CY=$((Y + 78)) # the planet's middle at the default size
@@ -13,6 +19,7 @@ shown() { drawn; }
 hidden() { ! drawn; }
 no_unhide_key() { ! e2e_setting unhide >/dev/null; }
 kelvo_windows() { xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null | wc -l; }
+planets() { xdotool search --all --onlyvisible --name '^planet Widget$' 2>/dev/null | wc -l; }
 
 # Hides the widget with its menu's "Hide Widget for ..." (the item above the last).
 hide_from_menu() {
@@ -72,5 +79,40 @@ e2e_eq "request into a new file: requester ends with 0" 0 $?
 e2e_check "new file made" test -f "$(e2e_settings_file)"
 e2e_check "request taken from the new file: shown" e2e_wait_for 8 shown
 e2e_check "request removed from the new file" no_unhide_key
+
+# A second plain start for the same settings file: the same request, one line, exit code 0, and
+# the hidden widget shows again; there is never a second planet.
+e2e_check "hidden before a second start" hide_from_menu
+e2e_check "hidden before a second start shows nothing" e2e_wait_for 3 hidden
+start=$SECONDS
+out=$(timeout 10 "$KELVO_BIN" 2>/dev/null)
+e2e_eq "the second start ends with 0" 0 $?
+e2e_eq "the second start says so in one line" \
+  "Kelvo already runs for $(e2e_settings_file): asked it to show its widget." "$out"
+e2e_check "second start: unhide key gone within 7 s" e2e_wait_for $((7 - (SECONDS - start))) no_unhide_key
+e2e_check "second start: the widget shows again" e2e_wait_for 2 shown
+e2e_eq "one planet on the screen" 1 "$(planets)"
+
+# Killed with SIGKILL, the widget leaves its lock file behind but no lock: a new start runs.
+kill -9 "$KELVO_PID"
+wait "$KELVO_PID" 2>/dev/null
+e2e_check "lock file left in the runtime folder" sh -c "ls '$XDG_RUNTIME_DIR'/kelvo-*.lock >/dev/null"
+e2e_start_kelvo
+e2e_check "a start right after SIGKILL shows the widget" e2e_wait_for 10 e2e_planet_mapped "$KELVO_PID"
+sleep 1
+e2e_check "and keeps running" e2e_alive "$KELVO_PID"
+FIRST=$KELVO_PID
+
+# Another settings folder runs its own widget beside the first. Without a runtime folder the
+# lock lives in a private folder below /tmp, and a second start for that folder is turned back as well.
+e2e_fresh_config "firstTimeRun=false" "maximiseFormX= 900" "maximiseFormY= 300"
+XDG_RUNTIME_DIR= e2e_start_kelvo
+e2e_check "another settings folder: a widget of its own" e2e_wait_for 10 e2e_planet_mapped "$KELVO_PID"
+e2e_check "the first widget runs on" e2e_alive "$FIRST"
+e2e_eq "two planets on the screen" 2 "$(planets)"
+out=$(XDG_RUNTIME_DIR= timeout 10 "$KELVO_BIN" 2>/dev/null)
+e2e_eq "second start for the other folder ends with 0" 0 $?
+e2e_check "and says so" grep -qF "Kelvo already runs for $(e2e_settings_file)" <<<"$out"
+e2e_eq "still two planets" 2 "$(planets)"
 
 e2e_finish

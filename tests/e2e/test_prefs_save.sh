@@ -45,6 +45,7 @@ e2e_eq "all thirty keys and the four offsets are in the file" "" "$missing"
 entry="$XDG_CONFIG_HOME/autostart/kelvo.desktop"
 e2e_check "Save wrote the autostart entry" test -f "$entry"
 e2e_check "the entry starts this program" grep -qF "Exec=\"$(readlink -f "$KELVO_BIN")\"" "$entry"
+e2e_check "TryExec names the same program" grep -qxF "TryExec=$(readlink -f "$KELVO_BIN")" "$entry"
 e2e_check "the entry is enabled" grep -qx 'Hidden=false' "$entry"
 
 # General tab: untick "Run this widget at Windows Startup *" and save: the entry stays, disabled.

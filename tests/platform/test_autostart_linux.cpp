@@ -1,5 +1,5 @@
 // The XDG autostart entry: its Exec line must start the very program it was given, whatever
-// characters the program's path holds.
+// characters the program's path holds, and its TryExec must name the same file.
 #include "platform/system_services.h"
 
 #include <QtTest>
@@ -51,6 +51,7 @@ private slots:
     void execLine_data();
     void execLine();
     void startsTheProgram();
+    void sessionSkipsAGoneProgram();
     void switchingOffKeepsTheEntry();
 
 private:
@@ -67,23 +68,30 @@ void TestAutostartLinux::execLine_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("exec");
+    QTest::addColumn<QString>("tryExec"); // a plain string value: no quotes, only the string escapes
 
-    QTest::newRow("plain") << "/usr/bin/kelvo" << "\"/usr/bin/kelvo\"";
-    QTest::newRow("space") << "/opt/my apps/kelvo" << "\"/opt/my apps/kelvo\"";
-    QTest::newRow("dollar and backquote") << "/home/a$b/`x`/kelvo" << "\"/home/a\\\\$b/\\\\`x\\\\`/kelvo\"";
-    QTest::newRow("double quote") << "/tmp/say \"hi\"/kelvo" << "\"/tmp/say \\\\\"hi\\\\\"/kelvo\"";
-    QTest::newRow("backslash") << "/tmp/a\\b/kelvo" << "\"/tmp/a\\\\\\\\b/kelvo\"";
-    QTest::newRow("percent") << "/tmp/100%/kelvo" << "\"/tmp/100%%/kelvo\"";
-    QTest::newRow("single quote and semicolon") << "/tmp/it's;here/kelvo" << "\"/tmp/it's;here/kelvo\"";
-    QTest::newRow("newline and tab") << "/tmp/a\nb\tc/kelvo" << "\"/tmp/a\\nb\\tc/kelvo\"";
+    QTest::newRow("plain") << "/usr/bin/kelvo" << "\"/usr/bin/kelvo\"" << "/usr/bin/kelvo";
+    QTest::newRow("space") << "/opt/my apps/kelvo" << "\"/opt/my apps/kelvo\"" << "/opt/my apps/kelvo";
+    QTest::newRow("dollar and backquote") << "/home/a$b/`x`/kelvo" << "\"/home/a\\\\$b/\\\\`x\\\\`/kelvo\""
+                                          << "/home/a$b/`x`/kelvo";
+    QTest::newRow("double quote") << "/tmp/say \"hi\"/kelvo" << "\"/tmp/say \\\\\"hi\\\\\"/kelvo\""
+                                  << "/tmp/say \"hi\"/kelvo";
+    QTest::newRow("backslash") << "/tmp/a\\b/kelvo" << "\"/tmp/a\\\\\\\\b/kelvo\"" << "/tmp/a\\\\b/kelvo";
+    QTest::newRow("percent") << "/tmp/100%/kelvo" << "\"/tmp/100%%/kelvo\"" << "/tmp/100%/kelvo";
+    QTest::newRow("single quote and semicolon") << "/tmp/it's;here/kelvo" << "\"/tmp/it's;here/kelvo\""
+                                                << "/tmp/it's;here/kelvo";
+    QTest::newRow("newline and tab") << "/tmp/a\nb\tc/kelvo" << "\"/tmp/a\\nb\\tc/kelvo\"" << "/tmp/a\\nb\\tc/kelvo";
+    QTest::newRow("blank at the end") << "/tmp/kelvo " << "\"/tmp/kelvo \"" << "/tmp/kelvo\\s";
 }
 
 void TestAutostartLinux::execLine()
 {
     QFETCH(QString, program);
     QFETCH(QString, exec);
+    QFETCH(QString, tryExec);
     QVERIFY(write(true, program));
     QCOMPARE(entryValue(QStringLiteral("Exec")), exec);
+    QCOMPARE(entryValue(QStringLiteral("TryExec")), tryExec);
 
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
@@ -117,6 +125,52 @@ void TestAutostartLinux::startsTheProgram()
     QFile f(marker);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QFile::decodeName(f.readAll()), program);
+}
+
+// A session's autostart reads TryExec: the entry of a program at a path with blanks and quotes is
+// started, and once the program is gone (the package removed) the entry is skipped for want of
+// the TryExec program. systemd's autostart generator says which key made it skip. (It reads
+// backslashes and %% in Exec its own way, so none here: gio above covers those.)
+void TestAutostartLinux::sessionSkipsAGoneProgram()
+{
+    const QString generator = QStringLiteral("/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator");
+    if (!QFileInfo(generator).isExecutable())
+        QSKIP("systemd's autostart generator is not installed");
+
+    const QString folder = dir_.filePath(QStringLiteral("with space 'q'"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/kelvo");
+    {
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n");
+    }
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(write(true, program));
+
+    // Runs the generator over our entry alone; returns what it logged.
+    const auto generate = [&](const QString& out) {
+        QDir().mkpath(out);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir_.filePath(QStringLiteral("no-system-entries")));
+        env.insert(QStringLiteral("SYSTEMD_LOG_LEVEL"), QStringLiteral("debug"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(generator, {out});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAll());
+    };
+    const QString unit = QStringLiteral("/app-kelvo@autostart.service");
+    const QString before = dir_.filePath(QStringLiteral("units-before"));
+    const QString log = generate(before);
+    QVERIFY2(QFileInfo::exists(before + unit), qPrintable(log));
+
+    QVERIFY(QFile::rename(program, program + QStringLiteral(".gone")));
+    const QString after = dir_.filePath(QStringLiteral("units-after"));
+    const QString skipped = generate(after);
+    QVERIFY(!QFileInfo::exists(after + unit));
+    QVERIFY2(skipped.contains(QStringLiteral("TryExec")), qPrintable(skipped));
 }
 
 void TestAutostartLinux::switchingOffKeepsTheEntry()
