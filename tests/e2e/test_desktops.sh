@@ -25,8 +25,10 @@ GAUGE=40 ZOOM=0.4
 
 X_DESKTOP=${KELVO_X_DESKTOP:-$(dirname "$KELVO_BIN")/tests/e2e/x_desktop}
 e2e_start_x "${SCREEN_W}x${SCREEN_H}" "$wm"
-# A desktop picture of one colour: compositing managers paint it too.
-"$X_DESKTOP" paint 4a7a5a || e2e_fail "desktop picture"
+# A desktop of one colour, which compositing managers paint too.
+"$X_DESKTOP" paint 4a7a5a >"$E2E_TMP/desktop.out" 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait_for 10 sh -c "xdotool search --onlyvisible --name '^desktop\$' | grep -q ." || e2e_fail "desktop window"
 
 # ---- compositing managers ----------------------------------------------------------------------
 COMPOSITOR_PID=
@@ -99,6 +101,8 @@ check_whole() {
   measure
   snap
   desk=$(colours "3 $((SCREEN_H - 3))")
+  # A black square (the window uncut without a compositor) must not pass for the desktop.
+  e2e_eq "$label: the desktop shows its colour" 4A7A5A "$desk"
   mapfile -t inside < <(echo "$PC_X $PC_Y"; ring 0.2; ring 0.4)
   # Just outside the picture's rim (its faint glow ends at 0.49 of the side), the corners of its
   # square, and three pixels beyond each side of the window.

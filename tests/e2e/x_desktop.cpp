@@ -1,15 +1,13 @@
 // The end-to-end tests' view of the X desktop:
 //   x_desktop owner SELECTION   prints the window that owns the selection (decimal, 0 for none):
 //                               a compositing manager runs while _NET_WM_CM_S0 is owned
-//   x_desktop paint RRGGBB      gives the desktop a picture of one colour, as desktop tools do
-//                               (root background and _XROOTPMAP_ID), so that compositing managers,
-//                               which paint that picture, show the same colour as the bare server
+//   x_desktop paint RRGGBB      maps a desktop window of one colour and stays until ended
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
+#include <unistd.h>
 
 namespace {
 
@@ -33,27 +31,42 @@ int owner(xcb_connection_t* c, const char* selection)
     return 0;
 }
 
+bool viewable(xcb_connection_t* c, xcb_window_t w)
+{
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(a);
+    return mapped;
+}
+
+// A desktop window: what file managers and desktop tools map below every other window. Window
+// managers keep it at the bottom and compositing managers paint it as any window, so the
+// desktop shows the same colour with and without one (a root background is not painted by all).
 int paint(xcb_connection_t* c, const char* hex)
 {
-    const unsigned long rgb = std::strtoul(hex[0] == '#' ? hex + 1 : hex, nullptr, 16);
+    const auto rgb = uint32_t(std::strtoul(hex[0] == '#' ? hex + 1 : hex, nullptr, 16));
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (screen->root_depth != 24) {
         std::fprintf(stderr, "x_desktop: the screen is not 24 bits deep\n");
         return 1;
     }
-    const xcb_pixmap_t picture = xcb_generate_id(c);
-    xcb_create_pixmap(c, screen->root_depth, picture, screen->root, screen->width_in_pixels, screen->height_in_pixels);
-    const xcb_gcontext_t gc = xcb_generate_id(c);
-    const uint32_t foreground = uint32_t(rgb);
-    xcb_create_gc(c, gc, picture, XCB_GC_FOREGROUND, &foreground);
-    const xcb_rectangle_t all = {0, 0, screen->width_in_pixels, screen->height_in_pixels};
-    xcb_poly_fill_rectangle(c, picture, gc, 1, &all);
-    xcb_change_window_attributes(c, screen->root, XCB_CW_BACK_PIXMAP, &picture);
-    for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, screen->root, atom(c, name), XCB_ATOM_PIXMAP, 32, 1, &picture);
-    xcb_clear_area(c, 0, screen->root, 0, 0, 0, 0);
-    // The picture outlives this program, as the desktop's picture does.
-    xcb_set_close_down_mode(c, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
+    const xcb_window_t desktop = xcb_generate_id(c);
+    const uint32_t values[] = {rgb};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, desktop, screen->root, 0, 0, screen->width_in_pixels,
+                      screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL, values);
+    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, desktop, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, desktop, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 7, "desktop");
+    // A window manager that is still starting may let the first request pass unanswered.
+    for (int i = 0; i < 100 && !viewable(c, desktop); ++i) {
+        xcb_map_window(c, desktop);
+        xcb_flush(c);
+        usleep(100 * 1000);
+    }
+    // Stays until ended: the window lives as long as its connection.
+    while (xcb_generic_event_t* ev = xcb_wait_for_event(c))
+        free(ev);
     return 0;
 }
 
