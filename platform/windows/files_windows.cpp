@@ -198,20 +198,21 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
         discard();
         return false;
     }
-    // ReplaceFileW keeps the old file's owner, security descriptor and attributes on the new one;
-    // when it cannot, it fails and the old file stays. Windows refuses to replace a file that
-    // another program has open without sharing deletion, as a plain read does there (an editor
-    // loading it, a virus scanner): such a reader lets go within moments, so the step is tried
-    // again for up to about two seconds rather than the write lost.
+    // One rename over the old file, which keeps the old file under its name until the new one
+    // takes it. ReplaceFileW is no such step: it may take the old file away before the new one
+    // is in place (Wine's always does; Windows' reports ERROR_UNABLE_TO_MOVE_REPLACEMENT then),
+    // and a crash or kill in between leaves no settings file at all. Windows refuses to replace
+    // a file that another program has open without sharing deletion, as a plain read does there
+    // (an editor loading it, a virus scanner): such a reader lets go within moments, so the step
+    // is tried again for up to about two seconds rather than the write lost.
     const ULONGLONG start = GetTickCount64();
     BOOL placed = FALSE;
     DWORD code = ERROR_SUCCESS;
     for (DWORD pause = 5;; pause = std::min<DWORD>(pause * 2, 100)) {
-        placed = exists ? ReplaceFileW(wide(target), temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                        : MoveFileExW(temporary, wide(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        placed = MoveFileExW(temporary, wide(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         code = placed ? ERROR_SUCCESS : GetLastError();
         const bool busy = code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED
-            || code == ERROR_UNABLE_TO_REMOVE_REPLACED || code == ERROR_LOCK_VIOLATION;
+            || code == ERROR_LOCK_VIOLATION;
         if (placed || !busy || GetTickCount64() - start > 2000)
             break;
         Sleep(pause);

@@ -46,29 +46,27 @@ E2E_PIDS+=("$KELVO_PID")
 e2e_check "settings.ini created in %APPDATA%\\Kelvo" e2e_wait_for 60 test -f "$SETTINGS"
 e2e_check "the first start is recorded" e2e_wait_for 30 sh -c "tr -d '\r' <'$SETTINGS' | grep -qx 'firstTimeRun=false'"
 
-# Wine gives each top-level window an X window of its own size: the planet form is 1200 x 1200.
-planet_window() {
-  local id
-  for id in $(xdotool search --all --onlyvisible --name '.*' 2>/dev/null); do
-    xwininfo -id "$id" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { exit (w == 1200 && h == 1200) ? 0 : 1 }' &&
-      { echo "$id"; return 0; }
-  done
-  return 1
-}
-e2e_check "the planet form is shown" e2e_wait_for 60 planet_window
+# The planet form's top-level X window, named by its title (Wine puts client windows of the same
+# size inside it). It is only as large as the planet's picture, placed at the form's corner plus
+# the picture's offset within the form.
+planet_window() { xdotool search --all --onlyvisible --name '^planet Widget$' 2>/dev/null | head -n1 | grep .; }
+e2e_check "the planet form is shown" e2e_wait_for 60 eval 'planet_window >/dev/null'
 WIN=$(planet_window)
 sleep 2 # first paint
-read -r LEFT TOP < <(e2e_window_pos "$WIN")
+read -r LEFT TOP < <(e2e_planet_form_pos "$WIN" 25)
+read -r WX WY < <(e2e_window_pos "$WIN")
+read -r WW WH < <(xwininfo -id "$WIN" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 w_keep_screenshot wine-start
-# At gaugeSize 25 the disc, about 142 pixels across, sits near the form's top-left corner.
+# At gaugeSize 25 the window holds the whole disc (about 142 pixels across) and is no larger
+# than the 760-pixel picture drawn a quarter as large, not the 1200 x 1200 form.
+e2e_check "the window is the picture's size (${WW}x${WH})" test "$WW" -ge 142 -a "$WW" -le 191 -a "$WH" -ge 142 -a "$WH" -le 191
+# The disc, about 142 pixels across, sits near the form's top-left corner.
 CX=$((LEFT + 8 + 71)) CY=$((TOP + 14 + 71))
 e2e_check "the planet is drawn at its place ($CX,$CY)" w_not_background "$CX" "$CY"
-e2e_check "the form's empty part shows the desktop" w_is_background $((LEFT + 600)) $((TOP + 600))
-e2e_check "the form's corner beside the disc shows the desktop" w_is_background $((LEFT + 2)) $((TOP + 300))
-# The window manager's state sits on the form's top-level X window, named by its title (Wine
-# puts client windows of the same size inside it).
-e2e_check "no taskbar button (tool window)" sh -c \
-  "xprop -id \$(xdotool search --all --onlyvisible --name '^planet Widget\$' | head -n1) _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
+e2e_check "the window's corner beside the disc shows the desktop" w_is_background $((WX + WW - 3)) $((WY + WH - 3))
+e2e_check "the window's edge beside the disc shows the desktop" w_is_background $((WX + 1)) $((WY + WH - 3))
+# The window manager's state sits on that top-level window.
+e2e_check "no taskbar button (tool window)" sh -c "xprop -id '$WIN' _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
 e2e_check "the preferences window opens on the first start" e2e_wait_for 30 sh -c \
   "xdotool search --all --onlyvisible --name '^Kelvo Preferences\$' >/dev/null 2>&1"
 w_keep_screenshot wine-first-start
