@@ -8,6 +8,8 @@
 #include "placement/placement.h"
 #include "platform/platform.h"
 #include "prefs/help_balloons.h"
+#include "prefs/prefs_accessible.h"
+#include "prefs/prefs_tab_bar.h"
 #include "prefs/themes.h"
 #include "prefs/tooltips.h"
 #include "version.h"
@@ -47,6 +49,8 @@ int tabIndexOf(const QString& key)
 planetPrefs::planetPrefs()
     : QWidget(nullptr, Qt::Window)
 {
+    // Before any control exists, so that assistive technology never sees them otherwise.
+    installPrefsAccessibility();
     setObjectName(QStringLiteral("planetPrefs"));
     setWindowTitle(QStringLiteral("Kelvo Preferences"));
     QFont designFont = font();
@@ -55,6 +59,7 @@ planetPrefs::planetPrefs()
 
     buildControls();
     bindControls();
+    buildKeyboardAccess();
     connectHandlers();
     setControlGeometry(this, 0, 0, kDesignScaleWidth, kDesignScaleHeight);
 
@@ -139,6 +144,7 @@ void planetPrefs::picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel
     const bool about = key == QLatin1String("about");
     lblAsterix->setVisible(!about);
     chkEnableResizing->setVisible(about);
+    tabBar->currentChanged();
 }
 
 void planetPrefs::applyStoredHeight()
@@ -255,15 +261,9 @@ void planetPrefs::noteFrameChange()
 
 bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblGitHub) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            lblGitHub_DblClick();
-            return true;
-        }
-        return false;
-    }
     // The tab pictures: pressing shows the pressed picture, releasing switches to the tab.
-    for (const TabControls& t : tabs) {
+    for (int i = 0; i < kPrefsTabCount; ++i) {
+        const TabControls& t = tabs[i];
         if (watched == t.icon && event->type() == QEvent::MouseButtonPress) {
             t.icon->hide();
             t.iconClicked->show();
@@ -272,7 +272,7 @@ bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == t.iconClicked && event->type() == QEvent::MouseButtonRelease) {
             t.iconClicked->releaseMouse();
-            picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+            selectTab(i);
             return true;
         }
     }

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class PrefsTabBar;
 class cTimer;
 struct WidgetSettingsRecord;
 
@@ -124,6 +125,8 @@ public:
     PLANET_PREFS_CONTROLS(PLANET_PREFS_DECLARE)
 #undef PLANET_PREFS_DECLARE
     TabControls tabs[kPrefsTabCount];
+    // The row of tabs as one control for the keyboard and assistive technology.
+    PrefsTabBar* tabBar = nullptr;
     cTimer* positionTimer = nullptr;
 
     // Window state, reset by the opening sequence.
@@ -144,6 +147,10 @@ public:
     void picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel* iconClicked, QGroupBox* panel,
                                QFrame* button);
     void loadPrefsAboutText();
+    // The user's switch to a tab, by a click on its picture or from the keyboard.
+    void selectTab(int index);
+    // The tab whose panel is shown, -1 for none.
+    int shownTab() const;
     void btnCancel_Click();
     void Form_Unload();
     // Unloads the window: Form_Unload, then it is destroyed once the current event is over.
@@ -223,10 +230,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildControls();
     void bindControls();
+    void buildTabBar();
+    void buildKeyboardAccess();
+    QPoint keyboardMenuPosition() const;
     void connectHandlers();
     void placeVersionNumbers();
     void applyStoredHeight();
@@ -251,6 +264,7 @@ private:
 
     bool unloaded_ = false;
     bool inResize_ = false;
+    bool switchingTab_ = false;
     QSize frameExtra_; // outer minus inner size last seen, pixels
     QPoint shownAt_;   // where the inside of the window was placed when it was last shown
 };

@@ -2,6 +2,8 @@
 // contents, then the row of buttons under the panels. Positions are twips inside the container.
 #include "prefs/planet_prefs.h"
 
+#include "prefs/link_label.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -294,9 +296,10 @@ QWidget* makeControl(QWidget* parent, const ControlDef& d)
     case Make::CentreLabel: return makeLabel(parent, d, Qt::AlignHCenter | Qt::AlignVCenter, false);
     case Make::RightLabel: return makeLabel(parent, d, Qt::AlignRight | Qt::AlignVCenter, false);
     case Make::Link: {
-        QLabel* label = makeLabel(parent, d, Qt::AlignLeft | Qt::AlignTop, true);
-        label->setCursor(Qt::PointingHandCursor);
-        return label;
+        auto* link = new PrefsLinkLabel(labelText(d.text), parent);
+        link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        link->setWordWrap(true);
+        return link;
     }
     case Make::Check: return new QCheckBox(QString::fromUtf8(d.text), parent);
     case Make::Combo: {
@@ -368,6 +371,7 @@ void planetPrefs::buildControls()
         }
         button->findChild<QLabel*>(QLatin1String(t.iconClicked))->hide();
     }
+    buildTabBar();
     for (const PrefsTab& t : kTabs) {
         auto* panel = new QGroupBox(QString::fromUtf8(t.panelCaption), this);
         panel->setObjectName(QLatin1String(t.panel));
@@ -421,5 +425,4 @@ void planetPrefs::bindControls()
     txtPrefsFontCurrentSize->hide();
     lblCurrentFontsTab->hide();
     chkEnableResizing->hide();
-    lblGitHub->installEventFilter(this);
 }

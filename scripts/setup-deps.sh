@@ -8,6 +8,9 @@ packages=(
   libcanberra-dev libxcb1-dev libxcb-shape0-dev libxcb-damage0-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
+  # the accessibility test: a session bus (dbus-run-session, dbus-send), the AT-SPI registry and
+  # Debian's Python client for it
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang libclang-rt-dev libbenchmark-dev
   desktop-file-utils appstream
   # the Debian package (dpkg-dev, file), the distribution's checks of it (lintian) and the
