@@ -286,7 +286,11 @@ class Events:
 
     def on_event(self, event):
         kind = event.type.split(":")[-1]
-        self.heard.append((kind, bool(event.detail1), event.source.getRoleName(), event.source.name))
+        try:
+            self.heard.append((kind, bool(event.detail1), event.source.getRoleName(), event.source.name))
+        except GLib.GError:
+            # The object went before its event was read (a closed window's controls): nothing to hear.
+            pass
 
     def forget(self):
         self.pump()
