@@ -1,11 +1,12 @@
 #include "app/ini_file.h"
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 
 namespace ini {
@@ -47,9 +48,24 @@ struct Parsed {
     qsizetype valueEnd = 0;
 };
 
+// A UTF-8 byte-order mark at the very start (Notepad writes one) is not part of the first line.
+qsizetype markLength(const QByteArray& text) { return text.startsWith("\xEF\xBB\xBF") ? 3 : 0; }
+
+// How lines are read, the same way the Windows profile functions read them:
+// - a UTF-8 byte-order mark at the start of the file counts as nothing (and stays on a write);
+// - a line ends at "\n"; a "\r" before it belongs to the ending; blanks (space, tab) around a
+//   line, a name or a value do not count;
+// - a line starting with ';' or '#' is a comment;
+// - a line starting with '[' that holds a ']' is a section header; the name is what stands
+//   between the '[' and the line's last ']', without blanks at its ends, and anything after that
+//   ']' ("[Software\Kelvo] ; my settings") is ignored; a '[' without a ']' is no header. (The
+//   last ']', not the first: "[a]b]" names the section "a]b" for the profile functions too.)
+// - any other line with '=' is a key line: the key before the first '=', the value after it; a
+//   value wholly inside a matching pair of double or single quotes is read without them;
+// - every other line is kept and ignored.
 class Scanner {
 public:
-    explicit Scanner(const QByteArray& text) : data_(text.constData()), size_(text.size()) {}
+    explicit Scanner(const QByteArray& text) : data_(text.constData()), size_(text.size()), pos_(markLength(text)) {}
 
     bool next(Line* line)
     {
@@ -80,10 +96,10 @@ public:
             p.kind = Kind::Blank;
         } else if (data_[b] == ';' || data_[b] == '#') {
             p.kind = Kind::Comment;
-        } else if (data_[b] == '[' && data_[e - 1] == ']') {
+        } else if (const qsizetype close = data_[b] == '[' ? lastBracket(b + 1, e) : -1; close >= 0) {
             p.kind = Kind::Header;
             p.nameBegin = b + 1;
-            p.nameEnd = e - 1;
+            p.nameEnd = close;
             trim(&p.nameBegin, &p.nameEnd);
         } else if (const void* eq = std::memchr(data_ + b, '=', size_t(e - b))) {
             p.kind = Kind::Key;
@@ -117,6 +133,15 @@ public:
     }
 
 private:
+    // Where the last ']' of [from, to) stands, or -1.
+    qsizetype lastBracket(qsizetype from, qsizetype to) const
+    {
+        for (qsizetype i = to - 1; i >= from; --i)
+            if (data_[i] == ']')
+                return i;
+        return -1;
+    }
+
     void trim(qsizetype* b, qsizetype* e) const
     {
         while (*b < *e && isBlank(data_[*b]))
@@ -127,7 +152,7 @@ private:
 
     const char* data_;
     qsizetype size_;
-    qsizetype pos_ = 0;
+    qsizetype pos_;
 };
 
 // Where a key stands in the first matching section, or where it would go.
@@ -181,7 +206,7 @@ QByteArray lineEnding(const QByteArray& text)
 // What must follow text[0, at) so that a new line can start there.
 QByteArray endingBefore(const QByteArray& text, qsizetype at, const QByteArray& eol)
 {
-    if (at == 0 || text.at(at - 1) == '\n')
+    if (at == markLength(text) || text.at(at - 1) == '\n')
         return {};
     if (text.at(at - 1) == '\r' && eol.size() == 2)
         return QByteArrayLiteral("\n");
@@ -198,47 +223,130 @@ QByteArray singleLine(const QByteArray& value)
     return flat;
 }
 
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult readFile(const QString& path, QByteArray* text)
+// The reader drops blanks at a value's ends and one pair of matching quotes around it. A value it
+// would change that way is written inside one more pair of double quotes, which the reader takes
+// off again, so every value reads back as it was written; any other value is written as it is.
+QByteArray stored(const QByteArray& value)
 {
-    QFile file(path);
-    if (!file.exists())
-        return ReadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadResult::Failed;
-    *text = file.readAll();
-    return file.error() == QFileDevice::NoError ? ReadResult::Ok : ReadResult::Failed;
+    if (value.isEmpty())
+        return value;
+    const char first = value.front();
+    const char last = value.back();
+    const bool blankEnd = isBlank(first) || isBlank(last);
+    const bool quoted = value.size() >= 2 && (first == '"' || first == '\'') && last == first;
+    return blankEnd || quoted ? '"' + value + '"' : value;
+}
+
+// UTF-16 files start with their byte-order mark. They are read (as UTF-8) but never written:
+// a write in another encoding would leave a file that neither side reads whole.
+bool isUtf16(const QByteArray& raw) { return raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF"); }
+
+QByteArray fromUtf16(const QByteArray& raw)
+{
+    QStringDecoder decode(raw.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    return QString(decode(QByteArrayView(raw).sliced(2))).toUtf8();
+}
+
+// No real settings file comes near this; a bigger one is refused whole rather than cut.
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+// The file's bytes as they are on disk; a missing file is empty text.
+bool readFile(const QString& path, QByteArray* raw, QString* reason)
+{
+    const platform::FileStatus status = platform::readRegularFile(path, kMaxFileBytes, raw, reason);
+    return status == platform::FileStatus::Ok || status == platform::FileStatus::Missing;
+}
+
+// The text a reader parses: nothing for a file that cannot be read.
+QByteArray readText(const QString& path, QString* problem)
+{
+    QByteArray raw;
+    QString reason;
+    if (!readFile(path, &raw, &reason)) {
+        if (problem)
+            *problem = reason;
+        return QByteArray();
+    }
+    if (!isUtf16(raw))
+        return raw;
+    if (problem)
+        *problem = QStringLiteral("it is in UTF-16, which this program reads but does not write");
+    return fromUtf16(raw);
+}
+
+// How long a write waits for another holder of the lock. A holder that kept it for a whole wait
+// is taken to be stuck: writes that follow within a second (the second key of a drag, the rest of
+// a Save, the next wheel step) try once and give up, so the interface freezes for one wait, not
+// one per key. A write that gets the lock, or a second without writes, ends that.
+constexpr int kLockWaitMs = 2000;
+std::atomic<qint64> gLastGiveUp{0};
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int lockWaitMs()
+{
+    const qint64 last = gLastGiveUp.load();
+    return last != 0 && nowMs() - last < 1000 ? 0 : kLockWaitMs;
+}
+
+void say(QString* reason, const QString& text)
+{
+    if (reason)
+        *reason = text;
 }
 
 // Locked read-modify-write of one file; edit returns false when it changes nothing worth a write.
+// Whatever fails, the file stays as it was.
 template <typename Edit>
-WriteStatus rewrite(const QString& path, Edit edit)
+WriteStatus rewrite(const QString& path, QString* reason, Edit edit)
 {
-    const auto lock = platform::lockFile(path);
-    if (!lock->locked())
+    const int wait = lockWaitMs();
+    const qint64 start = nowMs();
+    const auto lock = platform::lockFile(path, wait);
+    if (!lock->locked()) {
+        // Only a holder that outlasted the wait counts as stuck, not a lock that cannot be made.
+        if (wait == 0 || nowMs() - start >= wait)
+            gLastGiveUp = nowMs();
+        say(reason, lock->error());
         return WriteStatus::CannotLock;
-    if (QFileInfo(path).isDir())
+    }
+    gLastGiveUp = 0;
+    QByteArray raw;
+    QString why;
+    const platform::FileStatus status = platform::readRegularFile(path, kMaxFileBytes, &raw, &why);
+    switch (status) {
+    case platform::FileStatus::Ok:
+    case platform::FileStatus::Missing:
+        break;
+    case platform::FileStatus::NotRegular:
+    case platform::FileStatus::TooLarge:
+        say(reason, why);
         return WriteStatus::CannotWrite;
-    QByteArray text;
-    if (readFile(path, &text) == ReadResult::Failed)
+    case platform::FileStatus::Failed:
+        say(reason, QStringLiteral("cannot read it: ") + why);
         return WriteStatus::CannotRead;
-    Document doc(text);
+    }
+    if (isUtf16(raw)) {
+        say(reason, QStringLiteral("it is in UTF-16; saved as UTF-8 it can be written again"));
+        return WriteStatus::CannotWrite;
+    }
+    Document doc(raw);
     if (!edit(doc))
         return WriteStatus::Ok;
     const QByteArray out = doc.text();
     // Writing the same bytes again would only cost a synced write (the preferences window records
     // its unchanged position every ten seconds, all day).
-    if (out == text && QFileInfo::exists(path))
+    if (out == raw && status == platform::FileStatus::Ok)
         return WriteStatus::Ok;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteStatus::CannotWrite;
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
+    if (!platform::replaceFile(path, out, &why)) {
+        say(reason, why);
         return WriteStatus::CannotWrite;
     }
-    return file.commit() ? WriteStatus::Ok : WriteStatus::CannotWrite;
+    return WriteStatus::Ok;
 }
 
 } // namespace
@@ -276,7 +384,7 @@ QHash<QByteArray, QByteArray> Document::section(const QByteArray& name) const
 
 void Document::set(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
-    const QByteArray flat = singleLine(value);
+    const QByteArray flat = stored(singleLine(value));
     const Spot spot = find(text_, section, key);
     const QByteArray eol = lineEnding(text_);
     QByteArray out;
@@ -314,30 +422,27 @@ QByteArray Document::text() const { return text_; }
 
 QByteArray readValue(const QString& path, const QByteArray& section, const QByteArray& key, bool* found)
 {
-    QByteArray text;
-    readFile(path, &text);
-    return Document(text).value(section, key, found);
+    return Document(readText(path, nullptr)).value(section, key, found);
 }
 
-QHash<QByteArray, QByteArray> readSection(const QString& path, const QByteArray& section)
+QHash<QByteArray, QByteArray> readSection(const QString& path, const QByteArray& section, QString* problem)
 {
-    QByteArray text;
-    readFile(path, &text);
-    return Document(text).section(section);
+    return Document(readText(path, problem)).section(section);
 }
 
-WriteStatus writeValue(const QString& path, const QByteArray& section, const QByteArray& key, const QByteArray& value)
+WriteStatus writeValue(const QString& path, const QByteArray& section, const QByteArray& key, const QByteArray& value,
+                       QString* reason)
 {
-    return rewrite(path, [&](Document& doc) {
+    return rewrite(path, reason, [&](Document& doc) {
         doc.set(section, key, value);
         return true;
     });
 }
 
-WriteStatus removeValue(const QString& path, const QByteArray& section, const QByteArray& key)
+WriteStatus removeValue(const QString& path, const QByteArray& section, const QByteArray& key, QString* reason)
 {
     // Removing a key that is not there asks for no change, and must not create the file.
-    return rewrite(path, [&](Document& doc) {
+    return rewrite(path, reason, [&](Document& doc) {
         const qsizetype before = doc.text().size();
         doc.remove(section, key);
         return doc.text().size() != before;

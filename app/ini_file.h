@@ -2,8 +2,12 @@
 // Reading and writing INI files with the observable rules of the Windows profile functions:
 // names compare without letter case, the first matching section and key count, blanks around
 // keys and values are dropped on read, a value wholly inside a matching pair of double or single
-// quotes is read without them, and every line a write does not own stays byte for byte.
-// Writes are atomic (temporary file, synced, renamed) and serialised between processes.
+// quotes is read without them, and every line a write does not own stays byte for byte. A value
+// the reader would change is written inside one more pair of quotes, so every value written
+// reads back unchanged (line breaks excepted: they become blanks). The exact line rules are at
+// the reader in ini_file.cpp.
+// Writes are atomic (temporary file, synced, renamed) and serialised between processes; a write
+// that fails at any step leaves the file as it was and says why.
 
 #include <QByteArray>
 #include <QHash>
@@ -33,12 +37,16 @@ private:
 
 enum class WriteStatus { Ok, CannotLock, CannotRead, CannotWrite };
 
-// Whole-file helpers. A missing or unreadable file reads as empty.
+// Whole-file helpers. A missing file reads as empty, and so does one that is no regular file or
+// is past the size cap; a UTF-16 file reads as its UTF-8 text. *problem (when given) says why a
+// file could not be read, or that it cannot be written.
 QByteArray readValue(const QString& path, const QByteArray& section, const QByteArray& key, bool* found = nullptr);
-QHash<QByteArray, QByteArray> readSection(const QString& path, const QByteArray& section);
-// Locked read-modify-write; creates the file when missing. A folder in the file's place, or a
-// folder that cannot be written, fails without touching anything.
-WriteStatus writeValue(const QString& path, const QByteArray& section, const QByteArray& key, const QByteArray& value);
-WriteStatus removeValue(const QString& path, const QByteArray& section, const QByteArray& key);
+QHash<QByteArray, QByteArray> readSection(const QString& path, const QByteArray& section, QString* problem = nullptr);
+// Locked read-modify-write; creates the file when missing. Any failure (lock held too long, no
+// regular file, UTF-16, no space, quota, I/O error, owner not kept) leaves the file as it was,
+// and *reason (when given) says what failed.
+WriteStatus writeValue(const QString& path, const QByteArray& section, const QByteArray& key, const QByteArray& value,
+                       QString* reason = nullptr);
+WriteStatus removeValue(const QString& path, const QByteArray& section, const QByteArray& key, QString* reason = nullptr);
 
 } // namespace ini

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "platform/display_session.h"
+#include "platform/files.h"
 #include "widget/framework_timer.h"
 #include "version.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char* argv[])
     if (flagExit >= 0)
         return flagExit;
 
+    platform::preferFileErrorsToSignals();
     const QString missing = platform::prepareDisplay();
     if (!missing.isEmpty()) {
         std::fprintf(stderr, "kelvo: %s\n", missing.toLocal8Bit().constData());

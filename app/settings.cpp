@@ -77,14 +77,12 @@ QString pathJoin(const QString& folder, const QString& name)
     return folder + platform::folders().separator() + name;
 }
 
-void warnWriteFailedOnce(const QString& file)
+// Failed writes are not reported in a dialog (a drag would raise one every time): each says on
+// stderr what was not saved and why. The file is left as it was.
+void reportWriteFailure(const QString& file, const QString& key, const char* what, const QString& reason)
 {
-    // Writes are not reported in a dialog (a drag would raise one every time); say it once.
-    static bool said = false;
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "kelvo: cannot write the settings file %s\n", qPrintable(QDir::toNativeSeparators(file)));
-    }
+    std::fprintf(stderr, "kelvo: cannot write the settings file %s: %s; %s was not %s\n",
+                 qPrintable(QDir::toNativeSeparators(file)), qPrintable(reason), qPrintable(key), what);
 }
 
 
@@ -206,7 +204,13 @@ void readSettingsFile(const QString& section, const QString& file)
         return;
     }
     // One read of the file for the whole batch.
-    const QHash<QByteArray, QByteArray> values = ini::readSection(file, section.toUtf8());
+    QString problem;
+    const QHash<QByteArray, QByteArray> values = ini::readSection(file, section.toUtf8(), &problem);
+    if (!problem.isEmpty())
+        reportError(int(ErrorCode::PathFileAccess),
+                    errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + QDir::toNativeSeparators(file)
+                        + QStringLiteral(" (") + problem + QLatin1Char(')'),
+                    QStringLiteral("readSettingsFile"), QStringLiteral("Module common2"));
     for (const SettingKey& k : kKeys) {
         if (QLatin1String(k.name) == QLatin1String("widgetHidden")) {
             WidgetSettings.widgetHidden = QStringLiteral("0");
@@ -230,26 +234,32 @@ QString fGetINISetting(const QString& section, const QString& key, const QString
     return textFromFile(ini::readValue(file, section.toUtf8(), key.toUtf8()));
 }
 
-void sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file)
+bool sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file)
 {
     if (file.isEmpty())
-        return;
-    if (ini::writeValue(file, section.toUtf8(), key.toUtf8(), textToFile(value)) != ini::WriteStatus::Ok)
-        warnWriteFailedOnce(file);
+        return false;
+    QString reason;
+    if (ini::writeValue(file, section.toUtf8(), key.toUtf8(), textToFile(value), &reason) == ini::WriteStatus::Ok)
+        return true;
+    reportWriteFailure(file, key, "saved", reason);
+    return false;
 }
 
-void sRemoveINISetting(const QString& section, const QString& key, const QString& file)
+bool sRemoveINISetting(const QString& section, const QString& key, const QString& file)
 {
     if (file.isEmpty())
-        return;
-    if (ini::removeValue(file, section.toUtf8(), key.toUtf8()) != ini::WriteStatus::Ok)
-        warnWriteFailedOnce(file);
+        return false;
+    QString reason;
+    if (ini::removeValue(file, section.toUtf8(), key.toUtf8(), &reason) == ini::WriteStatus::Ok)
+        return true;
+    reportWriteFailure(file, key, "removed", reason);
+    return false;
 }
 
-void writeSetting(const char* key)
+bool writeSetting(const char* key)
 {
     const SettingKey* k = findSettingKey(QLatin1String(key));
     if (!k)
-        return;
-    sPutINISetting(gblSettingsSection, QLatin1String(key), WidgetSettings.*k->field, gblSettingsFile);
+        return false;
+    return sPutINISetting(gblSettingsSection, QLatin1String(key), WidgetSettings.*k->field, gblSettingsFile);
 }

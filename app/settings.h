@@ -66,11 +66,13 @@ void readSettingsFile(const QString& section, const QString& file);
 void validateInputs();
 
 QString fGetINISetting(const QString& section, const QString& key, const QString& file);
-void sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file);
+// Writes one key. A failed write leaves the file as it was, says on stderr what was not saved and
+// why, and returns false; callers that have nothing better to do may ignore it.
+bool sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file);
 // Writes the key with no value at all, which removes it from the file.
-void sRemoveINISetting(const QString& section, const QString& key, const QString& file);
+bool sRemoveINISetting(const QString& section, const QString& key, const QString& file);
 // Writes one key from its WidgetSettings field, with the program's section and file.
-void writeSetting(const char* key);
+bool writeSetting(const char* key);
 
 QString fSpecialFolder(int folder);
 bool fFExists(const QString& path);

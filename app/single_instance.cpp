@@ -38,9 +38,12 @@ bool handOverToRunningWidget(const QString& commandLine)
     if (isUnhideCommand(commandLine) || Cairo().widgetForms().IsRunning() || !widgetRunsElsewhere(gblSettingsFile))
         return false;
     // The same request "kelvo unhide" writes: nothing else passes between the two processes.
-    requestUnhide();
-    std::printf("Kelvo already runs for %s: asked it to show its widget.\n",
-                QDir::toNativeSeparators(gblSettingsFile).toLocal8Bit().constData());
+    const QByteArray file = QDir::toNativeSeparators(gblSettingsFile).toLocal8Bit();
+    if (requestUnhide())
+        std::printf("Kelvo already runs for %s: asked it to show its widget.\n", file.constData());
+    else
+        std::fprintf(stderr, "kelvo: Kelvo already runs for %s, but the request to show its widget could not be written.\n",
+                     file.constData());
     std::fflush(stdout);
     return true;
 }

@@ -2,12 +2,14 @@
 
 #include "app/globals.h"
 #include "app/error_report.h"
+#include "app/run_time_files.h"
 #include "app/settings.h"
 #include "app/single_instance.h"
 #include "menu/lifecycle.h"
 #include "menu/menu_commands.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "prefs/prefs_window.h"
 #include "prefs/themes.h"
@@ -32,9 +34,19 @@ void addImagesToImageList()
     } kImages[] = {{"about", "about.png"}, {"planet", "Kelvo.png"}};
     for (const auto& img : kImages) {
         const QString path = images + QLatin1String(img.file);
-        if (!Cairo().imageList().AddImage(QLatin1String(img.key), path))
+        if (Cairo().imageList().AddImage(QLatin1String(img.key), path))
+            continue;
+        // A file that is there but no regular file (a named pipe, a device) says so.
+        QString reason;
+        const platform::FileStatus status = platform::checkRegularFile(path, kMaxPictureBytes, &reason);
+        if (status == platform::FileStatus::Ok || status == platform::FileStatus::Missing)
             reportError(int(ErrorCode::FileNotFound),
                         errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + path,
+                        QStringLiteral("addImagesToImageList"), QStringLiteral("Module modMain"));
+        else
+            reportError(int(ErrorCode::PathFileAccess),
+                        errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + path
+                            + QStringLiteral(" (") + reason + QLatin1Char(')'),
                         QStringLiteral("addImagesToImageList"), QStringLiteral("Module modMain"));
     }
     // The planet is drawn as soon as its window shows: decoded now, before the window exists, the
@@ -86,7 +98,7 @@ int Main(const QStringList& arguments)
 {
     setCommandLine(arguments);
     main_routine();
-    return 0;
+    return unhideRequestFailed() ? 1 : 0;
 }
 
 void initialiseGlobalVars()

@@ -1,5 +1,6 @@
 #include "menu/help_form.h"
 
+#include "app/run_time_files.h"
 #include "menu/sounds.h"
 #include "platform/platform.h"
 
@@ -35,7 +36,8 @@ HelpForm::HelpForm()
     picHelp_->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     picHelp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A missing picture leaves the box blank.
-    const QPixmap picture(platform::folders().programFolder() + QStringLiteral("/resources/images/help.png"));
+    const QPixmap picture = QPixmap::fromImage(
+        pictureFromFile(platform::folders().programFolder() + QStringLiteral("/resources/images/help.png")));
     if (!picture.isNull())
         picHelp_->setPixmap(picture);
     picHelp_->installEventFilter(this);

@@ -11,6 +11,7 @@
 #include "menu/menu_form.h"
 #include "menu/sounds.h"
 #include "placement/placement.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "prefs/prefs_window.h"
 #include "widget/about_panel.h"
@@ -22,6 +23,9 @@
 #include <cmath>
 
 namespace {
+
+// The help page is a few dozen kilobytes.
+constexpr qint64 kMaxHelpPageBytes = 16 * 1024 * 1024;
 
 bool confirmed(const QString& question)
 {
@@ -112,10 +116,19 @@ void mnuWidgets_Click()
 void mnuHelpHTM_Click()
 {
     const QString path = platform::folders().programFolder() + QStringLiteral("/help/Help.html");
-    if (fFExists(path))
+    // The browser would wait for ever on a named pipe in the page's place.
+    QString reason;
+    switch (platform::checkRegularFile(path, kMaxHelpPageBytes, &reason)) {
+    case platform::FileStatus::Ok:
         platform::shell().open(path);
-    else
+        break;
+    case platform::FileStatus::Missing:
         tell(QStringLiteral("The help file Help.html is missing from the help folder."));
+        break;
+    default:
+        tell(QStringLiteral("The help file Help.html cannot be opened: ") + reason + QLatin1Char('.'));
+        break;
+    }
 }
 
 void mnuAppFolder_Click()

@@ -1,7 +1,17 @@
 #include "menu/sounds.h"
 
 #include "app/settings.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+// A short event sound is a few hundred kilobytes at most.
+constexpr qint64 kMaxSoundBytes = 64 * 1024 * 1024;
+} // namespace
 
 QString soundPath(const QString& name)
 {
@@ -13,7 +23,18 @@ void playSound(const QString& name)
     if (WidgetSettings.enableSounds != QLatin1String("1"))
         return;
     const QString path = soundPath(name);
-    if (!fFExists(path))
+    // The sound library opens the file by name and would wait for ever on a named pipe: only a
+    // regular file is handed to it.
+    QString reason;
+    switch (platform::checkRegularFile(path, kMaxSoundBytes, &reason)) {
+    case platform::FileStatus::Ok:
+        platform::sound().play(path);
         return;
-    platform::sound().play(path);
+    case platform::FileStatus::Missing:
+        return;
+    default:
+        std::fprintf(stderr, "kelvo: cannot play %s: %s\n", qPrintable(QDir::toNativeSeparators(path)),
+                     qPrintable(reason));
+        return;
+    }
 }

@@ -114,13 +114,20 @@ void startRevealCount()
     timer->setEnabled(true);
 }
 
+namespace {
+bool gUnhideRequestFailed = false;
+}
+
+bool unhideRequestFailed() { return gUnhideRequestFailed; }
+
 // Only the exact word, nothing before or after it, is a request.
 bool isUnhideCommand(const QString& commandLine) { return commandLine == QLatin1String("unhide"); }
 
-void requestUnhide()
+bool requestUnhide()
 {
     WidgetSettings.unhide = QStringLiteral("true");
-    writeSetting("unhide");
+    gUnhideRequestFailed = !writeSetting("unhide");
+    return !gUnhideRequestFailed;
 }
 
 void handleUnhideMode(const QString& commandLine)

@@ -29,7 +29,11 @@ void handleUnhideMode(const QString& commandLine);
 bool isUnhideCommand(const QString& commandLine);
 // Asks the widget that runs for the same settings file to show itself: its settingsTimer takes
 // the request from the file.
-void requestUnhide();
+// False when the request could not be written (unhideRequestFailed() then says so too).
+bool requestUnhide();
+// True when this instance was to pass an unhide request on and could not write it: the command ends
+// with a failure code rather than a false success.
+bool unhideRequestFailed();
 // Every hide (the menu command, the preferences check box) starts its reveal timer through this:
 // the count at 0 and a full first interval.
 void startRevealCount();

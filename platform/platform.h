@@ -57,8 +57,11 @@ public:
     virtual ~Shell() = default;
     // Opens a file, folder or web address with the user's preferred program; true on success.
     virtual bool open(const QString& target) = 0;
-    // Starts a command as the user, without a shell; true when the program started.
-    virtual bool startCommand(const QString& command, const QString& workingFolder) = 0;
+    // The words of a command line by the system's quoting rules: the program, then its arguments.
+    virtual QStringList splitCommand(const QString& command) const = 0;
+    // Starts the program words[0] with the other words as its arguments, as the user and without
+    // a shell; true when the program started.
+    virtual bool startCommand(const QStringList& words, const QString& workingFolder) = 0;
     // An environment variable the double-click command may name; empty when unset.
     virtual QString environment(const QString& name) const = 0;
 };
@@ -95,8 +98,13 @@ class FileLock {
 public:
     virtual ~FileLock() = default;
     virtual bool locked() const = 0;
+    // Why the lock was not taken: another holder kept it for the whole wait, or the lock itself
+    // could not be made.
+    virtual QString error() const = 0;
 };
-std::unique_ptr<FileLock> lockFile(const QString& filePath);
+// Waits at most waitMs for another holder to let go (0: one try); the caller never blocks longer,
+// however long the other holder keeps it (a stopped process, a hung network file system).
+std::unique_ptr<FileLock> lockFile(const QString& filePath, int waitMs);
 
 // Marks the one process that runs the widget for a settings file. The system drops the mark when
 // the process ends, however it ends, so a crash or a kill never leaves one behind; programs the

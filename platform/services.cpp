@@ -33,7 +33,10 @@ Sound& sound() { return gSound.get(&system::makeSound); }
 Autostart& autostart() { return gAutostart.get(&system::makeAutostart); }
 SystemInfo& systemInfo() { return gSystemInfo.get(&system::makeSystemInfo); }
 
-std::unique_ptr<FileLock> lockFile(const QString& filePath) { return system::makeFileLock(filePath); }
+std::unique_ptr<FileLock> lockFile(const QString& filePath, int waitMs)
+{
+    return system::makeFileLock(filePath, waitMs);
+}
 std::unique_ptr<InstanceLock> lockInstance(const QString& settingsFile) { return system::makeInstanceLock(settingsFile); }
 
 void setFolders(std::unique_ptr<Folders> s) { gFolders.service = std::move(s); }

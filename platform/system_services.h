@@ -9,7 +9,7 @@ std::unique_ptr<Shell> makeShell();
 std::unique_ptr<Sound> makeSound();
 std::unique_ptr<Autostart> makeAutostart();
 std::unique_ptr<SystemInfo> makeSystemInfo();
-std::unique_ptr<FileLock> makeFileLock(const QString& filePath);
+std::unique_ptr<FileLock> makeFileLock(const QString& filePath, int waitMs);
 std::unique_ptr<InstanceLock> makeInstanceLock(const QString& settingsFile);
 } // namespace platform::system
 

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/error_report.h"
 #include "app/settings.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -39,14 +40,19 @@ void LoadFileToTB(QPlainTextEdit* textBox, const QString& path, bool append)
 {
     if (!textBox || !fFExists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportError(ErrorCode::PermissionDenied, QStringLiteral("LoadFileToTB"), QStringLiteral("Form common"));
+    // Read without waiting: a named pipe in the file's place must not hang the window.
+    QByteArray bytes;
+    QString reason;
+    switch (platform::readRegularFile(path, kMaxTextFileBytes, &bytes, &reason, platform::Oversize::Cut)) {
+    case platform::FileStatus::Ok:
+        break;
+    case platform::FileStatus::Missing:
         return;
-    }
-    const QByteArray bytes = file.read(kMaxTextFileBytes);
-    if (bytes.isEmpty() && file.error() != QFileDevice::NoError) {
-        reportError(ErrorCode::PathFileAccess, QStringLiteral("LoadFileToTB"), QStringLiteral("Form common"));
+    default:
+        reportError(int(ErrorCode::PathFileAccess),
+                    errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + QDir::toNativeSeparators(path)
+                        + QStringLiteral(" (") + reason + QLatin1Char(')'),
+                    QStringLiteral("LoadFileToTB"), QStringLiteral("Form common"));
         return;
     }
     // UTF-8 when it is, else one character per byte as older editors wrote it.

@@ -3,6 +3,7 @@
 #include "prefs/prefs_layout.h"
 
 #include "app/numbers.h"
+#include "app/run_time_files.h"
 #include "app/settings.h"
 #include "placement/placement.h"
 #include "platform/platform.h"
@@ -55,8 +56,11 @@ bool scaledKind(ControlKind kind)
 QPixmap cachedPicture(const QString& path)
 {
     QPixmap picture;
-    if (!QPixmapCache::find(path, &picture) && picture.load(path))
-        QPixmapCache::insert(path, picture);
+    if (!QPixmapCache::find(path, &picture)) {
+        picture = QPixmap::fromImage(pictureFromFile(path));
+        if (!picture.isNull())
+            QPixmapCache::insert(path, picture);
+    }
     return picture;
 }
 

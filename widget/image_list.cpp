@@ -1,8 +1,8 @@
 #include "widget/image_list.h"
 
+#include "app/run_time_files.h"
+
 #include <QBitmap>
-#include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -20,11 +20,8 @@ constexpr int kMaxCachedSizes = 6;
 
 bool ImageList::AddImage(const QString& key, const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
     // The header says whether it is a picture and how big; the pixels wait until needed.
-    QImageReader reader(path);
-    const QSize size = reader.canRead() ? reader.size() : QSize();
+    const QSize size = pictureSize(path);
     if (!size.isValid())
         return false;
     Entry e;
@@ -38,7 +35,7 @@ const QImage& ImageList::original(Entry& e)
 {
     // A file that turns out to be damaged past its header decodes to nothing, drawn as nothing.
     if (e.original.isNull() && !e.path.isEmpty()) {
-        e.original = QImageReader(e.path).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        e.original = pictureFromFile(e.path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         e.path.clear();
     }
     return e.original;

@@ -122,32 +122,41 @@ void cfMain::planetForm_DblClick()
     if (trimmedLeft.isEmpty())
         return;
 
-    QString command = WidgetSettings.dblClickCommand;
+    // The command is split into words first and the placeholders are replaced inside each word,
+    // so a profile folder with a blank in it stays one word.
+    QStringList words = platform::shell().splitCommand(WidgetSettings.dblClickCommand);
     // Only these exact spellings are placeholders; a variable that is not set leaves its placeholder.
     static const struct {
         const char* placeholder;
         const char* variable;
     } kPlaceholders[] = {{"%userprofile%", "USERPROFILE"}, {"%systemroot%", "SYSTEMROOT"}};
     for (const auto& p : kPlaceholders) {
-        if (!command.contains(QLatin1String(p.placeholder)))
-            continue;
         const QString value = platform::shell().environment(QLatin1String(p.variable));
-        if (!value.isEmpty())
-            command.replace(QLatin1String(p.placeholder), value);
+        if (value.isEmpty())
+            continue;
+        for (QString& word : words)
+            word.replace(QLatin1String(p.placeholder), value);
     }
 
     const QString folder = platform::folders().programFolder();
     if (gblShiftHeld) {
         gblShiftHeld = false;
-        if (!platform::shell().open(WidgetSettings.openFile))
-            reportError(int(ErrorCode::FileNotFound),
-                        errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + WidgetSettings.openFile,
+        const QString& file = WidgetSettings.openFile;
+        if (platform::shell().open(file))
+            return;
+        // A file that is there but that no program would open is not "not found".
+        if (fFExists(file) || fDirExists(file))
+            reportError(int(ErrorCode::PathFileAccess),
+                        errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": no program could open ") + file,
+                        QStringLiteral("planetForm_DblClick"), QStringLiteral("Class Module cfMain"));
+        else
+            reportError(int(ErrorCode::FileNotFound), errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + file,
                         QStringLiteral("planetForm_DblClick"), QStringLiteral("Class Module cfMain"));
         return;
     }
-    if (!platform::shell().startCommand(command, folder))
+    if (!platform::shell().startCommand(words, folder))
         reportError(int(ErrorCode::FileNotFound),
-                    errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + command,
+                    errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + words.join(QLatin1Char(' ')),
                     QStringLiteral("planetForm_DblClick"), QStringLiteral("Class Module cfMain"));
 }
 

@@ -5,8 +5,29 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace platform::system {
 namespace {
+
+// HOME, else the account's home folder in the password database (a service started without
+// HOME has one too); empty when neither names one.
+QString homeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty())
+        return home;
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(size > 0 ? size : 16384));
+    passwd entry;
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return QString();
+    return QFile::decodeName(found->pw_dir);
+}
 
 class LinuxFolders final : public Folders {
 public:
@@ -15,10 +36,10 @@ public:
         QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
         // Relative values are invalid by the base-directory rules and must be ignored.
         if (base.isEmpty() || QDir::isRelativePath(base)) {
-            const QString home = qEnvironmentVariable("HOME", QDir::homePath());
+            const QString home = homeFolder();
             if (home.isEmpty())
                 return QString();
-            base = home + QStringLiteral("/.config");
+            base = QDir::cleanPath(home + QStringLiteral("/.config"));
         }
         while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
             base.chop(1);

@@ -47,7 +47,7 @@ Outcome tryLock(const QString& path, int* fdOut)
 }
 
 // The lock file of a settings file, in the first place that can hold it: the session's runtime
-// folder (emptied at log-out), the settings folder itself, a private folder below /tmp. Every
+// folder (emptied at log-out), a private folder below /tmp, the settings folder itself. Every
 // start for the same file in the same session comes to the same place.
 class FlockInstance final : public InstanceLock {
 public:
@@ -62,16 +62,18 @@ public:
             settle(tryLock(runtime + lockName, &fd_)))
             return;
 
-        // One settings file to a folder, so one lock file there.
-        const QString folder = QFileInfo(settingsFile).absolutePath();
-        if (QFileInfo(folder).isDir() && settle(tryLock(folder + QStringLiteral("/.kelvo-instance.lock"), &fd_)))
-            return;
-
         // Made closed to others; a folder that someone else made there in our name is not used.
         const QString tmp = QStringLiteral("/tmp/kelvo-%1").arg(::geteuid());
         const QByteArray tmpName = QFile::encodeName(tmp);
-        if ((::mkdir(tmpName.constData(), 0700) == 0 || errno == EEXIST) && privateFolder(tmpName))
-            settle(tryLock(tmp + lockName, &fd_));
+        if ((::mkdir(tmpName.constData(), 0700) == 0 || errno == EEXIST) && privateFolder(tmpName) &&
+            settle(tryLock(tmp + lockName, &fd_)))
+            return;
+
+        // Last resort, beside the file it guards: the settings folder is the user's to read, so the
+        // lock goes there only when no other place can hold it.
+        const QString folder = QFileInfo(settingsFile).absolutePath();
+        if (QFileInfo(folder).isDir())
+            settle(tryLock(folder + QStringLiteral("/.kelvo-instance.lock"), &fd_));
     }
     ~FlockInstance() override
     {

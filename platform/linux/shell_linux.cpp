@@ -25,15 +25,15 @@ public:
         return QDesktopServices::openUrl(url);
     }
 
-    bool startCommand(const QString& command, const QString& workingFolder) override
+    QStringList splitCommand(const QString& command) const override { return QProcess::splitCommand(command); }
+
+    bool startCommand(const QStringList& words, const QString& workingFolder) override
     {
-        // No shell: the text is split into a program and its arguments, so nothing in it can
-        // chain or redirect further commands.
-        QStringList parts = QProcess::splitCommand(command);
-        if (parts.isEmpty())
+        // No shell: a program and its arguments, so nothing in them can chain or redirect
+        // further commands.
+        if (words.isEmpty() || words.first().isEmpty())
             return false;
-        const QString program = parts.takeFirst();
-        return QProcess::startDetached(program, parts, workingFolder);
+        return QProcess::startDetached(words.first(), words.mid(1), workingFolder);
     }
 
     QString environment(const QString& name) const override

@@ -1,7 +1,9 @@
 #include "app/ini_file.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -122,6 +124,9 @@ private slots:
     void sameBytesAreNotRewritten();
     void failures_data();
     void failures();
+    void utf16FileIsReadButNeverWritten_data();
+    void utf16FileIsReadButNeverWritten();
+    void stuckLockFreezesOnceThenGivesUp();
     void concurrentWritersLoseNothing();
     void killedWriterLeavesWholeFile();
 
@@ -158,6 +163,12 @@ void TestIniFile::reading_data()
     QTest::newRow("header with blanks, CRLF") << QByteArray(" \t[ Software\\Kelvo ] \r\nk=v\r\n") << QByteArray("k") << QByteArray("v") << true;
     QTest::newRow("last line unterminated") << QByteArray("[Software\\Kelvo]\nk=v") << QByteArray("k") << QByteArray("v") << true;
     QTest::newRow("raw bytes") << raw("[Software\\Kelvo]\nk=\xff\x00\xfe\n") << QByteArray("k") << raw("\xff\x00\xfe") << true;
+    // As the Windows profile functions read them.
+    QTest::newRow("UTF-8 mark at the start is nothing") << QByteArray("\xEF\xBB\xBF[Software\\Kelvo]\r\nk=v\r\n") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("UTF-8 mark elsewhere is text") << QByteArray("[x]\n\xEF\xBB\xBF[Software\\Kelvo]\nk=v\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("text after the header's bracket") << QByteArray("[Software\\Kelvo] ; my settings\nk=v\n") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("name ends at the last bracket") << QByteArray("[Software\\Kelvo]x]\nk=v\n[Software\\Kelvo] ; a]\nk=w\n[Software\\Kelvo]]\nk=x\n[Software\\Kelvo]\nk=y\n") << QByteArray("k") << QByteArray("y") << true;
+    QTest::newRow("no closing bracket, no header") << QByteArray("[Software\\Kelvo\nk=v\n") << QByteArray("k") << QByteArray() << false;
 }
 
 void TestIniFile::reading()
@@ -207,6 +218,16 @@ void TestIniFile::writing_data()
     QTest::newRow("new section after dangling CR") << QByteArray("[t]\r\nx=1\r") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\r\nx=1\r\n[s]\r\nb=2\r\n");
     QTest::newRow("new file") << QByteArray() << QByteArray("b") << QByteArray("2") << QByteArray("[s]\nb=2\n");
     QTest::newRow("line breaks in a value stay on its line") << QByteArray("[s]\na=1\n") << QByteArray("a") << QByteArray("x\r\ny\nz") << QByteArray("[s]\na=x  y z\n");
+    QTest::newRow("UTF-8 mark kept, section added after it") << QByteArray("\xEF\xBB\xBF") << QByteArray("b") << QByteArray("2") << QByteArray("\xEF\xBB\xBF[s]\nb=2\n");
+    QTest::newRow("UTF-8 mark kept, key replaced") << QByteArray("\xEF\xBB\xBF[s]\r\nb=1\r\n") << QByteArray("b") << QByteArray("2") << QByteArray("\xEF\xBB\xBF[s]\r\nb=2\r\n");
+    QTest::newRow("header with a comment after it") << QByteArray("[s] ; mine\nb=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s] ; mine\nb=2\n");
+    // A value the reader would change is written inside one more pair of double quotes.
+    QTest::newRow("double-quoted value quoted again") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"q\"") << QByteArray("[s]\na=\"\"q\"\"\n");
+    QTest::newRow("single-quoted value quoted") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("'q'") << QByteArray("[s]\na=\"'q'\"\n");
+    QTest::newRow("blanks at the ends quoted") << QByteArray("[s]\n") << QByteArray("a") << QByteArray(" 300") << QByteArray("[s]\na=\" 300\"\n");
+    QTest::newRow("tab at the end quoted") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("x\t") << QByteArray("[s]\na=\"x\t\"\n");
+    QTest::newRow("quotes not around all left alone") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"/my prog\" \"x y\" z") << QByteArray("[s]\na=\"/my prog\" \"x y\" z\n");
+    QTest::newRow("lone quote left alone") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"") << QByteArray("[s]\na=\"\n");
     QTest::newRow("foreign bytes kept") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=1\n") << QByteArray("k") << QByteArray("2") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=2\n");
 }
 
@@ -220,6 +241,9 @@ void TestIniFile::writing()
     ini::Document doc(before);
     doc.set("s", key, value);
     QCOMPARE(doc.text(), after);
+    // Whatever was written reads back unchanged (line breaks excepted).
+    if (!value.contains('\n'))
+        QCOMPARE(ini::Document(after).value("s", key), value);
 }
 
 void TestIniFile::removal_data()
@@ -252,7 +276,8 @@ void TestIniFile::writeCreatesFileThatReadsBack()
     QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "gaugeSize", "40"), ini::WriteStatus::Ok);
     QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "maximiseFormX", " 120"), ini::WriteStatus::Ok);
     QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "debug", ""), ini::WriteStatus::Ok);
-    QCOMPARE(contents(path), QByteArray("[Software\\Kelvo]\ngaugeSize=40\nmaximiseFormX= 120\ndebug=\n"));
+    // The leading blank of a position would be lost on reading: the value is quoted.
+    QCOMPARE(contents(path), QByteArray("[Software\\Kelvo]\ngaugeSize=40\nmaximiseFormX=\" 120\"\ndebug=\n"));
 
     bool found = false;
     QCOMPARE(ini::readValue(path, "software\\kelvo", "GAUGESIZE", &found), QByteArray("40"));
@@ -261,7 +286,7 @@ void TestIniFile::writeCreatesFileThatReadsBack()
     QVERIFY(found);
     QCOMPARE(ini::readValue(dir_.filePath("missing.ini"), "Software\\Kelvo", "debug", &found), QByteArray());
     QVERIFY(!found);
-    const QHash<QByteArray, QByteArray> expected{{"gaugesize", "40"}, {"maximiseformx", "120"}, {"debug", ""}};
+    const QHash<QByteArray, QByteArray> expected{{"gaugesize", "40"}, {"maximiseformx", " 120"}, {"debug", ""}};
     QCOMPARE(ini::readSection(path, "Software\\Kelvo"), expected);
 
     QCOMPARE(ini::removeValue(path, "Software\\Kelvo", "MAXIMISEFORMX"), ini::WriteStatus::Ok);
@@ -410,6 +435,82 @@ void TestIniFile::failures()
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(contents(path), kept);
     }
+}
+
+void TestIniFile::utf16FileIsReadButNeverWritten_data()
+{
+    QTest::addColumn<QString>("codec");
+    QTest::newRow("UTF-16LE") << "UTF-16LE";
+    QTest::newRow("UTF-16BE") << "UTF-16BE";
+}
+
+// Such a file is read as its text, but a write in another encoding would leave a file that
+// neither side reads whole: every write is refused and the file stays as it was.
+void TestIniFile::utf16FileIsReadButNeverWritten()
+{
+    QFETCH(QString, codec);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("settings.ini");
+    const QString text = QStringLiteral("[Software\\Kelvo]\r\ngaugeSize=40\r\nprefsFont=Caf\u00e9\r\n");
+    const bool little = codec == QLatin1String("UTF-16LE");
+    QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xff);
+        const char high = char(c.unicode() >> 8);
+        bytes.append(little ? low : high).append(little ? high : low);
+    }
+    put(path, bytes);
+
+    QString problem;
+    const auto keys = ini::readSection(path, "Software\\Kelvo", &problem);
+    QCOMPARE(keys.value("gaugesize"), QByteArray("40"));
+    QCOMPARE(keys.value("prefsfont"), QByteArray("Caf\xc3\xa9"));
+    QVERIFY2(problem.contains("UTF-16"), qPrintable(problem));
+
+    QString reason;
+    QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "gaugeSize", "50", &reason), ini::WriteStatus::CannotWrite);
+    QVERIFY2(reason.contains("UTF-16"), qPrintable(reason));
+    QCOMPARE(ini::removeValue(path, "Software\\Kelvo", "gaugeSize"), ini::WriteStatus::CannotWrite);
+    QCOMPARE(contents(path), bytes);
+    QCOMPARE(listing(folder.path()), QStringList{"settings.ini"});
+}
+
+// Another holder that keeps the lock (a stopped process) costs the first write one bounded wait;
+// the writes that follow at once give up without waiting, and after a pause a write waits again.
+void TestIniFile::stuckLockFreezesOnceThenGivesUp()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("settings.ini");
+    put(path, "[s]\nk=0\n");
+    {
+        // flock locks belong to the open folder, so a second lock in this process conflicts.
+        const auto holder = platform::lockFile(path, 0);
+        QVERIFY(holder->locked());
+        QElapsedTimer clock;
+        clock.start();
+        QString reason;
+        QCOMPARE(ini::writeValue(path, "s", "k", "1", &reason), ini::WriteStatus::CannotLock);
+        const qint64 first = clock.restart();
+        QVERIFY2(first >= 1900 && first < 2500, qPrintable(QString::number(first)));
+        QVERIFY2(reason.contains("lock"), qPrintable(reason));
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(ini::writeValue(path, "s", "k", "2"), ini::WriteStatus::CannotLock);
+        const qint64 rest = clock.restart();
+        QVERIFY2(rest < 300, qPrintable(QString::number(rest)));
+        QThread::msleep(1100);
+        clock.restart();
+        QCOMPARE(ini::writeValue(path, "s", "k", "3"), ini::WriteStatus::CannotLock);
+        QVERIFY(clock.elapsed() >= 1900);
+        QCOMPARE(contents(path), QByteArray("[s]\nk=0\n"));
+    }
+    // Once the holder lets go, writes go through again: the waits given up on above let go of the
+    // lock as soon as they get it, and a write after a second's pause waits as usual.
+    QThread::msleep(1100);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(ini::writeValue(path, "s", "k", "4"), ini::WriteStatus::Ok);
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(contents(path), QByteArray("[s]\nk=4\n"));
 }
 
 void TestIniFile::concurrentWritersLoseNothing()

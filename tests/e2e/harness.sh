@@ -92,7 +92,9 @@ e2e_fresh_config() {
 
 e2e_settings_file() { echo "$XDG_CONFIG_HOME/Kelvo/settings.ini"; }
 
-# e2e_setting KEY: the value of a key in the settings file (first match, any letter case); exit 1 when missing.
+# e2e_setting KEY: the value of a key in the settings file (first match, any letter case); exit 1
+# when missing. The text after "=" as it stands, except that a value the program wrote inside a
+# pair of quotes (it quotes values with blanks or quotes at their ends) comes without them.
 e2e_setting() {
   awk -v key="$1" '
     BEGIN { IGNORECASE = 1; key = tolower(key) }
@@ -102,7 +104,12 @@ e2e_setting() {
       i = index($0, "=")
       if (i == 0) next
       k = substr($0, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", k)
-      if (tolower(k) == key) { print substr($0, i + 1); found = 1; exit }
+      if (tolower(k) == key) {
+        v = substr($0, i + 1); t = v; gsub(/^[ \t]+|[ \t]+$/, "", t)
+        q = substr(t, 1, 1)
+        if (length(t) >= 2 && (q == "\"" || q == "\047") && substr(t, length(t), 1) == q) v = substr(t, 2, length(t) - 2)
+        print v; found = 1; exit
+      }
     }
     END { exit found ? 0 : 1 }' "$(e2e_settings_file)"
 }

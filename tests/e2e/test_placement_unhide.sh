@@ -104,7 +104,7 @@ e2e_check "and keeps running" e2e_alive "$KELVO_PID"
 FIRST=$KELVO_PID
 
 # Another settings folder runs its own widget beside the first. Without a runtime folder the
-# lock lives in the settings folder, and a second start for that folder is turned back as well.
+# lock lives in a private folder below /tmp, and a second start for that folder is turned back as well.
 e2e_fresh_config "firstTimeRun=false" "maximiseFormX= 900" "maximiseFormY= 300"
 XDG_RUNTIME_DIR= e2e_start_kelvo
 e2e_check "another settings folder: a widget of its own" e2e_wait_for 10 e2e_planet_mapped "$KELVO_PID"

@@ -46,6 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fail("cannot prepare the file");
     }
 
+    // A UTF-16 file is never written: every edit fails and leaves it byte for byte.
+    if (!startMissing && (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF"))) {
+        for (unsigned i = 0; i < ops; ++i) {
+            const QByteArray key = keyName(plan[i][2]);
+            const ini::WriteStatus status = plan[i][0] % 3 == 0
+                ? ini::removeValue(path, sectionName(plan[i][1]), key)
+                : ini::writeValue(path, sectionName(plan[i][1]), key, hostileValue(plan[i][0] >> 2));
+            if (status != ini::WriteStatus::CannotWrite || contents(path) != text)
+                fail("a UTF-16 file was written", contents(path));
+        }
+        return 0;
+    }
+
     ini::Document expected(startMissing ? QByteArray() : text);
     bool fileExists = !startMissing;
     for (unsigned i = 0; i < ops; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the fuzz targets expect of the INI engine, written from its rules rather than its code:
-// a value reads back without the blanks around it and without one matching pair of quotes, a
-// line break in a value becomes a blank, and an edit keeps every other line where it was.
+// a written value reads back exactly as written, except that a line break in it becomes a
+// blank; a leading UTF-8 byte-order mark is no part of the first line; a section header is a
+// line starting with '[' that holds a ']', named by what stands between it and the last ']'; and
+// an edit keeps every other line where it was.
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QHash>
@@ -25,21 +27,10 @@ namespace fuzzing {
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The value a reader sees after `key=<written>` was written.
+// The value a reader sees after the engine wrote `written`.
 inline QByteArray readBack(QByteArray written)
 {
-    written.replace('\r', ' ').replace('\n', ' ');
-    qsizetype b = 0;
-    qsizetype e = written.size();
-    while (b < e && isBlank(written.at(b)))
-        ++b;
-    while (e > b && isBlank(written.at(e - 1)))
-        --e;
-    if (e - b >= 2 && (written.at(b) == '"' || written.at(b) == '\'') && written.at(e - 1) == written.at(b)) {
-        ++b;
-        --e;
-    }
-    return written.mid(b, e - b);
+    return written.replace('\r', ' ').replace('\n', ' ');
 }
 
 inline bool sameName(const QByteArray& a, const QByteArray& b)
@@ -59,13 +50,16 @@ inline bool sameName(const QByteArray& a, const QByteArray& b)
 }
 
 // Every section name that a header line of the text carries.
-inline QByteArrayList sectionNames(const QByteArray& text)
+inline QByteArrayList sectionNames(QByteArray text)
 {
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
     QByteArrayList names;
     for (QByteArray line : text.split('\n')) {
         line = line.trimmed();
-        if (line.size() >= 2 && line.startsWith('[') && line.endsWith(']'))
-            names.append(line.mid(1, line.size() - 2));
+        const qsizetype close = line.lastIndexOf(']');
+        if (line.startsWith('[') && close > 0)
+            names.append(line.mid(1, close - 1));
     }
     return names;
 }
@@ -120,7 +114,9 @@ inline void linesKept(const QByteArray& before, const QByteArray& after, int all
 {
     // A line's content without its ending: an unterminated last line gets one when a line
     // follows it, in the file's own style.
-    auto lines = [](const QByteArray& text) {
+    auto lines = [](QByteArray text) {
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text.remove(0, 3);
         QByteArrayList list = text.split('\n');
         for (QByteArray& line : list)
             if (line.endsWith('\r'))

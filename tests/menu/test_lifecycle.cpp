@@ -275,7 +275,7 @@ void TestLifecycle::quitWritesPositionThenEnds()
     menuForm()->item("mnuQuit")->trigger();
 
     // Written before the teardown began, X first, as the drag writes them.
-    const int x = fileAtTeardown.indexOf(QStringLiteral("\nmaximiseFormX= 123\n"));
+    const int x = fileAtTeardown.indexOf(QStringLiteral("\nmaximiseFormX=\" 123\"\n"));
     const int y = fileAtTeardown.indexOf(QStringLiteral("\nmaximiseFormY=-45.5\n"));
     QVERIFY2(x >= 0 && y > x, qPrintable(fileAtTeardown));
     QVERIFY(programEnding());

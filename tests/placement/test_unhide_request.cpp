@@ -56,9 +56,10 @@ void TestUnhideRequest::exactWordWritesRequestAndEnds()
     // Its own forms are gone and its timers never started.
     QVERIFY(!fMain()->planetForm());
     QVERIFY(!frmTimerLoaded());
-    // On the way out it saved its own position, as placed (the left edge pulled onto the screen).
-    QCOMPARE(env.fileValue("maximiseFormX"), QStringLiteral("10"));
-    QCOMPARE(env.fileValue("maximiseFormY"), QStringLiteral("70.5"));
+    // On the way out it saved its own position, as placed (the left edge pulled onto the screen),
+    // with its leading space.
+    QCOMPARE(env.fileValue("maximiseFormX"), QStringLiteral(" 10"));
+    QCOMPARE(env.fileValue("maximiseFormY"), QStringLiteral(" 70.5"));
     QVERIFY(env.dialogs->messages.isEmpty());
 }
 

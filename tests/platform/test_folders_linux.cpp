@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 class TestFoldersLinux : public QObject {
     Q_OBJECT
 private slots:
@@ -11,6 +14,7 @@ private slots:
     void appDataFolder_data();
     void appDataFolder();
     void missingFolderIsCreatedPrivate();
+    void homeUnsetUsesAccountHome();
 
 private:
     QTemporaryDir dir_;
@@ -68,6 +72,18 @@ void TestFoldersLinux::missingFolderIsCreatedPrivate()
     QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
                                                   QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
              QFile::Permissions());
+}
+
+// A service started without HOME still has the account's home folder, never "//.config".
+void TestFoldersLinux::homeUnsetUsesAccountHome()
+{
+    const passwd* account = getpwuid(getuid());
+    if (!account || !account->pw_dir || !QFileInfo(QFile::decodeName(account->pw_dir)).isDir())
+        QSKIP("this account has no home folder in the password database");
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(platform::system::makeFolders()->appDataFolder(),
+             QDir::cleanPath(QFile::decodeName(account->pw_dir) + QStringLiteral("/.config")));
 }
 
 QTEST_GUILESS_MAIN(TestFoldersLinux)

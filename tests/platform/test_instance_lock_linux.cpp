@@ -2,10 +2,12 @@
 // can live; two routes to one file are one file; another file is another lock; the settings
 // writers' own lock is not blocked by it; a program the holder starts does not inherit it.
 #include "platform/platform.h"
+#include "platform/system_services.h"
 
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,7 +51,8 @@ void TestInstanceLockLinux::cleanup()
         qputenv("XDG_RUNTIME_DIR", runtimeBefore_);
 }
 
-// Where the lock file goes: the runtime folder when it is the user's own, else the settings folder.
+// Where the lock file goes: the runtime folder when it is the user's own, else a private folder
+// below /tmp; never beside settings.ini while either can hold it.
 void TestInstanceLockLinux::oneHolderPerFile_data()
 {
     QTest::addColumn<QString>("runtime");   // relative to the temporary folder; empty: unset
@@ -88,8 +91,14 @@ void TestInstanceLockLinux::oneHolderPerFile()
 
         const QStringList inRun = QDir(runtimeDir).entryList({QStringLiteral("kelvo-*.lock")}, QDir::Files);
         const bool inSettings = QFileInfo::exists(dir_->filePath(QStringLiteral("config/Kelvo/.kelvo-instance.lock")));
+        const QString tmpLock = QStringLiteral("/tmp/kelvo-%1/kelvo-%2.lock")
+                                    .arg(::geteuid())
+                                    .arg(platform::instanceKey(file, Qt::CaseSensitive));
+        const bool inTmp = QFileInfo::exists(tmpLock);
+        QFile::remove(tmpLock); // the lock holds through its descriptor, not its name
         QCOMPARE(runtimeMode > 0 && !inRun.isEmpty(), inRuntime);
-        QCOMPARE(inSettings, !inRuntime);
+        QCOMPARE(inTmp, !inRuntime);
+        QVERIFY(!inSettings);
     }
     // Let go by its holder, the lock is free at once, though its file stays.
     QVERIFY(!platform::lockInstance(file)->heldElsewhere());
@@ -114,7 +123,7 @@ void TestInstanceLockLinux::settingsWritesGoOn()
     QVERIFY(!held->heldElsewhere());
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(platform::lockFile(file)->locked());
+    QVERIFY(platform::lockFile(file, 0)->locked());
     QVERIFY(clock.elapsed() < 1000);
 }
 

@@ -8,6 +8,7 @@
 //       ("w<round>-xxx..."), and says "ready" after its first write
 #include "app/globals.h"
 #include "app/settings.h"
+#include "platform/files.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,6 +64,8 @@ int writeKeys(const QString& prefix, int count)
 
 int main(int argc, char* argv[])
 {
+    // As the widget does: a write past the file-size limit fails instead of ending the process.
+    platform::preferFileErrorsToSignals();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2)

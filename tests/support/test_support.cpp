@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
 
 namespace testing {
@@ -42,9 +43,11 @@ bool FakeShell::open(const QString& target)
     return succeed;
 }
 
-bool FakeShell::startCommand(const QString& command, const QString& workingFolder)
+QStringList FakeShell::splitCommand(const QString& command) const { return QProcess::splitCommand(command); }
+
+bool FakeShell::startCommand(const QStringList& words, const QString& workingFolder)
 {
-    started.append(command);
+    started.append(words.join(QLatin1Char('|')));
     workingFolders.append(workingFolder);
     return succeed;
 }

@@ -51,10 +51,11 @@ public:
 class FakeShell final : public platform::Shell {
 public:
     bool open(const QString& target) override;
-    bool startCommand(const QString& command, const QString& workingFolder) override;
+    QStringList splitCommand(const QString& command) const override;
+    bool startCommand(const QStringList& words, const QString& workingFolder) override;
     QString environment(const QString& name) const override;
     QStringList opened;
-    QStringList started;
+    QStringList started; // each command's words joined with "|"
     QStringList workingFolders;
     bool succeed = true;
     QHash<QString, QString> env;

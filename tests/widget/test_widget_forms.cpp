@@ -12,17 +12,9 @@
 
 namespace {
 
-// The value of a key exactly as the file holds it, blanks included (null when missing).
-QString storedText(const testing::Environment& env, const QString& key)
-{
-    const QStringList lines = env.readSettingsText().split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line.remove(QLatin1Char('\r'));
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1);
-    }
-    return QString();
-}
+// The value of a key as the next start reads it, blanks included (null when missing): a position
+// is written with its leading blank, quoted so that the blank survives.
+QString storedText(const testing::Environment& env, const QString& key) { return env.fileValue(key); }
 
 } // namespace
 
@@ -170,25 +162,34 @@ void TestWidgetForms::doubleClick_data()
                                                    << QString() << QString() << true;
     QTest::newRow("blanks with shift do nothing") << "    " << "/tmp/notes.txt" << true << true << QString()
                                                   << QString() << QString() << true;
-    QTest::newRow("command with arguments, whole") << "  xterm -e top" << "" << false << true << "  xterm -e top"
-                                                   << QString() << QString() << false;
+    QTest::newRow("command split into program and arguments")
+        << "  xterm -e top" << "" << false << true << "xterm|-e|top" << QString() << QString() << false;
+    QTest::newRow("quoted words keep their blanks")
+        << "\"/opt/my tools/prog\" arg1 \"arg two\"" << "" << false << true << "/opt/my tools/prog|arg1|arg two"
+        << QString() << QString() << false;
     QTest::newRow("lower-case profile placeholder") << "%userprofile%/bin/tool --all %userprofile%" << "" << false
-                                                    << true << "/home/kim/bin/tool --all /home/kim" << QString()
+                                                    << true << "/home/kim/bin/tool|--all|/home/kim" << QString()
                                                     << QString() << false;
+    QTest::newRow("profile with a blank stays one word")
+        << "%userprofile%/bin/tool %userprofile%/notes.txt" << "" << false << true
+        << "/home/kim smith/bin/tool|/home/kim smith/notes.txt" << QString() << QString() << false;
     QTest::newRow("capitals are not a placeholder") << "%USERPROFILE%/tool" << "" << false << true
                                                     << "%USERPROFILE%/tool" << QString() << QString() << false;
     QTest::newRow("mixed case is not a placeholder") << "%UserProfile%/tool" << "" << false << true
                                                      << "%UserProfile%/tool" << QString() << QString() << false;
     QTest::newRow("both placeholders") << "%systemroot%/x %userprofile%" << "" << false << true
-                                       << "/sysroot/x /home/kim" << QString() << QString() << false;
+                                       << "/sysroot/x|/home/kim" << QString() << QString() << false;
     QTest::newRow("shift opens the file as stored") << "tool" << "%userprofile%/notes.txt" << true << true
                                                     << QString() << "%userprofile%/notes.txt" << QString() << false;
     QTest::newRow("a command that cannot start is reported")
-        << "no-such-program --x" << "" << false << false << "no-such-program --x" << QString()
+        << "no-such-program --x" << "" << false << false << "no-such-program|--x" << QString()
         << "Error 53 (File not found: no-such-program --x" + where << false;
     QTest::newRow("a file that cannot open is reported")
         << "tool" << "/no/such/file.txt" << true << false << QString() << "/no/such/file.txt"
         << "Error 53 (File not found: /no/such/file.txt" + where << false;
+    QTest::newRow("a file no program opens says so")
+        << "tool" << "<here>" << true << false << QString() << "<here>"
+        << "Error 75 (Path/File access error: no program could open <here>" + where << false;
 }
 
 void TestWidgetForms::doubleClick()
@@ -201,10 +202,18 @@ void TestWidgetForms::doubleClick()
     QFETCH(QString, opened);
     QFETCH(QString, report);
     QFETCH(bool, shiftAfter);
+    // "<here>" stands for a file that exists.
+    QTemporaryFile existing;
+    QVERIFY(existing.open());
+    for (QString* text : {&openFile, &opened, &report})
+        if (!text->isNull())
+            text->replace(QLatin1String("<here>"), existing.fileName());
     testing::Environment env;
     env.writeSettings({"firstTimeRun=false", "dblClickCommand=" + command, "openFile=" + openFile});
     testing::startWidget();
-    env.shell->env.insert(QStringLiteral("USERPROFILE"), QStringLiteral("/home/kim"));
+    // The rows about a blank in the profile folder get one.
+    const bool blankProfile = QByteArray(QTest::currentDataTag()).startsWith("profile with a blank");
+    env.shell->env.insert(QStringLiteral("USERPROFILE"), blankProfile ? QStringLiteral("/home/kim smith") : QStringLiteral("/home/kim"));
     env.shell->env.insert(QStringLiteral("SYSTEMROOT"), QStringLiteral("/sysroot"));
     env.shell->succeed = succeed;
     // Blanks around a value are dropped when the file is read; the command is what the
