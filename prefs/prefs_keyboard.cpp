@@ -48,7 +48,8 @@ void planetPrefs::buildTabBar()
     for (int i = 0; i < count; ++i) {
         auto* button = findChild<QFrame*>(QLatin1String(kinds[i].button));
         const QString caption = QString::fromUtf8(kinds[i].caption);
-        row << PrefsTabBar::Tab{button, caption};
+        auto* label = button->findChild<QLabel*>(QLatin1String(kinds[i].captionLabel));
+        row << PrefsTabBar::Tab{button, label, caption};
         button->setAccessibleName(caption);
         for (const char* picture : {kinds[i].icon, kinds[i].iconClicked})
             button->findChild<QWidget*>(QLatin1String(picture))->setAccessibleName(caption);

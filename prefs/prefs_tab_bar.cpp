@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -21,7 +22,7 @@ PrefsTabBar::PrefsTabBar(QWidget* window, QList<Tab> tabs, std::function<int()> 
     setGeometry(0, 0, 0, 0);
     setAccessibleName(QStringLiteral("Preferences tabs"));
     for (const Tab& t : std::as_const(tabs_))
-        t.button->installEventFilter(this);
+        t.captionLabel->installEventFilter(this);
 }
 
 int PrefsTabBar::currentIndex() const { return current_ ? current_() : -1; }
@@ -85,8 +86,7 @@ void PrefsTabBar::currentChanged()
     const int previous = lastCurrent_;
     lastCurrent_ = current;
     for (int i : {previous, current})
-        if (QFrame* b = button(i))
-            b->update();
+        updateMark(i);
     if (!QAccessible::isActive())
         return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this);
@@ -122,41 +122,50 @@ void PrefsTabBar::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     lastCurrent_ = currentIndex();
-    if (QFrame* b = button(lastCurrent_))
-        b->update();
+    updateMark(lastCurrent_);
     notifyFocus();
 }
 
 void PrefsTabBar::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    if (QFrame* b = button(currentIndex()))
-        b->update();
+    updateMark(currentIndex());
+}
+
+void PrefsTabBar::updateMark(int index)
+{
+    if (index >= 0 && index < count())
+        tabs_[index].captionLabel->update();
 }
 
 bool PrefsTabBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Paint || !hasFocus())
+    const int current = currentIndex();
+    if (event->type() != QEvent::Paint || !hasFocus() || current < 0 || current >= count()
+        || watched != tabs_[current].captionLabel)
         return QWidget::eventFilter(watched, event);
-    QFrame* shown = button(currentIndex());
-    if (watched != shown)
-        return QWidget::eventFilter(watched, event);
-    // The button paints itself first; the mark goes over it, inside its border.
-    static_cast<QObject*>(shown)->event(event);
-    paintFocusMark(shown);
+    // The caption paints itself first; the mark goes over its text.
+    QLabel* label = tabs_[current].captionLabel;
+    static_cast<QObject*>(label)->event(event);
+    paintFocusMark(label);
     return true;
 }
 
-void PrefsTabBar::paintFocusMark(QFrame* button)
+void PrefsTabBar::paintFocusMark(QLabel* label)
 {
-    QPainter painter(button);
+    // Round the text as drawn (the label may be wider than its caption), kept inside the label.
+    const QRect inside = label->contentsRect();
+    QRect text = label->fontMetrics().boundingRect(inside, int(label->alignment()) | Qt::TextShowMnemonic,
+                                                   label->text());
+    text = text.adjusted(-2, -1, 2, 1) & inside;
+    QPainter painter(label);
     QStyleOptionFocusRect option;
-    option.initFrom(button);
-    // The window's keyboard cues decide, not the button's own focus.
+    option.initFrom(label);
+    // The window's keyboard cues decide, not the label's own focus.
     option.state |= QStyle::State_HasFocus;
     if (window()->testAttribute(Qt::WA_KeyboardFocusChange))
         option.state |= QStyle::State_KeyboardFocusChange;
-    option.rect = button->rect().adjusted(3, 3, -3, -3);
-    option.backgroundColor = button->palette().color(button->backgroundRole());
-    button->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, button);
+    option.rect = text;
+    option.backgroundColor = label->palette().color(label->backgroundRole());
+    label->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, label);
 }

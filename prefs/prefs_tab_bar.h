@@ -1,8 +1,9 @@
 #pragma once
 // The row of tab pictures as one keyboard control. The pictures stay what the mouse uses; this
 // control takes the keyboard focus for the whole row, moves between the tabs with Left, Right,
-// Home and End, marks the chosen tab while it has the focus, and tells assistive technology that
-// the row is a list of page tabs. Choosing a tab here runs the very routine a click runs.
+// Home and End, marks the chosen tab's caption while it has the focus (as a check box marks its
+// text), and tells assistive technology that the row is a list of page tabs. Choosing a tab here
+// runs the very routine a click runs.
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -10,12 +11,14 @@
 #include <functional>
 
 class QFrame;
+class QLabel;
 
 class PrefsTabBar : public QWidget {
     Q_OBJECT
 public:
     struct Tab {
         QFrame* button; // the tab button the mouse uses
+        QLabel* captionLabel; // the caption under its picture, where the focus mark goes
         QString caption;
     };
     // current answers which tab is shown; activate switches to a tab as a click on it does.
@@ -41,7 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void paintFocusMark(QFrame* button);
+    void updateMark(int index);
+    void paintFocusMark(QLabel* label);
     void notifyFocus();
 
     QList<Tab> tabs_;

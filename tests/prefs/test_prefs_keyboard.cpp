@@ -252,6 +252,33 @@ private slots:
         QCOMPARE(typed.env.fileValue(QStringLiteral("lastSelectedTab")), QStringLiteral("about"));
     }
 
+    // While the row of tabs has the focus, the shown tab's caption carries the focus mark; its
+    // picture and the other captions look as they do for the mouse.
+    void focusMarkOnTheShownCaption()
+    {
+        PrefsWorld world;
+        planetPrefs* w = openActive(world);
+        QVERIFY(w);
+        auto caption = [w](int i) {
+            return w->tabs[i].button->findChild<QLabel*>(QLatin1String(w->tabs[i].tab->captionLabel));
+        };
+        w->btnSave->setFocus(Qt::TabFocusReason);
+        const QImage plainShown = caption(2)->grab().toImage();
+        const QImage plainOther = caption(3)->grab().toImage();
+        const QImage plainIcon = w->tabs[2].icon->grab().toImage();
+        w->tabBar->activate(2);
+        w->tabBar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->tabBar, Qt::Key_Right);
+        QTest::keyClick(w->tabBar, Qt::Key_Left);
+        QCOMPARE(w->shownTab(), 2);
+
+        QVERIFY(caption(2)->grab().toImage() != plainShown);
+        QCOMPARE(caption(3)->grab().toImage(), plainOther);
+        QCOMPARE(w->tabs[2].icon->grab().toImage(), plainIcon);
+        w->btnSave->setFocus(Qt::TabFocusReason);
+        QCOMPARE(caption(2)->grab().toImage(), plainShown);
+    }
+
     // Return presses the focused button and nothing else; Escape is Close; the link opens on
     // Return and Space as on a double-click.
     void returnEscapeAndTheLink_data()
