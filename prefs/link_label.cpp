@@ -48,7 +48,10 @@ void PrefsLinkLabel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.rect = contentsRect().adjusted(0, 0, -1, -1);
+    // Round the text as drawn, as a check box marks its caption, not the whole width of the label.
+    const QRect inside = contentsRect();
+    const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+    option.rect = fontMetrics().boundingRect(inside, flags, text()).adjusted(-2, -1, 2, 1) & inside;
     option.backgroundColor = palette().color(backgroundRole());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
