@@ -106,7 +106,10 @@ class TestPrefsKeyboard : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { cTimer::setTimeScale(1); }
+    void initTestCase()
+    {
+        cTimer::setTimeScale(1);
+    }
     void init() { testing::failOnUnexpectedWarnings(); }
 
     // Tab visits every control a mouse can use, in reading order, from the row of tabs round to it.
@@ -279,29 +282,34 @@ private slots:
         QCOMPARE(caption(2)->grab().toImage(), plainShown);
     }
 
-    // Return presses the focused button and nothing else; Escape is Close; the link opens on
-    // Return and Space as on a double-click.
+    // Return presses the focused button and nothing else; Escape is Close; the access keys of the
+    // buttons work from any control; the link opens on Return and Space as on a double-click.
     void returnEscapeAndTheLink_data()
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("effect");
+        QTest::addColumn<int>("modifiers");
         const QString debugMessage = QStringLiteral("message:The debug mode is not yet enabled.");
         const QString linkQuestion =
             QStringLiteral("message:This option opens a browser window and take you straight to Github. Proceed?");
-        QTest::newRow("Return on a button") << 7 << "btnAboutDebugInfo" << int(Qt::Key_Return) << debugMessage;
-        QTest::newRow("Enter on a button") << 7 << "btnAboutDebugInfo" << int(Qt::Key_Enter) << debugMessage;
-        QTest::newRow("Return on Save") << 0 << "btnSave" << int(Qt::Key_Return) << "saved";
-        QTest::newRow("Return on Close") << 0 << "btnCancel" << int(Qt::Key_Return) << "closed";
-        QTest::newRow("Escape on a check box") << 0 << "chkGenStartup" << int(Qt::Key_Escape) << "closed";
-        QTest::newRow("Escape in a text box") << 5 << "txtDblClickCommand" << int(Qt::Key_Escape) << "closed";
-        QTest::newRow("Escape on a slider") << 6 << "sliOpacity" << int(Qt::Key_Escape) << "closed";
-        QTest::newRow("Return on the link") << 5 << "lblGitHub" << int(Qt::Key_Return) << linkQuestion;
-        QTest::newRow("Space on the link") << 5 << "lblGitHub" << int(Qt::Key_Space) << linkQuestion;
-        QTest::newRow("Return on a check box") << 0 << "chkGenStartup" << int(Qt::Key_Return) << "nothing";
-        QTest::newRow("Return in a text box") << 5 << "txtDblClickCommand" << int(Qt::Key_Return) << "nothing";
-        QTest::newRow("Return on the row of tabs") << 0 << "prefsTabBar" << int(Qt::Key_Return) << "nothing";
+        QTest::newRow("Return on a button") << 7 << "btnAboutDebugInfo" << int(Qt::Key_Return) << debugMessage << 0;
+        QTest::newRow("Enter on a button") << 7 << "btnAboutDebugInfo" << int(Qt::Key_Enter) << debugMessage << 0;
+        QTest::newRow("Return on Save") << 0 << "btnSave" << int(Qt::Key_Return) << "saved" << 0;
+        QTest::newRow("Return on Close") << 0 << "btnCancel" << int(Qt::Key_Return) << "closed" << 0;
+        QTest::newRow("Escape on a check box") << 0 << "chkGenStartup" << int(Qt::Key_Escape) << "closed" << 0;
+        QTest::newRow("Escape in a text box") << 5 << "txtDblClickCommand" << int(Qt::Key_Escape) << "closed" << 0;
+        QTest::newRow("Escape on a slider") << 6 << "sliOpacity" << int(Qt::Key_Escape) << "closed" << 0;
+        QTest::newRow("Return on the link") << 5 << "lblGitHub" << int(Qt::Key_Return) << linkQuestion << 0;
+        QTest::newRow("Space on the link") << 5 << "lblGitHub" << int(Qt::Key_Space) << linkQuestion << 0;
+        QTest::newRow("Return on a check box") << 0 << "chkGenStartup" << int(Qt::Key_Return) << "nothing" << 0;
+        QTest::newRow("Return in a text box") << 5 << "txtDblClickCommand" << int(Qt::Key_Return) << "nothing" << 0;
+        QTest::newRow("Return on the row of tabs") << 0 << "prefsTabBar" << int(Qt::Key_Return) << "nothing" << 0;
+        const int alt = int(Qt::AltModifier);
+        QTest::newRow("Alt+S saves from a check box") << 0 << "chkGenStartup" << int(Qt::Key_S) << "saved" << alt;
+        QTest::newRow("Alt+C closes from a text box") << 5 << "txtDblClickCommand" << int(Qt::Key_C) << "closed" << alt;
+        QTest::newRow("Alt+I from the row of tabs") << 7 << "prefsTabBar" << int(Qt::Key_I) << debugMessage << alt;
     }
     void returnEscapeAndTheLink()
     {
@@ -309,6 +317,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, key);
         QFETCH(QString, effect);
+        QFETCH(int, modifiers);
         PrefsWorld world;
         planetPrefs* w = openActive(world);
         QVERIFY(w);
@@ -321,7 +330,13 @@ private slots:
         const bool checked = w->chkGenStartup->isChecked();
         world.env.dialogs->messages.clear();
 
-        QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(target, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::KeyboardModifiers(modifiers));
+        if (modifiers != 0) {
+            // An access key shows the button pressed and clicks it a moment later.
+            QTRY_VERIFY(!guard || guard->isUnloaded() || !world.env.dialogs->messages.isEmpty()
+                        || !world.env.fileValue(QStringLiteral("gaugeSize")).isNull());
+        }
 
         QStringList messages;
         for (const testing::RecordedMessage& m : world.env.dialogs->messages)
