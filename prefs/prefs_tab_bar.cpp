@@ -155,8 +155,8 @@ void PrefsTabBar::paintFocusMark(QLabel* label)
 {
     // Round the text as drawn (the label may be wider than its caption), kept inside the label.
     const QRect inside = label->contentsRect();
-    QRect text = label->fontMetrics().boundingRect(inside, int(label->alignment()) | Qt::TextShowMnemonic,
-                                                   label->text());
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    QRect text = label->fontMetrics().boundingRect(inside, flags, label->text());
     text = text.adjusted(-2, -1, 2, 1) & inside;
     QPainter painter(label);
     QStyleOptionFocusRect option;
