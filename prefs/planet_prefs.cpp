@@ -6,9 +6,11 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "placement/placement.h"
+#include "placement/window_frame.h"
 #include "platform/platform.h"
 #include "prefs/help_balloons.h"
 #include "prefs/prefs_accessible.h"
+#include "prefs/prefs_style.h"
 #include "prefs/prefs_tab_bar.h"
 #include "prefs/themes.h"
 #include "prefs/tooltips.h"
@@ -22,7 +24,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -46,8 +48,22 @@ int tabIndexOf(const QString& key)
 
 } // namespace
 
+namespace {
+
+// While the window keeps its size, a maximise button would only make it jump.
+Qt::WindowFlags prefsWindowFlags(bool maximise)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (maximise)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
 planetPrefs::planetPrefs()
-    : QWidget(nullptr, Qt::Window)
+    : QWidget(nullptr, prefsWindowFlags(false))
 {
     // Before any control exists, so that assistive technology never sees them otherwise.
     installPrefsAccessibility();
@@ -61,12 +77,25 @@ planetPrefs::planetPrefs()
     bindControls();
     buildKeyboardAccess();
     connectHandlers();
+    prefsStyle = applyPrefsStyle(this);
     setControlGeometry(this, 0, 0, kDesignScaleWidth, kDesignScaleHeight);
 
     positionTimer = New_c().Timer(10000, false, this);
     positionTimer->Timer = [this] { writePrefsPosition(this); };
 
     installPrefsHelpBalloons(this);
+}
+
+void planetPrefs::offerMaximise(bool offered)
+{
+    const Qt::WindowFlags flags = prefsWindowFlags(offered);
+    if (flags == windowFlags())
+        return;
+    // Told to the window manager as the window is: setting the widget's flags would hide the
+    // window and move it again, as if its place included the frame.
+    overrideWindowFlags(flags);
+    if (QWindow* handle = windowHandle())
+        handle->setFlags(flags);
 }
 
 planetPrefs::~planetPrefs() = default;
@@ -87,9 +116,14 @@ void planetPrefs::Form_Load()
     adjustPrefsControls();                        // 9
     adjustPrefsTheme(this);                       // 10
     positionPrefsFramesButtons();                 // 11
+    showVersionNumbers(); // they take their room with the other captions
+    fitCaptions();
     showLastTab();                                // 12
     loadPrefsAboutText();                         // 13
     positionTimer->setEnabled(true);              // 14
+    // The size rules hold from now on, not from the first showing (a hidden window hears of its
+    // resizing only then): the window is placed, and centred, at its final size.
+    Form_Resize();
 }
 
 bool planetPrefs::IsVisible() const
@@ -151,15 +185,24 @@ void planetPrefs::applyStoredHeight()
 {
     const int border = int(std::lround((formWidth() - formScaleWidth()) / 2.0));
     const int caption = formHeight() - formScaleHeight() - border;
-    prefsStoredHeight = int(std::lround(double(controlTop(btnHelp)) + controlHeight(btnHelp) + caption + border + 200));
+    // The row of buttons ends with the Help button, or lower where a note beside it needs two lines.
+    int rowBottom = 0;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{btnHelp, lblAsterix, chkEnableResizing})
+        rowBottom = std::max(rowBottom, controlTop(w) + controlHeight(w));
+    prefsStoredHeight = int(std::lround(double(rowBottom) + caption + border + 200));
     setFormHeight(prefsStoredHeight);
 }
 
-void planetPrefs::loadPrefsAboutText()
+void planetPrefs::showVersionNumbers()
 {
     lblMajorVersion->setText(QString::number(KELVO_VERSION_MAJOR));
     lblMinorVersion->setText(QString::number(KELVO_VERSION_MINOR));
     lblRevisionNum->setText(QString::number(KELVO_VERSION_PATCH));
+}
+
+void planetPrefs::loadPrefsAboutText()
+{
+    showVersionNumbers();
     placeVersionNumbers();
     LoadFileToTB(txtAboutText, platform::folders().programFolder() + QStringLiteral("/resources/txt/about.txt"),
                  false);
@@ -222,9 +265,6 @@ void planetPrefs::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     shownAt_ = geometry().topLeft();
     noteFrameChange();
-    // The window manager frames the window a moment after it is mapped; a busy one takes longer.
-    for (int ms : {100, 400, 1500, 4000})
-        QTimer::singleShot(ms, this, [this] { noteFrameChange(); });
 }
 
 void planetPrefs::moveEvent(QMoveEvent* event)
@@ -242,9 +282,10 @@ void planetPrefs::resizeEvent(QResizeEvent* event)
 
 void planetPrefs::noteFrameChange()
 {
-    // The outer size is known only once the window manager has framed the window; the rules that
-    // work on it run again when it changes.
-    const QSize extra = frameGeometry().size() - geometry().size();
+    // The rules on the outer size run again when the frame changes: where the window manager
+    // cannot say beforehand what it will draw, the frame is known once it has drawn it.
+    const QMargins frame = frameMargins(this);
+    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     if (extra == frameExtra_)
         return;
     const bool firstFraming = isVisible() && frameExtra_.isNull() && !extra.isNull();

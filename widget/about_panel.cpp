@@ -7,6 +7,8 @@
 #include "widget/framework.h"
 #include "widget/widget_forms.h"
 
+#include <algorithm>
+
 cwAbout::cwAbout()
 {
     pictureLeft_ = 0;
@@ -36,11 +38,20 @@ void cwAbout::setOpacity(double value)
 void cwAbout::setShow(bool value)
 {
     show_ = value;
-    if (value)
+    if (value) {
+        // A fade-out still running would take back every step of the fade-in, and neither would
+        // ever reach its end: the newer request wins.
+        tmrFadeOut_->setEnabled(false);
         tmrFadeIn_->setEnabled(true);
+    }
 }
 
-void cwAbout::W_MouseDown(int, int, double, double) { tmrFadeOut_->setEnabled(true); }
+void cwAbout::W_MouseDown(int, int, double, double)
+{
+    // The same for a click during the fade-in: the panel fades out from where it stands.
+    tmrFadeIn_->setEnabled(false);
+    tmrFadeOut_->setEnabled(true);
+}
 
 void cwAbout::tmrFadeIn_Timer()
 {
@@ -99,7 +110,14 @@ void aboutClickEvent()
         reportError(ErrorCode::ObjectRequired, QStringLiteral("aboutClickEvent"), QStringLiteral("Module Module1"));
         return;
     }
-    form->Move(float(gblScreenWidth / 2.0 - form->width() / 2.0), float(gblScreenHeight / 2.0 - form->height() / 2.0));
+    // A screen too small for the card (a high pixel ratio leaves few logical pixels) shows it
+    // smaller, but whole.
+    constexpr double kMostOfScreen = 0.95;
+    const QSize own = form->formSize();
+    if (gblScreenWidth > 0 && gblScreenHeight > 0)
+        form->setScale(std::min({1.0, kMostOfScreen * gblScreenWidth / own.width(),
+                                 kMostOfScreen * gblScreenHeight / own.height()}));
+    form->Move(float(gblScreenWidth / 2.0 - form->Width() / 2.0), float(gblScreenHeight / 2.0 - form->Height() / 2.0));
     form->Show();
     form->ZOrder();
     gblAboutWidget->setShow(true);

@@ -69,10 +69,14 @@ private slots:
     void fadeOutTicks();
     void anyButtonCloses_data();
     void anyButtonCloses();
-    void pressWhileFadingIn();
+    void interruptedFade_data();
+    void interruptedFade();
     void aboutWhileShown();
+    void closedByTheWindowSystemFadesOut();
     void reopenStartsFromZero();
     void followsTheScreenSize();
+    void wholeOnASmallScreen_data();
+    void wholeOnASmallScreen();
     void fadesWithRealTimers();
     void versionText();
     void versionDrawnOnTheCard();
@@ -160,18 +164,50 @@ void TestAboutPanel::anyButtonCloses()
     QVERIFY(!aboutForm()->isVisible());
 }
 
-void TestAboutPanel::pressWhileFadingIn()
+void TestAboutPanel::interruptedFade_data()
+{
+    QTest::addColumn<bool>("clickDuringFadeIn");
+    QTest::addColumn<bool>("shownAtEnd");
+    QTest::newRow("click while fading in") << true << false;
+    QTest::newRow("about while fading out") << false << true;
+}
+
+void TestAboutPanel::interruptedFade()
+{
+    QFETCH(bool, clickDuringFadeIn);
+    QFETCH(bool, shownAtEnd);
+    Started s;
+    aboutClickEvent();
+    if (clickDuringFadeIn) {
+        QTRY_VERIFY_WITH_TIMEOUT(gblAboutWidget->opacity() >= 0.25, 3000);
+        gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+        // The fade-out takes over from where the fade-in stood.
+        QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(gblAboutWidget->opacity(), 1.0, 3000);
+        gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(gblAboutWidget->opacity() <= 0.75, 3000);
+        aboutClickEvent();
+        QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    }
+    // Each interruption ends in a settled panel with no timer left running.
+    QTRY_VERIFY_WITH_TIMEOUT(!gblAboutWidget->tmrFadeIn()->Enabled() && !gblAboutWidget->tmrFadeOut()->Enabled(),
+                             3000);
+    QCOMPARE(aboutForm()->isVisible(), shownAtEnd);
+    QCOMPARE(gblAboutWidget->opacity(), shownAtEnd ? 1.0 : 0.0);
+}
+
+void TestAboutPanel::closedByTheWindowSystemFadesOut()
 {
     Started s;
     aboutClickEvent();
-    ::fadeInTicks(5);
-    gblAboutWidget->W_MouseDown(1, 0, 10, 10);
-    // Both run on, each to its own end.
-    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    QTRY_COMPARE_WITH_TIMEOUT(gblAboutWidget->opacity(), 1.0, 3000);
+    // Alt+F4 on the panel: it goes as a click sends it.
+    QVERIFY(!aboutForm()->close());
     QVERIFY(gblAboutWidget->tmrFadeOut()->Enabled());
-    ::fadeOutTicks(2);
-    QVERIFY(qAbs(gblAboutWidget->opacity() - 0.15) < 1e-9);
-    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
+    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QVERIFY(fMain()->planetForm()->isVisible());
 }
 
 void TestAboutPanel::aboutWhileShown()
@@ -208,6 +244,40 @@ void TestAboutPanel::followsTheScreenSize()
     aboutClickEvent();
     QCOMPARE(aboutForm()->Left(), 365.0f);
     QCOMPARE(aboutForm()->Top(), 622.5f);
+}
+
+void TestAboutPanel::wholeOnASmallScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("scale");
+    // A 1920 x 1080 screen at twice the density has 960 x 540 logical pixels.
+    QTest::newRow("960 x 540") << QSize(960, 540) << 0.95 * 540 / 675;
+    QTest::newRow("portrait 540 x 960") << QSize(540, 960) << 1.0;
+    QTest::newRow("320 x 240") << QSize(320, 240) << 0.95 * 240 / 675;
+    QTest::newRow("large enough") << QSize(1920, 1080) << 1.0;
+}
+
+void TestAboutPanel::wholeOnASmallScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, scale);
+    Started s;
+    // Shown on a small screen first, so that the large one shows it at its own size again.
+    gblScreenWidth = 320;
+    gblScreenHeight = 240;
+    aboutClickEvent();
+    gblScreenWidth = screen.width();
+    gblScreenHeight = screen.height();
+    aboutClickEvent();
+    WidgetForm* form = aboutForm();
+    QVERIFY(qAbs(form->scale() - scale) < 1e-9);
+    // Whole, and centred as the halves say.
+    QVERIFY(form->Left() >= 0 && form->Top() >= 0);
+    QVERIFY(form->Left() + form->Width() <= screen.width() && form->Top() + form->Height() <= screen.height());
+    QCOMPARE(form->Top(), float(screen.height() / 2.0 - form->Height() / 2.0));
+    // The window holds the smaller card: no part of it is cut off.
+    QVERIFY(qAbs(form->windowArea().height() - 670 * scale) <= 2);
+    QVERIFY(form->windowArea().width() <= qCeil(350 * scale) + 1);
 }
 
 void TestAboutPanel::fadesWithRealTimers()
