@@ -11,6 +11,7 @@
 #include "widget/about_panel.h"
 #include "widget/apply_settings.h"
 #include "widget/form_accessible.h"
+#include "widget/key_repeats.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 
@@ -120,6 +121,10 @@ void cfMain::popupMenuFromKeyboard()
     if (gblPlanetWidget && gblPlanetWidget->Widget())
         drawn = planetForm_->drawnBounds(gblPlanetWidget->Widget());
     const QPoint local = drawn.isEmpty() ? QPoint(0, 0) : drawn.center();
+    // The menu takes the keyboard, so the key's release never reaches the form: without this the
+    // next press of the key would pass for a key still held down and open nothing.
+    keyRepeats().released(Qt::Key_Menu, 0);
+    keyRepeats().released(Qt::Key_F10, 0);
     menuForm()->popupMainMenuFromKeyboard(planetForm_->mapToGlobal(local));
 }
 
