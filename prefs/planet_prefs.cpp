@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "prefs/help_balloons.h"
 #include "prefs/prefs_accessible.h"
+#include "prefs/prefs_layout.h"
 #include "prefs/prefs_style.h"
 #include "prefs/prefs_tab_bar.h"
 #include "prefs/themes.h"
@@ -203,9 +204,36 @@ void planetPrefs::showVersionNumbers()
 void planetPrefs::loadPrefsAboutText()
 {
     showVersionNumbers();
-    placeVersionNumbers();
-    LoadFileToTB(txtAboutText, platform::folders().programFolder() + QStringLiteral("/resources/txt/about.txt"),
-                 false);
+    // Read now (a file that cannot be read is reported now), laid out when it can be seen.
+    QString text = QStringLiteral("The story of Kelvo appears here when its about file is in the program's "
+                                  "resources folder.");
+    readTextForTB(platform::folders().programFolder() + QStringLiteral("/resources/txt/about.txt"), &text);
+    whenShown([this, text] {
+        placeVersionNumbers();
+        txtAboutText->setPlainText(text);
+    });
+}
+
+void planetPrefs::whenShown(std::function<void()> work)
+{
+    if (shownOnce_)
+        work();
+    else
+        untilShown_.push_back(std::move(work));
+}
+
+void planetPrefs::runShownWork()
+{
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    for (auto it = pendingPictures_.cbegin(); it != pendingPictures_.cend(); ++it)
+        it.key()->setPixmap(cachedPrefsPicture(it.value()));
+    pendingPictures_.clear();
+    const std::vector<std::function<void()>> work = std::move(untilShown_);
+    untilShown_.clear();
+    for (const auto& w : work)
+        w();
 }
 
 void planetPrefs::placeVersionNumbers()
@@ -262,6 +290,7 @@ void planetPrefs::closeEvent(QCloseEvent* event)
 
 void planetPrefs::showEvent(QShowEvent* event)
 {
+    runShownWork();
     QWidget::showEvent(event);
     shownAt_ = geometry().topLeft();
     noteFrameChange();

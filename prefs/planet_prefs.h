@@ -5,6 +5,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <QHash>
+
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -224,6 +227,13 @@ public:
     // Panel heights after fitting the captions, twips (0: the design height).
     int prefsPanelHeights[kPrefsTabCount] = {};
 
+    // Work whose result nobody sees before the window is first shown (decoding the tab pictures,
+    // laying out the about text, measuring text in the window's fonts) waits until then: done
+    // just before it first shows, at once after that. A window loaded hidden at start costs
+    // its controls, not their pictures and fonts.
+    void whenShown(std::function<void()> work);
+    bool shownOnce() const { return shownOnce_; }
+
     // The window's outer and inner sizes in twips, as the layout rules read and set them.
     int formWidth() const;
     int formHeight() const;
@@ -283,15 +293,24 @@ private:
     static const std::vector<ControlStep>& controlSteps();
     bool reflectSetting(QWidget* control, const QString& value, int step);
 
+    void runShownWork();
+
     bool unloaded_ = false;
     bool inResize_ = false;
     bool switchingTab_ = false;
+    bool shownOnce_ = false;
+    std::vector<std::function<void()>> untilShown_;
+    // The tab pictures chosen while the window was never shown, by the image that shows them.
+    QHash<QLabel*, QString> pendingPictures_;
     QSize frameExtra_; // outer minus inner size last seen, pixels
     QPoint shownAt_;   // where the inside of the window was placed when it was last shown
 };
 
 // A text file's contents into a text box (the about text).
 void LoadFileToTB(QPlainTextEdit* textBox, const QString& path, bool append);
+// The text LoadFileToTB would put into a text box; false when the file is missing or cannot be
+// read (reported).
+bool readTextForTB(const QString& path, QString* text);
 // The text before the last path separator, or empty text.
 QString fGetDirectory(const QString& path);
 // The open-file dialog; leaves result unchanged when the user cancels.

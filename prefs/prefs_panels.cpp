@@ -331,9 +331,7 @@ QWidget* makeControl(QWidget* parent, const ControlDef& d)
         text->setReadOnly(true);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        text->setPlainText(QStringLiteral("The story of Kelvo appears here when its about file is in the program's "
-                                          "resources folder."));
-        return text;
+        return text; // its text comes with the about file (loadPrefsAboutText)
     }
     }
     return nullptr;
