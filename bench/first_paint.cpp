@@ -1,6 +1,8 @@
 // Measures a program's start from outside, the same way for any program: starts it, watches the
-// X server for its 1200 x 1200 window, and reports how long it took from the start to that
-// window's mapping and to its first frame with a painted pixel at the probe point.
+// X server for its top-level windows, and reports how long it took from the start to the mapping
+// of its first window and to the first frame with a painted pixel at the probe point. The probe
+// is a point of a 1200 x 1200 window (a form that is all window); on a smaller window, which is
+// only as large as its picture, it is the window's middle.
 //
 //   first_paint [--probe X,Y] [--timeout SECONDS] [--log FILE] [-v] -- PROGRAM [ARGS...]
 //
@@ -101,11 +103,11 @@ public:
         if (type == XCB_CREATE_NOTIFY) {
             auto* e = reinterpret_cast<xcb_create_notify_event_t*>(ev);
             log(t, "create 0x%x %ux%u", e->window, e->width, e->height);
-            if (e->parent == root_ && e->width == kSide && e->height == kSide && !e->override_redirect)
+            if (e->parent == root_ && !e->override_redirect)
                 watch(e->window);
         } else if (type == XCB_CONFIGURE_NOTIFY) {
             auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(ev);
-            if (e->event == root_ && !windows_.count(e->window) && e->width == kSide && e->height == kSide)
+            if (e->event == root_ && !windows_.count(e->window) && !e->override_redirect)
                 watch(e->window);
         } else if (type == XCB_MAP_NOTIFY) {
             auto* e = reinterpret_cast<xcb_map_notify_event_t*>(ev);
@@ -194,9 +196,16 @@ private:
     // The probe pixel holds something: the frame shows the picture.
     bool painted(xcb_window_t w)
     {
+        int x = o_.probeX, y = o_.probeY;
+        if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr)) {
+            if (g->width != kSide || g->height != kSide) {
+                x = g->width / 2;
+                y = g->height / 2;
+            }
+            free(g);
+        }
         xcb_get_image_reply_t* r = xcb_get_image_reply(
-            c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(o_.probeX), int16_t(o_.probeY), 1, 1, ~0u),
-            nullptr);
+            c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(x), int16_t(y), 1, 1, ~0u), nullptr);
         bool any = false;
         if (r) {
             const uint8_t* data = xcb_get_image_data(r);

@@ -12,8 +12,6 @@
 namespace {
 
 QPointer<HelpForm> gHelpForm;
-// What the window manager drew around the window when it was last shown; kept across reloads.
-QMargins gFrameMargins;
 
 // The help picture is drawn for this size; the window fits it exactly.
 constexpr int kPictureWidth = 681;
@@ -53,30 +51,6 @@ bool HelpForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-QMargins HelpForm::outerMargins() const { return gFrameMargins; }
-
-void HelpForm::noteFrame()
-{
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    if (outer != inner)
-        gFrameMargins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
-}
-
-void HelpForm::moveEvent(QMoveEvent* event)
-{
-    if (isVisible())
-        noteFrame();
-    QWidget::moveEvent(event);
-}
-
-void HelpForm::hideEvent(QHideEvent* event)
-{
-    noteFrame();
-    QWidget::hideEvent(event);
 }
 
 HelpForm* helpForm()

@@ -10,17 +10,9 @@ public:
     HelpForm();
     // The picture box that fills the window.
     QLabel* picHelp() const { return picHelp_; }
-    // What the window manager draws around the window. A hidden window has no frame on X11, so
-    // the frame of its last showing stands in for it (none before the first showing).
-    QMargins outerMargins() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    void noteFrame();
 
 private:
     QLabel* picHelp_ = nullptr;

@@ -11,6 +11,7 @@
 #include "menu/menu_form.h"
 #include "menu/sounds.h"
 #include "placement/placement.h"
+#include "placement/window_frame.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "prefs/prefs_window.h"
@@ -45,10 +46,10 @@ void tell(const QString& text, MessageIcon icon = MessageIcon::None, const QStri
     dialogs().message(text, MessageButtons::Ok, icon, title);
 }
 
-// Ordinary windows keep their places in twips.
+// Ordinary windows keep their places in twips, as the corner of their frame.
 void moveToTwips(QWidget* window, double left, double top)
 {
-    window->move(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top))));
+    placeOuter(window, QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
 }
 
 void showNormal(QWidget* window)
@@ -187,14 +188,11 @@ void mnuHelpSplash_Click()
 {
     playSound(QStringLiteral("till.wav"));
     HelpForm* help = helpForm();
-    // Every opening centres the window, frame included, again. The frame is placed through the
-    // window's own geometry: how Qt places the frame of a hidden window differs between showings.
-    const QMargins frame = help->outerMargins();
-    const QSize outer = help->size().grownBy(frame);
+    // Every opening centres the window, frame included, again.
+    const QSize outer = outerGeometry(help).size();
     const double left = gblScreenWidthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2;
     const double top = gblScreenHeightTwips / 2.0 - pixelsToTwipsY(outer.height()) / 2;
-    const QPoint corner(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top))));
-    help->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), help->size()));
+    moveToTwips(help, left, top);
     help->show();
     showNormal(help);
 }
@@ -231,9 +229,10 @@ void makeProgramPreferencesAvailable()
 
     readPrefsPosition(prefs);
     if (WidgetForm* planet = fMain()->planetForm()) {
-        const TwipsPosition place = prefsPositionBesideWidget(
-            {pixelsToTwipsX(prefs->x()), pixelsToTwipsY(prefs->y())}, pixelsToTwipsX(prefs->frameGeometry().width()),
-            planet->Left(), planet->width());
+        const QRect outer = outerGeometry(prefs);
+        const TwipsPosition place = prefsPositionBesideWidget({pixelsToTwipsX(outer.x()), pixelsToTwipsY(outer.y())},
+                                                              pixelsToTwipsX(outer.width()), planet->Left(),
+                                                              planet->Width());
         moveToTwips(prefs, place.left, place.top);
     }
     prefs->show();

@@ -5,6 +5,7 @@
 #include "app/numbers.h"
 #include "app/settings.h"
 #include "placement/timers.h"
+#include "placement/window_frame.h"
 #include "platform/platform.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
@@ -183,8 +184,9 @@ void readPrefsPosition(QWidget* window)
     WidgetSettings.formXPos = fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
     WidgetSettings.formYPos = fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
 
-    // Twips throughout, the halves unrounded; the window itself moves in pixels.
-    const QSize outer = window->frameGeometry().size();
+    // Twips throughout, the halves unrounded; the window itself moves in pixels. Its Left and Top
+    // are those of its frame, and so is the size it is centred with.
+    const QSize outer = outerGeometry(window).size();
     double left;
     if (!WidgetSettings.formXPos.isEmpty())
         left = fVal(WidgetSettings.formXPos);
@@ -196,20 +198,23 @@ void readPrefsPosition(QWidget* window)
     else
         top = pixelsToTwipsY(platform::screen().size().height()) / 2.0 - pixelsToTwipsY(outer.height()) / 2.0;
 
-    window->move(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top))));
+    placeOuter(window, QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
 }
 
 void writePrefsPosition(QWidget* window)
 {
     if (!window)
         return;
-    // Minimised or maximised: the position is not the one to come back to.
-    if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+    // Minimised or maximised: the position is not the one to come back to. Nor is the place of
+    // a window the user has not seen (loaded hidden at start): written, it would outlive the
+    // centring that the window's first showing does.
+    if (!window->isVisible() || (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
-    const QString x = formatSingle(float(pixelsToTwipsX(window->x())));
-    const QString y = formatSingle(float(pixelsToTwipsY(window->y())));
-    // The position timer calls this every ten seconds, mostly for a window that has not moved
-    // (or is hidden): the file already holds these values, read or written here before.
+    const QPoint corner = outerGeometry(window).topLeft();
+    const QString x = formatSingle(float(pixelsToTwipsX(corner.x())));
+    const QString y = formatSingle(float(pixelsToTwipsY(corner.y())));
+    // The position timer calls this every ten seconds, mostly for a window that has not moved:
+    // the file already holds these values, read or written here before.
     if (x == WidgetSettings.formXPos && y == WidgetSettings.formYPos)
         return;
     WidgetSettings.formXPos = x;

@@ -3,11 +3,14 @@
 // each service is an interface with one implementation per system, and services() is the one factory.
 // Tests may replace a service with their own implementation through the set* functions.
 
+#include <QMargins>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -30,6 +33,8 @@ class Screen {
 public:
     virtual ~Screen() = default;
     virtual QSize size() const = 0;
+    // The part of the screen that windows may use (without panels and docks).
+    virtual QRect availableGeometry() const { return QRect(QPoint(0, 0), size()); }
     virtual double dotsPerInchX() const = 0;
     virtual double dotsPerInchY() const = 0;
 };
@@ -40,15 +45,21 @@ public:
     virtual ~WindowSystem() = default;
     // Taskbar button (and pager entry) on or off.
     virtual void setTaskbarButton(QWidget* window, bool shown) = 0;
-    // Only the pixels inside the region take the mouse; an empty region takes none.
-    virtual void setInputRegion(QWidget* window, const QRegion& region) = 0;
+    // Only the pixels inside the region take the mouse; an empty region takes none. Regions are
+    // in the window's device pixels (logical pixels times its device pixel ratio).
+    virtual void setInputRegion(QWidget* window, const QRegion& deviceRegion) = 0;
     // 0 = below all windows, 1 = raised to the top of the normal level, 2 = above all windows.
     virtual void setWindowLevel(QWidget* window, int level) = 0;
     // In front of the other windows of its level.
     virtual void bringToFront(QWidget* window) = 0;
-    // The clearly opaque pixels of a per-pixel-alpha window, for systems that cannot blend it
-    // with what lies below (the rest is then cut away); nothing to do where blending works.
+    // The clearly opaque pixels of a per-pixel-alpha window, in device pixels, for the times the
+    // system cannot blend it with what lies below: the window is then cut to them. Where blending
+    // comes and goes (a compositing manager that starts and stops), the window system follows
+    // by itself; where it always works, there is nothing to do.
     virtual void setSolidRegion(QWidget*, const QRegion&) {}
+    // What the window manager draws around a top-level window (title bar, borders), in logical
+    // pixels; for a window not shown yet, what it will draw. Nothing when nobody can say.
+    virtual std::optional<QMargins> frameMargins(const QWidget*) { return std::nullopt; }
 };
 
 // Opening files, folders and pages, and starting commands.

@@ -13,6 +13,11 @@ public:
         const QScreen* s = QGuiApplication::primaryScreen();
         return s ? s->size() : QSize();
     }
+    QRect availableGeometry() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->availableGeometry() : QRect();
+    }
     double dotsPerInchX() const override
     {
         const QScreen* s = QGuiApplication::primaryScreen();

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "placement/placement.h"
+#include "placement/window_frame.h"
 #include "platform/platform.h"
 #include "prefs/help_balloons.h"
 #include "prefs/prefs_style.h"
@@ -21,7 +22,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -45,8 +46,22 @@ int tabIndexOf(const QString& key)
 
 } // namespace
 
+namespace {
+
+// While the window keeps its size, a maximise button would only make it jump.
+Qt::WindowFlags prefsWindowFlags(bool maximise)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (maximise)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
 planetPrefs::planetPrefs()
-    : QWidget(nullptr, Qt::Window)
+    : QWidget(nullptr, prefsWindowFlags(false))
 {
     setObjectName(QStringLiteral("planetPrefs"));
     setWindowTitle(QStringLiteral("Kelvo Preferences"));
@@ -64,6 +79,18 @@ planetPrefs::planetPrefs()
     positionTimer->Timer = [this] { writePrefsPosition(this); };
 
     installPrefsHelpBalloons(this);
+}
+
+void planetPrefs::offerMaximise(bool offered)
+{
+    const Qt::WindowFlags flags = prefsWindowFlags(offered);
+    if (flags == windowFlags())
+        return;
+    // Told to the window manager as the window is: setting the widget's flags would hide the
+    // window and move it again, as if its place included the frame.
+    overrideWindowFlags(flags);
+    if (QWindow* handle = windowHandle())
+        handle->setFlags(flags);
 }
 
 planetPrefs::~planetPrefs() = default;
@@ -89,6 +116,9 @@ void planetPrefs::Form_Load()
     showLastTab();                                // 12
     loadPrefsAboutText();                         // 13
     positionTimer->setEnabled(true);              // 14
+    // The size rules hold from now on, not from the first showing (a hidden window hears of its
+    // resizing only then): the window is placed, and centred, at its final size.
+    Form_Resize();
 }
 
 bool planetPrefs::IsVisible() const
@@ -229,9 +259,6 @@ void planetPrefs::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     shownAt_ = geometry().topLeft();
     noteFrameChange();
-    // The window manager frames the window a moment after it is mapped; a busy one takes longer.
-    for (int ms : {100, 400, 1500, 4000})
-        QTimer::singleShot(ms, this, [this] { noteFrameChange(); });
 }
 
 void planetPrefs::moveEvent(QMoveEvent* event)
@@ -249,9 +276,10 @@ void planetPrefs::resizeEvent(QResizeEvent* event)
 
 void planetPrefs::noteFrameChange()
 {
-    // The outer size is known only once the window manager has framed the window; the rules that
-    // work on it run again when it changes.
-    const QSize extra = frameGeometry().size() - geometry().size();
+    // The rules on the outer size run again when the frame changes: where the window manager
+    // cannot say beforehand what it will draw, the frame is known once it has drawn it.
+    const QMargins frame = frameMargins(this);
+    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     if (extra == frameExtra_)
         return;
     const bool firstFraming = isVisible() && frameExtra_.isNull() && !extra.isNull();

@@ -224,6 +224,11 @@ public:
     int formScaleHeight() const;
     void setFormWidth(int twips);
     void setFormHeight(int twips);
+    // The title bar's maximise button, offered only while corner resizing is on.
+    void offerMaximise(bool offered);
+    // Pixels the window manager's frame adds across and down.
+    int horizontalFrame() const;
+    int verticalFrame() const;
 
     // Twips of a control relative to its container.
     static int controlLeft(const QWidget* w);

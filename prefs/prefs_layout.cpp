@@ -6,6 +6,7 @@
 #include "app/run_time_files.h"
 #include "app/settings.h"
 #include "placement/placement.h"
+#include "placement/window_frame.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
 #include "prefs/planet_prefs.h"
@@ -81,21 +82,32 @@ void planetPrefs::setControlGeometry(QWidget* w, double left, double top, double
     w->setGeometry(pixelsX(left), pixelsY(top), std::max(0, pixelsX(width)), std::max(0, pixelsY(height)));
 }
 
-int planetPrefs::formWidth() const { return twipsX(frameGeometry().width()); }
-int planetPrefs::formHeight() const { return twipsY(frameGeometry().height()); }
+// The window's Width and Height include its frame.
+int planetPrefs::formWidth() const { return twipsX(width() + horizontalFrame()); }
+int planetPrefs::formHeight() const { return twipsY(height() + verticalFrame()); }
 int planetPrefs::formScaleWidth() const { return twipsX(width()); }
 int planetPrefs::formScaleHeight() const { return twipsY(height()); }
 
+int planetPrefs::horizontalFrame() const
+{
+    const QMargins frame = frameMargins(this);
+    return frame.left() + frame.right();
+}
+
+int planetPrefs::verticalFrame() const
+{
+    const QMargins frame = frameMargins(this);
+    return frame.top() + frame.bottom();
+}
+
 void planetPrefs::setFormWidth(int twips)
 {
-    const int frame = frameGeometry().width() - width();
-    resize(std::max(1, pixelsX(twips) - frame), height());
+    resize(std::max(1, pixelsX(twips) - horizontalFrame()), height());
 }
 
 void planetPrefs::setFormHeight(int twips)
 {
-    const int frame = frameGeometry().height() - height();
-    resize(width(), std::max(1, pixelsY(twips) - frame));
+    resize(width(), std::max(1, pixelsY(twips) - verticalFrame()));
 }
 
 void planetPrefs::positionPrefsFramesButtons()
@@ -183,6 +195,7 @@ void planetPrefs::chkEnableResizing_Click()
         txtPrefsFontCurrentSize->show();
         lblCurrentFontsTab->show();
         chkEnableResizing->setText(QStringLiteral("Disable Corner Resizing"));
+        offerMaximise(true);
         setframeHeights();
         return;
     }

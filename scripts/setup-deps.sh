@@ -5,9 +5,11 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libcanberra-dev libxcb1-dev libxcb-shape0-dev libxcb-damage0-dev
+  libcanberra-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-damage0-dev libxcb-res0-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
+  # the desktops of the end-to-end matrix: compositing managers and a second window manager
+  xcompmgr picom xfwm4
   clang libclang-rt-dev libbenchmark-dev
   desktop-file-utils appstream
   # the Debian package (dpkg-dev, file), the distribution's checks of it (lintian) and the

@@ -194,11 +194,15 @@ const Shade kShades[] = {
     {QStringLiteral("light"), QColor(240, 240, 240)},
 };
 
-// 600 twips is 40 pixels at 96 dpi; the larger classes follow the window's growth.
+// 600 twips is 40 pixels at 96 dpi; the larger classes follow the window's growth. Each file
+// holds three device pixels for every one of those, so the icons stay sharp on screens of up to
+// three times the usual density, and are drawn smaller (finely) on the others.
+constexpr int kDensity = 3;
 const struct {
     int sizeClass;
     int pixels;
-} kSizes[] = {{600, 40}, {730, 48}, {834, 56}, {940, 64}, {1010, 72}};
+} kSizes[] = {{600, 40 * kDensity}, {730, 48 * kDensity}, {834, 56 * kDensity}, {940, 64 * kDensity},
+              {1010, 72 * kDensity}};
 
 const QString kStems[] = {
     QStringLiteral("config"),      QStringLiteral("general"), QStringLiteral("position"), QStringLiteral("font"),

@@ -7,6 +7,8 @@
 #include "widget/framework.h"
 #include "widget/widget_forms.h"
 
+#include <algorithm>
+
 cwAbout::cwAbout()
 {
     pictureLeft_ = 0;
@@ -108,7 +110,14 @@ void aboutClickEvent()
         reportError(ErrorCode::ObjectRequired, QStringLiteral("aboutClickEvent"), QStringLiteral("Module Module1"));
         return;
     }
-    form->Move(float(gblScreenWidth / 2.0 - form->width() / 2.0), float(gblScreenHeight / 2.0 - form->height() / 2.0));
+    // A screen too small for the card (a high pixel ratio leaves few logical pixels) shows it
+    // smaller, but whole.
+    constexpr double kMostOfScreen = 0.95;
+    const QSize own = form->formSize();
+    if (gblScreenWidth > 0 && gblScreenHeight > 0)
+        form->setScale(std::min({1.0, kMostOfScreen * gblScreenWidth / own.width(),
+                                 kMostOfScreen * gblScreenHeight / own.height()}));
+    form->Move(float(gblScreenWidth / 2.0 - form->Width() / 2.0), float(gblScreenHeight / 2.0 - form->Height() / 2.0));
     form->Show();
     form->ZOrder();
     gblAboutWidget->setShow(true);

@@ -10,7 +10,8 @@
 class ImageList;
 class WidgetBase;
 
-// A picture one paint put on the screen, so the form knows which pixels take the mouse.
+// A picture one paint put on the screen, so the form knows which pixels take the mouse. The
+// rectangle is in device pixels of the paint device.
 struct DrawnImage {
     QString key;
     QRect deviceRect;
@@ -20,7 +21,9 @@ struct DrawnImage {
 // What one paint of one widget covered.
 struct PaintRecord {
     QVector<DrawnImage> images;
-    QRect bounds; // everything drawn, pictures and text, in device pixels
+    QRect bounds;   // everything drawn, pictures and text, in device pixels
+    QRectF extent;  // where pictures and text go whatever their alpha, in the painter's logical
+                    // coordinates: the room the widget needs on its form
 };
 
 class DrawingContext {

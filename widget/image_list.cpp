@@ -5,13 +5,9 @@
 #include <QBitmap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
-
-quint64 sizeKey(const QSize& size, int filter)
-{
-    return (quint64(quint32(size.width())) << 33) | (quint64(quint32(size.height())) << 1) | quint64(filter ? 1 : 0);
-}
 
 // A handful of zoom steps are in use at a time; older sizes are dropped.
 constexpr int kMaxCachedSizes = 6;
@@ -51,17 +47,19 @@ QImage ImageList::image(const QString& key)
     return it == entries_.end() ? QImage() : original(it.value());
 }
 
-const QImage& ImageList::scaled(const QString& key, const QSize& size, int filter)
+const QImage& ImageList::scaled(const QString& key, const QSize& deviceSize, qreal ratio, int filter)
 {
     static const QImage none;
     auto it = entries_.find(key);
-    if (it == entries_.end() || size.isEmpty())
+    if (it == entries_.end() || deviceSize.isEmpty() || !(ratio > 0))
         return none;
     Entry& e = it.value();
     const QImage& full = original(e);
-    if (full.isNull() || size == full.size())
+    if (full.isNull())
+        return none;
+    if (deviceSize == full.size() && ratio == 1)
         return full;
-    const quint64 k = sizeKey(size, filter);
+    const ScaledKey k{deviceSize, int(std::lround(ratio * 1000)), filter != 0};
     auto s = e.scaled.find(k);
     if (s != e.scaled.end())
         return s.value();
@@ -69,23 +67,25 @@ const QImage& ImageList::scaled(const QString& key, const QSize& size, int filte
         e.scaled.clear();
         e.regions.clear();
     }
-    return e.scaled.insert(k, full.scaled(size, Qt::IgnoreAspectRatio,
-                                           filter ? Qt::SmoothTransformation : Qt::FastTransformation))
-        .value();
+    QImage copy = deviceSize == full.size()
+        ? full.copy()
+        : full.scaled(deviceSize, Qt::IgnoreAspectRatio, filter ? Qt::SmoothTransformation : Qt::FastTransformation);
+    copy.setDevicePixelRatio(ratio);
+    return e.scaled.insert(k, std::move(copy)).value();
 }
 
-const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& size, int minAlpha)
+const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& deviceSize, qreal ratio, int minAlpha)
 {
     static const QRegion none;
     auto it = entries_.find(key);
-    if (it == entries_.end() || size.isEmpty())
+    if (it == entries_.end() || deviceSize.isEmpty())
         return none;
     minAlpha = std::clamp(minAlpha, 1, 255);
-    const quint64 k = sizeKey(size, 1) | (quint64(minAlpha) << 56);
+    const RegionKey k{deviceSize, minAlpha};
     auto r = it.value().regions.find(k);
     if (r != it.value().regions.end())
         return r.value();
-    const QImage& img = scaled(key, size, 1);
+    const QImage& img = scaled(key, deviceSize, ratio, 1);
     QImage solid(img.size(), QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));

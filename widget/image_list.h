@@ -1,6 +1,7 @@
 #pragma once
 // Pictures loaded once under a key, with cached scaled copies, so painting never rescales a
-// picture it has scaled before.
+// picture it has scaled before. Scaled copies are made in device pixels for a device pixel
+// ratio and drawn 1:1, so a picture stays as sharp as its file allows on any screen.
 #include <QHash>
 #include <QImage>
 #include <QRegion>
@@ -14,21 +15,45 @@ public:
     // The picture's own size, known without decoding it.
     QSize size(const QString& key) const;
     QImage image(const QString& key);
-    // The picture at the given pixel size; smooth filtering unless filter is 0.
-    const QImage& scaled(const QString& key, const QSize& size, int filter);
-    // The pixels of the scaled picture whose alpha is at least minAlpha (0..255); by default
-    // every pixel that is not fully transparent.
-    const QRegion& opaqueRegion(const QString& key, const QSize& size, int minAlpha = 1);
+    // The picture at the given size in device pixels, tagged with the device pixel ratio it is
+    // drawn at; smooth filtering unless filter is 0.
+    const QImage& scaled(const QString& key, const QSize& deviceSize, qreal ratio, int filter);
+    // The pixels of the smoothly scaled picture whose alpha is at least minAlpha (0..255), in
+    // device pixels; by default every pixel that is not fully transparent.
+    const QRegion& opaqueRegion(const QString& key, const QSize& deviceSize, qreal ratio, int minAlpha = 1);
     void Clear();
 
 private:
+    // A copy is known by its size in device pixels, the ratio it is drawn at and its filter.
+    struct ScaledKey {
+        QSize size;
+        int ratioMilli;
+        bool smooth;
+        bool operator==(const ScaledKey& o) const
+        {
+            return size == o.size && ratioMilli == o.ratioMilli && smooth == o.smooth;
+        }
+    };
+    friend size_t qHash(const ScaledKey& k, size_t seed)
+    {
+        return qHashMulti(seed, k.size.width(), k.size.height(), k.ratioMilli, k.smooth);
+    }
+    struct RegionKey {
+        QSize size;
+        int minAlpha;
+        bool operator==(const RegionKey& o) const { return size == o.size && minAlpha == o.minAlpha; }
+    };
+    friend size_t qHash(const RegionKey& k, size_t seed)
+    {
+        return qHashMulti(seed, k.size.width(), k.size.height(), k.minAlpha);
+    }
     // A picture is decoded when it is first drawn: the about card, for one, may never be.
     struct Entry {
         QString path;
         QSize size;
         QImage original;
-        QHash<quint64, QImage> scaled;
-        QHash<quint64, QRegion> regions;
+        QHash<ScaledKey, QImage> scaled;
+        QHash<RegionKey, QRegion> regions;
     };
     static const QImage& original(Entry& e);
     QHash<QString, Entry> entries_;

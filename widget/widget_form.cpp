@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 int frameworkButton(Qt::MouseButton button)
@@ -64,7 +65,16 @@ int frameworkKeyCode(int key)
     return 0;
 }
 
+namespace {
+
+// Transparent pixels kept around what is drawn, so that no rounding at any pixel ratio cuts an
+// edge; they change nothing anyone sees or clicks.
+constexpr int kWindowMargin = 1;
+
+} // namespace
+
 WidgetForm::WidgetForm(const QString& caption, int width, int height)
+    : formSize_(std::max(1, width), std::max(1, height))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -73,8 +83,8 @@ WidgetForm::WidgetForm(const QString& caption, int width, int height)
     setWindowTitle(caption);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    resize(width, height);
-    setFixedSize(width, height);
+    // Nothing is drawn yet: the window is a pixel until the widgets say how much room they need.
+    setFixedSize(windowArea_.size());
     // Until something is drawn, the form takes no clicks.
     winId();
     updateInputRegion();
@@ -99,8 +109,11 @@ WidgetBase* WidgetForm::AddWidget(WidgetBase* widget, const QString& key, double
     connect(widget, &QObject::destroyed, this, [this, widget] {
         widgets_.removeAll(widget);
         drawnBounds_.remove(widget);
+        extents_.remove(widget);
     });
     widgetToolTipChanged(widget);
+    measure(widget);
+    updateWindowArea();
     return widget;
 }
 
@@ -112,7 +125,89 @@ void WidgetForm::Move(float x, float y)
     constexpr float kLimit = 1.0e6f;
     left_ = std::clamp(x, -kLimit, kLimit);
     top_ = std::clamp(y, -kLimit, kLimit);
-    move(int(std::lround(left_)), int(std::lround(top_)));
+    placeWindow();
+}
+
+void WidgetForm::placeWindow()
+{
+    // The form's corner lands on a whole pixel, the window at its place within the form.
+    const QPoint corner(int(std::lround(left_)), int(std::lround(top_)));
+    const QRect target(corner + windowArea_.topLeft(), windowArea_.size());
+    if (size() == target.size()) {
+        move(target.topLeft());
+        return;
+    }
+    // One move and resize together; the window manager is told the size is fixed.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(target);
+    setFixedSize(target.size());
+}
+
+void WidgetForm::setScale(double scale)
+{
+    if (!(scale > 0) || scale == scale_)
+        return;
+    scale_ = scale;
+    updateWindowArea();
+    update();
+}
+
+PaintRecord WidgetForm::measure(WidgetBase* widget)
+{
+    static QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    const PaintRecord record = paintWidget(widget, painter, true);
+    extents_.insert(widget, record.extent);
+    return record;
+}
+
+bool WidgetForm::updateWindowArea()
+{
+    QRectF room;
+    QRectF visible;
+    for (WidgetBase* w : std::as_const(widgets_)) {
+        room |= extents_.value(w) & w->rect();
+        visible |= w->rect();
+    }
+    visible &= QRectF(QPointF(0, 0), QSizeF(formSize_));
+    room &= visible;
+    QRect area(0, 0, 1, 1);
+    if (!room.isEmpty()) {
+        const QRectF onScreen(room.topLeft() * scale_, room.size() * scale_);
+        const QRect limit = QRectF(visible.topLeft() * scale_, visible.size() * scale_).toAlignedRect();
+        area = onScreen.toAlignedRect().adjusted(-kWindowMargin, -kWindowMargin, kWindowMargin, kWindowMargin) & limit;
+        if (area.isEmpty())
+            area = QRect(0, 0, 1, 1);
+    }
+    if (area == windowArea_)
+        return false;
+    windowArea_ = area;
+    placeWindow();
+    update();
+    return true;
+}
+
+QPointF WidgetForm::windowToForm(const QPointF& windowPos) const
+{
+    return (windowPos + QPointF(windowArea_.topLeft())) / scale_;
+}
+
+QRect WidgetForm::formToDevice(const QRectF& formRect) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QRectF logical(formRect.topLeft() * scale_ - QPointF(windowArea_.topLeft()), formRect.size() * scale_);
+    return QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
+}
+
+QRect WidgetForm::deviceToForm(const QRect& deviceRect) const
+{
+    if (deviceRect.isEmpty())
+        return QRect();
+    const qreal ratio = devicePixelRatioF();
+    const QRectF logical(QPointF(deviceRect.topLeft()) / ratio + QPointF(windowArea_.topLeft()),
+                         QSizeF(deviceRect.size()) / ratio);
+    return QRectF(logical.topLeft() / scale_, logical.size() / scale_).toAlignedRect();
 }
 
 void WidgetForm::Show()
@@ -175,12 +270,16 @@ void WidgetForm::repaintWidget(WidgetBase* widget)
         return;
     // Only what the widget drew last time and what it is about to draw: a measuring pass of its
     // paint handler says the latter without drawing anything.
-    static QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter measure(&scratch);
-    const QRect next = paintWidget(widget, measure, true).bounds;
-    const QRect dirty = (drawnBounds_.value(widget) | next) & widget->rect().toAlignedRect() & rect();
-    if (!dirty.isEmpty())
-        update(dirty);
+    const QRect next = measure(widget).bounds;
+    if (updateWindowArea())
+        return; // a new window: painted whole
+    const QRect dirty = (drawnBounds_.value(widget) | next) & widget->rect().toAlignedRect()
+        & QRect(QPoint(0, 0), formSize_);
+    if (dirty.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QRect device = formToDevice(dirty);
+    update(QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio).toAlignedRect());
 }
 
 void WidgetForm::widgetToolTipChanged(WidgetBase* widget)
@@ -200,7 +299,7 @@ PaintRecord WidgetForm::paintWidget(WidgetBase* widget, QPainter& painter, bool 
     if (!measureOnly)
         painter.setClipRect(QRectF(QPointF(0, 0), r.size()));
     // The part of the widget that lies on the form.
-    const QRectF visible = QRectF(QPointF(0, 0), r.size()) & QRectF(-r.topLeft(), QSizeF(size()));
+    const QRectF visible = QRectF(QPointF(0, 0), r.size()) & QRectF(-r.topLeft(), QSizeF(formSize_));
     DrawingContext cc(painter, Cairo().imageList(), &record, visible, measureOnly);
     widget->W_Paint(cc, left_ + r.x(), top_ + r.y(), r.width(), r.height());
     painter.restore();
@@ -212,12 +311,26 @@ void WidgetForm::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Form pixels on the window: the window's place in the form, then the form's scale.
+    p.translate(-QPointF(windowArea_.topLeft()));
+    p.scale(scale_, scale_);
     QVector<DrawnImage> drawn;
-    for (WidgetBase* w : widgets_) {
+    bool outgrown = false;
+    for (WidgetBase* w : std::as_const(widgets_)) {
         const PaintRecord record = paintWidget(w, p, false);
         drawn += record.images;
-        drawnBounds_.insert(w, record.bounds & w->rect().toAlignedRect());
+        drawnBounds_.insert(w, deviceToForm(record.bounds) & w->rect().toAlignedRect());
+        // Drawn without being measured first (a paint the window system asked for).
+        const QRectF extent((record.extent.topLeft() + QPointF(windowArea_.topLeft())) / scale_,
+                            record.extent.size() / scale_);
+        if (extent != extents_.value(w)) {
+            extents_.insert(w, extent);
+            outgrown = true;
+        }
     }
+    p.end();
+    if (outgrown && updateWindowArea())
+        return; // painted again on the new window, and the shape with it
     // The click shape follows the drawn shape, and only changes when that does.
     if (drawn != drawn_ || !inputRegionSet_) {
         drawn_ = drawn;
@@ -229,15 +342,16 @@ void WidgetForm::updateInputRegion()
 {
     // Half-transparent and stronger counts as solid where alpha cannot be blended.
     constexpr int kSolidAlpha = 128;
+    const qreal ratio = devicePixelRatioF();
     QRegion bounds;
-    for (WidgetBase* w : widgets_)
-        bounds += w->rect().toAlignedRect();
+    for (WidgetBase* w : std::as_const(widgets_))
+        bounds += formToDevice(w->rect() & QRectF(QPointF(0, 0), QSizeF(formSize_)));
     QRegion input;
     QRegion solid;
-    for (const DrawnImage& d : drawn_) {
-        ImageList& images = Cairo().imageList();
-        input += images.opaqueRegion(d.key, d.deviceRect.size()).translated(d.deviceRect.topLeft());
-        solid += images.opaqueRegion(d.key, d.deviceRect.size(), kSolidAlpha).translated(d.deviceRect.topLeft());
+    ImageList& images = Cairo().imageList();
+    for (const DrawnImage& d : std::as_const(drawn_)) {
+        input += images.opaqueRegion(d.key, d.deviceRect.size(), ratio).translated(d.deviceRect.topLeft());
+        solid += images.opaqueRegion(d.key, d.deviceRect.size(), ratio, kSolidAlpha).translated(d.deviceRect.topLeft());
     }
     input &= bounds;
     solid &= bounds;
@@ -274,7 +388,7 @@ void WidgetForm::mousePressEvent(QMouseEvent* event)
         return;
     // Where the pointer really is on the window, even if the window manager kept the form from
     // going where the program put it.
-    const QPointF local = event->position();
+    const QPointF local = windowToForm(event->position());
     if (WidgetBase* w = widgetAt(local)) {
         if (w->W_MouseDown)
             w->W_MouseDown(frameworkButton(event->button()), frameworkShift(event->modifiers()),
@@ -324,7 +438,7 @@ void WidgetForm::wheelEvent(QWheelEvent* event)
     if (steps == 0)
         return;
     wheelRemainder_ -= steps * 120;
-    WidgetBase* w = widgetAt(event->position());
+    WidgetBase* w = widgetAt(windowToForm(event->position()));
     if (w && w->W_MouseWheel) {
         // Qt counts a turn away from the user as positive; the framework's line offset is negative then.
         w->W_MouseWheel(frameworkMouseKeys(event->modifiers(), event->buttons()), steps * 120, -steps,
@@ -359,7 +473,7 @@ bool WidgetForm::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (!toolTip().isEmpty() && inputRegion_.contains(help->pos())) {
+        if (!toolTip().isEmpty() && inputRegion_.contains((QPointF(help->pos()) * devicePixelRatioF()).toPoint())) {
             QToolTip::setFont(Cairo().toolTipWidget().Widget()->font());
             QToolTip::showText(help->globalPos(), toolTip(), this);
         } else {

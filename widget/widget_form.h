@@ -1,8 +1,11 @@
 #pragma once
-// A borderless top-level window with per-pixel alpha that shows only what its widgets draw.
-// Positions are kept as the program sets them (single precision, screen pixels); events carry
-// the framework's argument meanings: buttons 1 left, 2 right, 4 middle; Shift 1, Ctrl 2, Alt 4;
-// Windows key codes; wheel keys with 8 for Ctrl.
+// A borderless form with per-pixel alpha that shows only what its widgets draw.
+// The form is a coordinate space (1200 x 1200 for the planet) whose corner stands at Left, Top;
+// its positions are kept as the program sets them (single precision, screen pixels). The real
+// window only covers the part the widgets draw on, plus a transparent pixel, so a small planet
+// costs a small window and reaches every screen edge. Events carry the framework's argument
+// meanings: buttons 1 left, 2 right, 4 middle; Shift 1, Ctrl 2, Alt 4; Windows key codes; wheel
+// keys with 8 for Ctrl.
 #include <QHash>
 #include <QPointer>
 #include <QRegion>
@@ -29,6 +32,15 @@ public:
     void setLeft(float x) { Move(x, top_); }
     void setTop(float y) { Move(left_, y); }
     void Move(float x, float y);
+    // The form's size on the screen in pixels: its coordinate space times its scale.
+    double Width() const { return formSize_.width() * scale_; }
+    double Height() const { return formSize_.height() * scale_; }
+    QSize formSize() const { return formSize_; }
+    // Draws the whole form smaller (a screen too small for it); 1 draws it at its own size.
+    void setScale(double scale);
+    double scale() const { return scale_; }
+    // The part of the form the window covers: logical pixels from the form's corner on the screen.
+    QRect windowArea() const { return windowArea_; }
     void Show();
     void Hide();
     // Brings the form in front of the other windows of its level.
@@ -42,12 +54,18 @@ public:
     void Unload();
     bool unloaded() const { return unloaded_; }
 
-    // The pixels that take the mouse (what the widgets drew with any alpha).
+    // The pixels that take the mouse (what the widgets drew with any alpha), in device pixels of
+    // the window.
     QRegion inputRegion() const { return inputRegion_; }
-    // The clearly opaque drawn pixels: all a window system that cannot blend alpha shows.
+    // The clearly opaque drawn pixels, in device pixels of the window: all a window system that
+    // cannot blend alpha shows.
     QRegion solidRegion() const { return solidRegion_; }
     // The area the last paint of a widget drew on, in form pixels.
     QRect drawnBounds(WidgetBase* widget) const { return drawnBounds_.value(widget); }
+    // The pictures the last paint drew, in device pixels of the window.
+    const QVector<DrawnImage>& drawnImages() const { return drawn_; }
+    // A point on the window (logical pixels) in form pixels.
+    QPointF windowToForm(const QPointF& windowPos) const;
 
     // Shift is the modifier mask at the double-click itself.
     std::function<void(int Shift)> DblClick;
@@ -78,14 +96,26 @@ private:
     WidgetBase* widgetAt(const QPointF& local) const;
     // Runs a widget's paint handler on the painter; measureOnly records without drawing.
     PaintRecord paintWidget(WidgetBase* widget, QPainter& painter, bool measureOnly);
+    // A measuring paint of the widget in form pixels; notes the room it needs.
+    PaintRecord measure(WidgetBase* widget);
+    // Fits the window to the room the widgets need; true when it changed.
+    bool updateWindowArea();
+    void placeWindow();
+    // Form pixels to device pixels of the window, and back.
+    QRect formToDevice(const QRectF& formRect) const;
+    QRect deviceToForm(const QRect& deviceRect) const;
     void updateInputRegion();
 
     QVector<WidgetBase*> widgets_;
     QVector<DrawnImage> drawn_;
     QHash<WidgetBase*, QRect> drawnBounds_;
+    QHash<WidgetBase*, QRectF> extents_;
     QRegion inputRegion_;
     QRegion solidRegion_;
     bool inputRegionSet_ = false;
+    QSize formSize_;
+    double scale_ = 1;
+    QRect windowArea_{0, 0, 1, 1};
     float left_ = 0;
     float top_ = 0;
     bool showInTaskbar_ = true;

@@ -22,6 +22,8 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
 {
     WidgetForm* planet = Cairo().widgetForms().Create(7, Caption, true, 1200, 1200, false);
     planetForm_ = planet;
+    // Both forms share their caption; window-manager rules (and tests) tell them apart by role.
+    planet->setWindowRole(QStringLiteral("kelvo-planet"));
     auto* widget = new cwPlanet;
     planet->AddWidget(widget->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
     gblPlanetWidget = widget;
@@ -37,6 +39,7 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
 
     WidgetForm* about = Cairo().widgetForms().Create(7, Caption, true, 350, 675, false);
     aboutForm_ = about;
+    about->setWindowRole(QStringLiteral("kelvo-about"));
     auto* aboutWidget = new cwAbout;
     about->AddWidget(aboutWidget->Widget(), QStringLiteral("about"), 0, 0, 464, 670);
     gblAboutWidget = aboutWidget;

@@ -15,7 +15,7 @@
 namespace platform::system {
 namespace {
 
-HWND handleOf(QWidget* window) { return window ? reinterpret_cast<HWND>(window->winId()) : nullptr; }
+HWND handleOf(const QWidget* window) { return window ? reinterpret_cast<HWND>(window->winId()) : nullptr; }
 
 void changeExStyle(HWND hwnd, LONG_PTR add, LONG_PTR remove)
 {
@@ -25,8 +25,8 @@ void changeExStyle(HWND hwnd, LONG_PTR add, LONG_PTR remove)
         SetWindowLongPtrW(hwnd, GWL_EXSTYLE, changed);
 }
 
-// The region in device pixels as one GDI region; nullptr when it is empty.
-HRGN toGdiRegion(const QRegion& region, qreal scale)
+// A region of device pixels as one GDI region; nullptr when it is empty.
+HRGN toGdiRegion(const QRegion& region)
 {
     if (region.isEmpty())
         return nullptr;
@@ -37,10 +37,10 @@ HRGN toGdiRegion(const QRegion& region, qreal scale)
     DWORD n = 0;
     for (const QRect& r : region) {
         RECT& out = rects[n++];
-        out.left = LONG(std::floor(r.x() * scale));
-        out.top = LONG(std::floor(r.y() * scale));
-        out.right = LONG(std::ceil((r.x() + r.width()) * scale));
-        out.bottom = LONG(std::ceil((r.y() + r.height()) * scale));
+        out.left = LONG(r.x());
+        out.top = LONG(r.y());
+        out.right = LONG(r.x() + r.width());
+        out.bottom = LONG(r.y() + r.height());
         left = std::min(left, out.left);
         top = std::min(top, out.top);
         right = std::max(right, out.right);
@@ -77,12 +77,12 @@ public:
     // Only the region takes the mouse. An empty region makes the whole window click-through
     // instead (the widget forms are layered windows, where WS_EX_TRANSPARENT does that), since a
     // window region of nothing would hide it.
-    void setInputRegion(QWidget* window, const QRegion& region) override
+    void setInputRegion(QWidget* window, const QRegion& deviceRegion) override
     {
         const HWND hwnd = handleOf(window);
         if (!hwnd)
             return;
-        HRGN gdiRegion = toGdiRegion(region, window->devicePixelRatioF());
+        HRGN gdiRegion = toGdiRegion(deviceRegion);
         if (!gdiRegion) {
             SetWindowRgn(hwnd, nullptr, TRUE);
             changeExStyle(hwnd, WS_EX_TRANSPARENT, 0);
@@ -114,6 +114,22 @@ public:
             return;
         }
         SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    // The frame the window's styles give it, whether it is shown or not.
+    std::optional<QMargins> frameMargins(const QWidget* window) override
+    {
+        const HWND hwnd = handleOf(window);
+        if (!hwnd)
+            return std::nullopt;
+        RECT r = {0, 0, 0, 0};
+        const DWORD style = DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE));
+        const DWORD exStyle = DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+        if (!AdjustWindowRectEx(&r, style, FALSE, exStyle))
+            return std::nullopt;
+        const qreal ratio = window->devicePixelRatioF();
+        auto logical = [ratio](LONG v) { return int(std::lround(v / ratio)); };
+        return QMargins(logical(-r.left), logical(-r.top), logical(r.right), logical(r.bottom));
     }
 
     // The top of its own level: a topmost window stays topmost, a normal one stays below those.

@@ -5,12 +5,17 @@
 set -uo pipefail
 
 E2E_PIDS=()
+E2E_BUS_PIDS=()
 E2E_TMP=$(mktemp -d /tmp/kelvo-e2e.XXXXXX)
 E2E_FAILED=0
 KELVO_BIN=${KELVO_BIN:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/kelvo}
 
 e2e_cleanup() {
   local pid
+  # What a message bus of ours started on demand (the settings daemon of xfwm4) goes first.
+  for pid in "${E2E_BUS_PIDS[@]}"; do
+    E2E_PIDS+=($(pgrep -P "$pid") "$pid")
+  done
   for pid in "${E2E_PIDS[@]}"; do
     kill "$pid" 2>/dev/null
   done
@@ -57,9 +62,12 @@ e2e_finish() {
   exit 0
 }
 
-# e2e_start_x [WIDTHxHEIGHT]: a new X server and window manager; exports DISPLAY.
+# e2e_start_x [WIDTHxHEIGHT] [WM]: a new X server and window manager; exports DISPLAY. WM is
+# openbox (the default) or xfwm4, which runs with its own compositing manager on and keeps its
+# settings in a private settings daemon on a private message bus (exported as
+# DBUS_SESSION_BUS_ADDRESS, so that xfconf-query reaches it).
 e2e_start_x() {
-  local size=${1:-1920x1080}
+  local size=${1:-1920x1080} wm=${2:-openbox}
   local fd_file="$E2E_TMP/display"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset +extension RANDR 3>"$fd_file" 2>"$E2E_TMP/xvfb.log" &
   E2E_PIDS+=($!)
@@ -70,13 +78,27 @@ e2e_start_x() {
   done
   [ -s "$fd_file" ] || { e2e_fail "Xvfb did not start"; cat "$E2E_TMP/xvfb.log" >&2; exit 1; }
   export DISPLAY=":$(head -n1 "$fd_file")"
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-  E2E_PIDS+=($!)
+  case $wm in
+    openbox)
+      openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+      E2E_PIDS+=($!)
+      ;;
+    xfwm4)
+      mkdir -p "$E2E_TMP/xfce"
+      XDG_CONFIG_HOME="$E2E_TMP/xfce" dbus-daemon --session --fork --print-pid 4 --print-address 5 \
+        4>"$E2E_TMP/bus.pid" 5>"$E2E_TMP/bus.address" || { e2e_fail "no message bus for xfwm4"; exit 1; }
+      E2E_BUS_PIDS+=("$(head -n1 "$E2E_TMP/bus.pid")")
+      export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
+      NO_AT_BRIDGE=1 xfwm4 --compositor=on --sm-client-disable >"$E2E_TMP/xfwm4.log" 2>&1 &
+      E2E_PIDS+=($!)
+      ;;
+    *) e2e_fail "unknown window manager $wm"; exit 1 ;;
+  esac
   for i in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
     sleep 0.05
   done
-  e2e_fail "openbox did not start"
+  e2e_fail "$wm did not start"
   exit 1
 }
 
@@ -167,9 +189,42 @@ e2e_popup_at() {
   return 1
 }
 
-# The planet form (1200 x 1200) of a process; empty when not mapped.
-e2e_planet_window() { e2e_windows_of_size "$1" 1200x1200 | head -n1; }
+# e2e_role_windows PID ROLE: ids of the mapped windows of a process with that WM_WINDOW_ROLE
+# ("kelvo-planet" for the planet form, "kelvo-about" for the about panel).
+e2e_role_windows() {
+  local id
+  for id in $(xdotool search --all --onlyvisible --pid "$1" --name '.*' 2>/dev/null); do
+    xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q "= \"$2\"" && echo "$id"
+  done
+}
+
+# The planet form of a process; empty when not mapped.
+e2e_planet_window() { e2e_role_windows "$1" kelvo-planet | head -n1; }
 e2e_planet_mapped() { [ -n "$(e2e_planet_window "$1")" ]; }
+
+# e2e_planet_offset [GAUGE]: where the planet's window stands within its 1200 x 1200 form, "X Y"
+# in logical pixels: at the picture's corner (15, 27) x Zoom less one transparent pixel, never
+# before the form's corner. The zoom is gaugeSize / 100 (from the settings file when not given,
+# 25 when missing there), kept within 0.05 and 1.2 as the widget keeps it.
+e2e_planet_offset() {
+  local gauge=${1:-}
+  [ -n "$gauge" ] || gauge=$(e2e_setting gaugeSize 2>/dev/null) || gauge=25
+  awk -v g="$gauge" 'BEGIN {
+    z = (g + 0) / 100; if (z > 1.2) z = 1.2; if (z < 0.05) z = 0.05
+    x = int(15 * z) - 1; y = int(27 * z) - 1
+    printf "%d %d\n", x < 0 ? 0 : x, y < 0 ? 0 : y }'
+}
+
+# e2e_planet_form_pos WINDOW [GAUGE]: the form's Left and Top ("X Y", logical pixels) from where
+# its window really is. E2E_SCALE is the device pixel ratio the program runs at (default 1).
+e2e_planet_form_pos() {
+  local x y ox oy
+  read -r x y < <(e2e_window_pos "$1")
+  read -r ox oy < <(e2e_planet_offset "${2:-}")
+  awk -v x="$x" -v y="$y" -v ox="$ox" -v oy="$oy" -v s="${E2E_SCALE:-1}" '
+    function r(v) { return v < 0 ? -int(-v + 0.5) : int(v + 0.5) }
+    BEGIN { printf "%d %d\n", r(x / s) - ox, r(y / s) - oy }'
+}
 
 # Absolute top-left corner of a window: "X Y".
 e2e_window_pos() {

@@ -36,7 +36,7 @@ e2e_check "no check mark beside Lock Widget yet ($marks dark pixels)" test "$mar
 m_choose_from_bottom 3 # "Lock Widget"
 e2e_check "preventDragging=1 written" e2e_wait_for 5 sh -c "grep -qx 'preventDragging=1' '$(e2e_settings_file)'"
 drag
-e2e_eq "a locked widget stays put" "300 150" "$(e2e_window_pos "$W_WIN")"
+e2e_eq "a locked widget stays put" "300 150" "$(e2e_planet_form_pos "$W_WIN")"
 e2e_eq "a locked widget writes no position" " 300" "$(w_setting maximiseFormX)"
 
 m_open_menu
@@ -46,7 +46,7 @@ e2e_check "check mark beside Lock Widget ($marks dark pixels)" test "$marks" -gt
 m_choose_from_bottom 3
 e2e_check "preventDragging=0 written" e2e_wait_for 5 sh -c "grep -qx 'preventDragging=0' '$(e2e_settings_file)'"
 drag
-e2e_eq "an unlocked widget follows the drag" "400 230" "$(e2e_window_pos "$W_WIN")"
+e2e_eq "an unlocked widget follows the drag" "400 230" "$(e2e_planet_form_pos "$W_WIN")"
 e2e_eq "and writes its position" " 400" "$(w_setting maximiseFormX)"
 e2e_check "the widget still runs" e2e_alive "$KELVO_PID"
 

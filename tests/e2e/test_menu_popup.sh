@@ -47,10 +47,13 @@ e2e_check "help window opens" test -n "$help"
 if [ -n "$help" ]; then
   sleep 0.5
   e2e_eq "help window title" "Kelvo Help" "$(xdotool getwindowname "$help")"
+  # Centred with its frame at the first opening too: the window manager says what it will draw
+  # before the window is shown.
+  frame=$(xwininfo -tree -id "$help" | awk '/Parent window id:/ { print $4 }')
+  read -r fx fy fw fh < <(m_geometry "$frame")
+  e2e_check "first opening centres the window with its frame ($((fx + fw / 2)),$((fy + fh / 2)))" \
+    test $((fx + fw / 2)) -ge 958 -a $((fx + fw / 2)) -le 962 -a $((fy + fh / 2)) -ge 538 -a $((fy + fh / 2)) -le 542
   read -r hx hy hw hh < <(m_geometry "$help")
-  # Before the first showing nobody knows the frame, so the window may sit half a title bar high.
-  e2e_check "help picture centred across (left $hx)" test "$hx" -ge 616 -a "$hx" -le 623
-  e2e_check "help picture near the middle down (top $hy)" test "$hy" -ge 265 -a "$hy" -le 305
   w_keep_screenshot "help"
   e2e_check "help picture drawn" w_not_background $((hx + 340)) $((hy + 260))
   # Moved away by the user, then closed with a click on the picture.

@@ -21,11 +21,11 @@ e2e_check "the old one is gone" e2e_wait_for 5 sh -c "! xwininfo -id $W_WIN >/de
 e2e_eq "same process" "$pid" "$KELVO_PID"
 e2e_check "process alive" e2e_alive "$pid"
 sleep 0.5
-e2e_eq "placed from the file after F5" "500 200" "$(e2e_window_pos "$new")"
+e2e_eq "placed from the file after F5" "500 200" "$(e2e_planet_form_pos "$new")"
 
 # The menu item does the same.
 W_WIN=$new
-read -r W_LEFT W_TOP < <(e2e_window_pos "$W_WIN")
+read -r W_LEFT W_TOP < <(e2e_planet_form_pos "$W_WIN")
 set_position 600 250
 e2e_check "right-click opens the menu" m_open_menu
 m_choose_from_bottom 6 # "Reload Widget (F5)"
@@ -33,7 +33,7 @@ new=$(m_wait_new_planet "$W_WIN")
 e2e_check "the menu item builds a new planet window" test -n "$new"
 e2e_check "process alive after the menu reload" e2e_alive "$pid"
 sleep 0.5
-e2e_eq "placed from the file after the menu reload" "600 250" "$(e2e_window_pos "$new")"
+e2e_eq "placed from the file after the menu reload" "600 250" "$(e2e_planet_form_pos "$new")"
 W_WIN=$new
 
 # Quick repeats and F5 held down (the X server repeats it): still one widget, still answering.
@@ -44,7 +44,7 @@ sleep 2
 xdotool keyup F5
 sleep 1
 e2e_check "alive after F5 held down" e2e_alive "$pid"
-e2e_eq "one planet window after F5 held down" 1 "$(e2e_windows_of_size "$pid" 1200x1200 | wc -l)"
+e2e_eq "one planet window after F5 held down" 1 "$(e2e_role_windows "$pid" kelvo-planet | wc -l)"
 W_WIN=$(m_planet_window)
 e2e_check "the new widget answers a right-click" m_open_menu
 xdotool key Escape
@@ -76,6 +76,6 @@ if ldd "$KELVO_BIN" 2>/dev/null | grep -q libasan; then
 else
   e2e_check "memory does not grow over 80 reloads (${rss20:-?} -> $rss100 kB)" test "$rss100" -lt $((${rss20:-0} + 4096))
 fi
-e2e_eq "one planet window at the end" 1 "$(e2e_windows_of_size "$pid" 1200x1200 | wc -l)"
+e2e_eq "one planet window at the end" 1 "$(e2e_role_windows "$pid" kelvo-planet | wc -l)"
 
 w_finish

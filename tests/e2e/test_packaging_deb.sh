@@ -68,7 +68,7 @@ e2e_fresh_config firstTimeRun=false gaugeSize=100
 KELVO_BIN="$bin" e2e_start_kelvo
 e2e_check "planet form mapped" e2e_wait_for 20 e2e_planet_mapped "$KELVO_PID"
 sleep 1
-read -r X Y < <(e2e_window_pos "$(e2e_planet_window "$KELVO_PID")")
+read -r X Y < <(e2e_planet_form_pos "$(e2e_planet_window "$KELVO_PID")" 100)
 read -r r g b < <(e2e_pixel $((X + 300)) $((Y + 312)))
 e2e_check "planet drawn from the unpacked program folder (rgb $r $g $b)" test $((r + g + b)) -gt 60
 e2e_check "still running" e2e_alive "$KELVO_PID"

@@ -70,7 +70,7 @@ E2E_PIDS+=("$KELVO_PID")
 e2e_check "planet form mapped" e2e_wait_for 20 sh -c "xdotool search --onlyvisible --name '^planet Widget\$' >/dev/null"
 planet=$(xdotool search --onlyvisible --name '^planet Widget$' | head -n1)
 sleep 1
-read -r X Y < <(e2e_window_pos "$planet")
+read -r X Y < <(e2e_planet_form_pos "$planet" 100)
 # At gaugeSize 100 the picture covers (15, 27) to (585, 597) of the form.
 cx=$((X + 300)) cy=$((Y + 312))
 read -r r g b < <(e2e_pixel "$cx" "$cy")

@@ -35,13 +35,13 @@ menu_opens() {
 }
 
 start_with "widgetPortrait=1" "portraitHoffset=200" "portraitYoffset=900"
-e2e_eq "portrait lock places the form" "200 900" "$(e2e_window_pos "$WIN")"
+e2e_eq "portrait lock places the form" "200 900" "$(e2e_planet_form_pos "$WIN")"
 e2e_check "the planet shows" drawn $(centre 200 900)
 e2e_check "the planet opens its menu" menu_opens $(centre 200 900)
 stop
 
 start_with "widgetPortrait=1" "portraitHoffset=200" "portraitYoffset=900" "aspectHidden=1"
-e2e_eq "hidden in portrait: still placed" "200 900" "$(e2e_window_pos "$WIN")"
+e2e_eq "hidden in portrait: still placed" "200 900" "$(e2e_planet_form_pos "$WIN")"
 e2e_screenshot "$SHOTS/portrait-hidden.png"
 e2e_check "hidden in portrait: nothing shows" eval '! drawn $(centre 200 900)'
 e2e_check "hidden in portrait: the click goes through" eval '! menu_opens $(centre 200 900)'
@@ -53,15 +53,15 @@ e2e_check "hidden in landscape: shows in portrait" drawn $(centre 200 900)
 stop
 
 start_with "widgetLandscape=1" "landscapeHoffset=300" "landscapeYoffset=400"
-e2e_eq "landscape lock does not apply" "50 60" "$(e2e_window_pos "$WIN")"
+e2e_eq "landscape lock does not apply" "50 60" "$(e2e_planet_form_pos "$WIN")"
 stop
 
 start_with "widgetPortrait=1" "portraitHoffset=" "portraitYoffset=300"
-e2e_eq "empty portrait offset counts as 0" "0 300" "$(e2e_window_pos "$WIN")"
+e2e_eq "empty portrait offset counts as 0" "0 300" "$(e2e_planet_form_pos "$WIN")"
 stop
 
 start_with "widgetPortrait=1" "portraitHoffset=-40" "portraitYoffset=1900"
-e2e_eq "locked off the screen is pulled back" "10 1770" "$(e2e_window_pos "$WIN")"
+e2e_eq "locked off the screen is pulled back" "10 1770" "$(e2e_planet_form_pos "$WIN")"
 stop
 
 e2e_finish

@@ -21,7 +21,7 @@ turn() {
 now() { date +%s.%N; }
 since() { awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'; }
 drawn() { [ "$(e2e_pixel "$(($1 + 75))" "$(($2 + 78))")" != "0 0 0" ]; }
-at() { [ "$(e2e_window_pos "$WIN")" == "$1 $2" ]; }
+at() { [ "$(e2e_planet_form_pos "$WIN")" == "$1 $2" ]; }
 
 # Waits until the form stands at X Y; prints how long that took.
 wait_for_form_at() {
@@ -39,7 +39,7 @@ e2e_start_kelvo
 WIN=""
 e2e_wait_for 10 eval 'WIN=$(e2e_planet_window "$KELVO_PID"); [ -n "$WIN" ]' || { e2e_fail "no planet form"; e2e_finish; }
 sleep 1
-e2e_eq "landscape: saved position" "1500 300" "$(e2e_window_pos "$WIN")"
+e2e_eq "landscape: saved position" "1500 300" "$(e2e_planet_form_pos "$WIN")"
 e2e_check "landscape: hidden in landscape" eval '! drawn 1500 300'
 
 turned=$(now)

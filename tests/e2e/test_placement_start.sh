@@ -43,7 +43,7 @@ for row in "${cases[@]}"; do
   if [ -z "$WIN" ]; then
     e2e_fail "saved $x,$y: no planet form"
   else
-    e2e_eq "saved $x,$y comes up at" "$ex $ey" "$(e2e_window_pos "$WIN")"
+    e2e_eq "saved $x,$y comes up at" "$ex $ey" "$(e2e_planet_form_pos "$WIN")"
   fi
   # The correction is not written: the file keeps what was saved until the next save.
   if [ "$x" == " 2500" ]; then
@@ -53,14 +53,14 @@ for row in "${cases[@]}"; do
   wait "$KELVO_PID" 2>/dev/null
 done
 
-# 1870 is not pulled back to 1770. Openbox itself keeps a tenth of a normal window on the screen
-# when it maps it (1200 / 10 = 120 pixels: Left at most 1800, Top at most 960), so the form shows
-# at 1800; the widget still counts 1870 and saves that when closed from its menu.
+# 1870 is not pulled back to 1770, and the form really stands there: its window is only as large
+# as the picture, which openbox lets reach past the screen's edge. Closed from its menu, the
+# widget saves the Left it has.
 start_with " 1870" " 0"
 if [ -z "$WIN" ]; then
   e2e_fail "saved 1870: no planet form"
 else
-  e2e_eq "saved 1870 is not corrected (window manager: at least 120 pixels on screen)" "1800 0" "$(e2e_window_pos "$WIN")"
+  e2e_eq "saved 1870 is not corrected" "1870 0" "$(e2e_planet_form_pos "$WIN")"
   # So the check below sees a fresh write.
   sed -i 's/^maximiseFormX=.*/maximiseFormX= 5/' "$(e2e_settings_file)"
   xdotool mousemove 1900 78 click 3

@@ -9,7 +9,7 @@ w_desktop
 export KELVO_TEST_TIME_SCALE=0.25
 w_start "gaugeSize=50" "maximiseFormX= 200" "maximiseFormY= 100"
 
-about_window() { e2e_windows_of_size "$KELVO_PID" 350x675 | head -n1; }
+about_window() { e2e_role_windows "$KELVO_PID" kelvo-about | head -n1; }
 about_mapped() { [ -n "$(about_window)" ]; }
 # Brightness of one screen pixel (sum of R, G and B).
 brightness() { e2e_pixel "$1" "$2" | awk '{ print $1 + $2 + $3 }'; }

@@ -16,7 +16,8 @@ double_click_planet() {
 other_windows() {
   local id
   for id in $(xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null); do
-    xwininfo -id "$id" | grep -qE 'geometry (1200x1200|350x675|1x1)' || echo "$id"
+    xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q '"kelvo-' && continue
+    xwininfo -id "$id" | grep -qE 'geometry 1x1' || echo "$id"
   done
 }
 

@@ -32,7 +32,7 @@ for row in "left 1 0 0 400 230 400 230" \
     "preventDragging=$locked" "ignoreMouse=$ignore"
   e2e_eq "$name: starts at the saved position" "300 150" "$W_LEFT $W_TOP"
   drag "$button"
-  e2e_eq "$name: position after the drag" "$x $y" "$(e2e_window_pos "$W_WIN")"
+  e2e_eq "$name: position after the drag" "$x $y" "$(e2e_planet_form_pos "$W_WIN")"
   if [ "$savedX" = "300.0" ]; then
     e2e_eq "$name: maximiseFormX not written" "300.0" "$(w_setting maximiseFormX)"
     e2e_eq "$name: maximiseFormY not written" "150.0" "$(w_setting maximiseFormY)"

@@ -10,7 +10,8 @@ w_desktop() {
 }
 
 # w_start SETTING...: a fresh config (no first-run preferences window) and a running widget.
-# Sets W_WIN (the planet form), W_FRAME (the window manager's frame around it), W_LEFT, W_TOP.
+# Sets W_WIN (the planet form's window), W_FRAME (the window manager's frame around it), and
+# W_LEFT, W_TOP (the form's corner, from where its window is).
 w_start() {
   e2e_fresh_config "firstTimeRun=false" "$@"
   e2e_start_kelvo
@@ -24,7 +25,7 @@ w_start() {
   [ -n "$W_WIN" ] || { e2e_fail "planet form not mapped"; w_finish; }
   W_FRAME=$(xwininfo -tree -id "$W_WIN" | awk '/Parent window id:/ { print $4 }')
   sleep 1.5 # first paint and the window manager's placement
-  read -r W_LEFT W_TOP < <(e2e_window_pos "$W_WIN")
+  read -r W_LEFT W_TOP < <(e2e_planet_form_pos "$W_WIN")
 }
 
 # The window under the pointer after moving it to X Y (decimal id).

@@ -59,7 +59,7 @@ int visiblePlanetForms()
 {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<WidgetForm*>(w) && w->isVisible() && w->width() == 1200)
+        if (auto* form = qobject_cast<WidgetForm*>(w); form && form->isVisible() && form->formSize().width() == 1200)
             ++n;
     return n;
 }

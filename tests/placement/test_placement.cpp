@@ -77,6 +77,7 @@ private slots:
     void readPrefsPosition();
     void writePrefsPositionNormalWindow_data();
     void writePrefsPositionNormalWindow();
+    void writePrefsPositionSkipsHiddenWindow();
     void writePrefsPositionSkipsMinimisedAndMaximised_data();
     void writePrefsPositionSkipsMinimisedAndMaximised();
     void twipsPixelConversion();
@@ -334,34 +335,50 @@ void TestPlacement::screenTooLargeForTwipsIsReported()
 void TestPlacement::readPrefsPosition_data()
 {
     QTest::addColumn<double>("dpi");
+    QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QPoint>("expected");
+    QTest::addColumn<QPoint>("expected"); // where the client area lands
+    const QMargins none;
+    const QMargins titled(1, 20, 1, 1);
     // A 400 x 300 window on 1920 x 1080.
-    QTest::newRow("nothing stored: centred") << 96.0 << QStringList{} << QPoint(760, 390);
-    QTest::newRow("stored") << 96.0 << QStringList{"formXPos=1500", "formYPos=3000"} << QPoint(100, 200);
-    QTest::newRow("stored left only") << 96.0 << QStringList{"formXPos=1500"} << QPoint(100, 390);
-    QTest::newRow("stored empty: centred") << 96.0 << QStringList{"formXPos=", "formYPos="} << QPoint(760, 390);
-    QTest::newRow("letters count as 0") << 96.0 << QStringList{"formXPos=abc", "formYPos=-"} << QPoint(0, 0);
-    QTest::newRow("negative") << 96.0 << QStringList{"formXPos=-1500", "formYPos=-30"} << QPoint(-100, -2);
-    QTest::newRow("120 dpi stored") << 120.0 << QStringList{"formXPos=1200", "formYPos=2400"} << QPoint(100, 200);
+    QTest::newRow("nothing stored: centred") << 96.0 << none << QStringList{} << QPoint(760, 390);
+    QTest::newRow("stored") << 96.0 << none << QStringList{"formXPos=1500", "formYPos=3000"} << QPoint(100, 200);
+    QTest::newRow("stored left only") << 96.0 << none << QStringList{"formXPos=1500"} << QPoint(100, 390);
+    QTest::newRow("stored empty: centred") << 96.0 << none << QStringList{"formXPos=", "formYPos="} << QPoint(760, 390);
+    QTest::newRow("letters count as 0") << 96.0 << none << QStringList{"formXPos=abc", "formYPos=-"} << QPoint(0, 0);
+    QTest::newRow("negative: kept on the screen") << 96.0 << none << QStringList{"formXPos=-1500", "formYPos=-30"}
+                                                  << QPoint(0, 0);
+    QTest::newRow("past the right and bottom edges") << 96.0 << none << QStringList{"formXPos=30000", "formYPos=16000"}
+                                                     << QPoint(1520, 780);
+    QTest::newRow("120 dpi stored") << 120.0 << none << QStringList{"formXPos=1200", "formYPos=2400"} << QPoint(100, 200);
     // The width is centred on the rounded twips screen, the height on the platform's own figure.
-    QTest::newRow("192 dpi centred") << 192.0 << QStringList{} << QPoint(824, 390);
+    QTest::newRow("192 dpi centred") << 192.0 << none << QStringList{} << QPoint(824, 390);
+    // The stored corner is the frame's; the client area sits inside it.
+    QTest::newRow("framed: stored") << 96.0 << titled << QStringList{"formXPos=1500", "formYPos=3000"}
+                                    << QPoint(101, 220);
+    // Centred with the frame: the outer 402 x 321 window's corner at (759, 379.5).
+    QTest::newRow("framed: centred") << 96.0 << titled << QStringList{} << QPoint(760, 400);
+    // A Top that would put the title bar above the screen.
+    QTest::newRow("framed: title bar kept on the screen") << 96.0 << titled << QStringList{"formXPos=1500", "formYPos=-150"}
+                                                          << QPoint(101, 20);
 }
 
 void TestPlacement::readPrefsPosition()
 {
     QFETCH(double, dpi);
+    QFETCH(QMargins, frame);
     QFETCH(QStringList, lines);
     QFETCH(QPoint, expected);
     testing::Environment env;
     env.screen->dpiX = dpi;
     env.screen->dpiY = dpi;
+    env.windows->frame = frame;
     env.writeSettings(lines);
     determineScreenDimensions();
     QWidget window;
     window.resize(400, 300);
     ::readPrefsPosition(&window);
-    QCOMPARE(window.pos(), expected);
+    QCOMPARE(window.geometry().topLeft(), expected);
     // The record holds what the file holds (empty when missing).
     QCOMPARE(WidgetSettings.formXPos, env.fileValue("formXPos"));
     QCOMPARE(WidgetSettings.formYPos, env.fileValue("formYPos"));
@@ -370,28 +387,39 @@ void TestPlacement::readPrefsPosition()
 void TestPlacement::writePrefsPositionNormalWindow_data()
 {
     QTest::addColumn<double>("dpi");
-    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QPoint>("client");
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
-    QTest::newRow("96 dpi") << 96.0 << QPoint(100, 200) << "1500" << "3000";
-    QTest::newRow("120 dpi") << 120.0 << QPoint(100, 200) << "1200" << "2400";
-    QTest::newRow("192 dpi, fraction") << 192.0 << QPoint(101, 3) << "757.5" << "22.5";
-    QTest::newRow("negative") << 96.0 << QPoint(-10, 0) << "-150" << "0";
+    QTest::addColumn<QPoint>("readBack"); // where the client area comes back
+    const QMargins none;
+    QTest::newRow("96 dpi") << 96.0 << none << QPoint(100, 200) << "1500" << "3000" << QPoint(100, 200);
+    QTest::newRow("120 dpi") << 120.0 << none << QPoint(100, 200) << "1200" << "2400" << QPoint(100, 200);
+    QTest::newRow("192 dpi, fraction") << 192.0 << none << QPoint(101, 3) << "757.5" << "22.5" << QPoint(101, 3);
+    QTest::newRow("negative") << 96.0 << none << QPoint(-10, 0) << "-150" << "0" << QPoint(0, 0);
+    // The frame's corner is written, and read back the window stays where it was: no creeping
+    // by the frame at every opening.
+    QTest::newRow("framed") << 96.0 << QMargins(1, 20, 1, 1) << QPoint(101, 220) << "1500" << "3000"
+                            << QPoint(101, 220);
 }
 
 void TestPlacement::writePrefsPositionNormalWindow()
 {
     QFETCH(double, dpi);
-    QFETCH(QPoint, pos);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, client);
     QFETCH(QString, x);
     QFETCH(QString, y);
+    QFETCH(QPoint, readBack);
     testing::Environment env;
     env.screen->dpiX = dpi;
     env.screen->dpiY = dpi;
+    env.windows->frame = frame;
     env.writeSettings({"gaugeSize=40"});
     QWidget window;
     window.resize(400, 300);
-    window.move(pos);
+    window.show();
+    window.setGeometry(QRect(client, window.size()));
     ::writePrefsPosition(&window);
     QCOMPARE(WidgetSettings.formXPos, x);
     QCOMPARE(WidgetSettings.formYPos, y);
@@ -402,11 +430,26 @@ void TestPlacement::writePrefsPositionNormalWindow()
     const QString text = env.readSettingsText();
     QVERIFY(text.indexOf("formXPos=") < text.indexOf("formYPos="));
 
-    // What it writes, it reads back to the same place.
+    // What it writes, it reads back to the same place (kept on the screen).
     QWidget again;
     again.resize(400, 300);
     ::readPrefsPosition(&again);
-    QCOMPARE(again.pos(), pos);
+    QCOMPARE(again.geometry().topLeft(), readBack);
+}
+
+void TestPlacement::writePrefsPositionSkipsHiddenWindow()
+{
+    // Loaded without being shown, the window has no place the user chose: written, its place
+    // would outlive the centring of its first showing.
+    testing::Environment env;
+    env.writeSettings({"gaugeSize=40"});
+    QWidget window;
+    window.resize(400, 300);
+    window.move(300, 300);
+    ::writePrefsPosition(&window);
+    QVERIFY(WidgetSettings.formXPos.isEmpty());
+    QVERIFY(env.fileValue("formXPos").isNull());
+    QVERIFY(env.fileValue("formYPos").isNull());
 }
 
 void TestPlacement::writePrefsPositionSkipsMinimisedAndMaximised_data()
@@ -424,6 +467,7 @@ void TestPlacement::writePrefsPositionSkipsMinimisedAndMaximised()
     WidgetSettings.formXPos = QStringLiteral("1500");
     WidgetSettings.formYPos = QStringLiteral("3000");
     QWidget window;
+    window.show();
     window.move(300, 300);
     window.setWindowState(Qt::WindowStates(state));
     ::writePrefsPosition(&window);

@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(w->txtPrefsFontCurrentSize->text(),
                  formatSingle(float(sy * w->txtPrefsFontCurrentSize->font().pointSizeF())));
         QCOMPARE(w->prefsIconSize, 1010);
-        QCOMPARE(w->tabs[0].icon->pixmap().width(), 72); // the 1010 picture
+        QCOMPARE(w->tabs[0].icon->pixmap().width(), 72 * 3); // the 1010 picture, drawn at up to 3 device pixels a pixel
     }
 
     // The parts a style draws at a fixed pixel size scale with the window as well, the cover

@@ -383,6 +383,8 @@ private slots:
         PrefsWorld world;
         planetPrefs* w = world.open();
         QPointer<planetPrefs> guard(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
         w->move(150, 90);
         w->btnCancel->click();
         QVERIFY(!w->btnSave->isEnabled());
@@ -427,6 +429,11 @@ private slots:
         const testing::TimeScale fast(1000); // ten seconds in ten milliseconds
         PrefsWorld world;
         planetPrefs* w = world.open();
+        // Loaded hidden, the window has no place of the user's to remember.
+        QTest::qWait(100);
+        QVERIFY(world.env.fileValue(QStringLiteral("formXPos")).isNull());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
         w->move(30, 45);
         QTRY_COMPARE_WITH_TIMEOUT(world.env.fileValue(QStringLiteral("formXPos")), QStringLiteral("450"), 2000);
         QCOMPARE(world.env.fileValue(QStringLiteral("formYPos")), QStringLiteral("675"));

@@ -127,8 +127,9 @@ void TestResources::tabIcons()
         QVERIFY2(!icon.isNull(), qPrintable(name));
         QCOMPARE(icon.width(), icon.height());
         QVERIFY2(icon.width() > previous, qPrintable(name));
-        if (sizeClass == 600)
-            QVERIFY2(icon.width() >= 40, "600 twips is 40 pixels at 96 dpi");
+        // Sharp on screens of up to three device pixels per pixel: a size class of N twips is
+        // N / 15 pixels at 96 dpi, three times that in device pixels.
+        QVERIFY2(icon.width() >= sizeClass / 15 * 3, qPrintable(name));
         const QColor border = borderColour(icon);
         QVERIFY2(near(border, background, 4), qPrintable(name + QStringLiteral(" border ") + border.name()));
         previous = icon.width();

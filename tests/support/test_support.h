@@ -41,9 +41,11 @@ public:
 class FakeScreen final : public platform::Screen {
 public:
     QSize size() const override { return screenSize; }
+    QRect availableGeometry() const override { return available.isValid() ? available : QRect(QPoint(), screenSize); }
     double dotsPerInchX() const override { return dpiX; }
     double dotsPerInchY() const override { return dpiY; }
     QSize screenSize{1920, 1080};
+    QRect available; // the whole screen when not set
     double dpiX = 96;
     double dpiY = 96;
 };
@@ -73,7 +75,9 @@ public:
     void setInputRegion(QWidget*, const QRegion& region) override { regions.append(region); }
     void setWindowLevel(QWidget*, int level) override { levels.append(level); }
     void bringToFront(QWidget*) override { ++raised; }
+    std::optional<QMargins> frameMargins(const QWidget*) override { return frame; }
     int raised = 0;
+    std::optional<QMargins> frame; // what the window manager would draw around every window
     QList<bool> taskbar;
     QList<QRegion> regions;
     QList<int> levels;

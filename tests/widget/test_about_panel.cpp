@@ -75,6 +75,8 @@ private slots:
     void closedByTheWindowSystemFadesOut();
     void reopenStartsFromZero();
     void followsTheScreenSize();
+    void wholeOnASmallScreen_data();
+    void wholeOnASmallScreen();
     void fadesWithRealTimers();
     void versionText();
     void versionDrawnOnTheCard();
@@ -242,6 +244,40 @@ void TestAboutPanel::followsTheScreenSize()
     aboutClickEvent();
     QCOMPARE(aboutForm()->Left(), 365.0f);
     QCOMPARE(aboutForm()->Top(), 622.5f);
+}
+
+void TestAboutPanel::wholeOnASmallScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("scale");
+    // A 1920 x 1080 screen at twice the density has 960 x 540 logical pixels.
+    QTest::newRow("960 x 540") << QSize(960, 540) << 0.95 * 540 / 675;
+    QTest::newRow("portrait 540 x 960") << QSize(540, 960) << 1.0;
+    QTest::newRow("320 x 240") << QSize(320, 240) << 0.95 * 240 / 675;
+    QTest::newRow("large enough") << QSize(1920, 1080) << 1.0;
+}
+
+void TestAboutPanel::wholeOnASmallScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, scale);
+    Started s;
+    // Shown on a small screen first, so that the large one shows it at its own size again.
+    gblScreenWidth = 320;
+    gblScreenHeight = 240;
+    aboutClickEvent();
+    gblScreenWidth = screen.width();
+    gblScreenHeight = screen.height();
+    aboutClickEvent();
+    WidgetForm* form = aboutForm();
+    QVERIFY(qAbs(form->scale() - scale) < 1e-9);
+    // Whole, and centred as the halves say.
+    QVERIFY(form->Left() >= 0 && form->Top() >= 0);
+    QVERIFY(form->Left() + form->Width() <= screen.width() && form->Top() + form->Height() <= screen.height());
+    QCOMPARE(form->Top(), float(screen.height() / 2.0 - form->Height() / 2.0));
+    // The window holds the smaller card: no part of it is cut off.
+    QVERIFY(qAbs(form->windowArea().height() - 670 * scale) <= 2);
+    QVERIFY(form->windowArea().width() <= qCeil(350 * scale) + 1);
 }
 
 void TestAboutPanel::fadesWithRealTimers()

@@ -54,7 +54,8 @@ private slots:
     void paintsPictureAtZoom_data();
     void paintsPictureAtZoom();
     void clickShapeFollowsDrawnPixels();
-    void repaintCoversOnlyOldAndNewPicture();
+    void windowFollowsThePicture_data();
+    void windowFollowsThePicture();
 };
 
 void TestPlanetWidget::zoomSetter_data()
@@ -251,17 +252,19 @@ void TestPlanetWidget::clickShapeFollowsDrawnPixels()
     form->repaint();
     const QRegion shape = form->inputRegion();
     QCOMPARE(env.windows->regions.last(), shape);
-    // The disc centre takes the mouse; the corners of the picture's square and the rest of the
-    // 1200 x 1200 form do not.
-    QVERIFY(shape.contains(QPoint(150, 156)));
-    QVERIFY(!shape.contains(QPoint(9, 15)));
-    QVERIFY(!shape.contains(QPoint(600, 600)));
-    QVERIFY(!shape.contains(QPoint(1100, 1100)));
+    // Regions are given on the window, which starts where the picture does.
+    const QRect window = form->windowArea();
+    auto onWindow = [window](int formX, int formY) { return QPoint(formX, formY) - window.topLeft(); };
+    // The disc centre takes the mouse; the corners of the picture's square do not, and the rest
+    // of the 1200 x 1200 form is not even on the window.
+    QVERIFY(shape.contains(onWindow(150, 156)));
+    QVERIFY(!shape.contains(onWindow(9, 17)));
+    QVERIFY(QRect(0, 0, 300, 320).contains(window));
     QVERIFY(shape.boundingRect().width() <= 285);
     // Where alpha cannot be blended only the clearly opaque disc is shown: inside the click
     // shape, without its faint rim.
     const QRegion solid = form->solidRegion();
-    QVERIFY(solid.contains(QPoint(150, 156)));
+    QVERIFY(solid.contains(onWindow(150, 156)));
     QVERIFY((solid - shape).isEmpty());
     QVERIFY(!(shape - solid).isEmpty());
 
@@ -286,28 +289,39 @@ void TestPlanetWidget::clickShapeFollowsDrawnPixels()
     QCOMPARE(env.windows->regions.last(), shape);
 }
 
-void TestPlanetWidget::repaintCoversOnlyOldAndNewPicture()
+void TestPlanetWidget::windowFollowsThePicture_data()
 {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("larger") << 0.6;
+    QTest::newRow("smaller") << 0.2;
+    QTest::newRow("largest") << 1.2;
+    QTest::newRow("smallest") << 0.05;
+}
+
+void TestPlanetWidget::windowFollowsThePicture()
+{
+    QFETCH(double, zoom);
     testing::Environment env;
-    env.writeSettings(baseSettings());
+    env.writeSettings(baseSettings({"maximiseFormX= 300.4", "maximiseFormY= 150.6"}));
     testing::startWidget();
     WidgetForm* form = fMain()->planetForm();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->repaint();
     PaintSpy spy(form);
-    gblPlanetWidget->setZoom(0.6); // 285 -> 342 pixels
+    gblPlanetWidget->setZoom(zoom);
     QTRY_VERIFY(spy.paints > 0);
-    QVERIFY(spy.painted.boundingRect().contains(QRect(9, 16, 342, 342)));
-    QVERIFY(QRect(0, 0, 360, 370).contains(spy.painted.boundingRect()));
-
-    // Shrinking clears the larger old picture.
-    spy.painted = QRegion();
-    spy.paints = 0;
-    gblPlanetWidget->setZoom(0.2);
-    QTRY_VERIFY(spy.paints > 0);
-    QVERIFY(spy.painted.boundingRect().contains(QRect(9, 16, 342, 342)));
-    QVERIFY(QRect(0, 0, 360, 370).contains(spy.painted.boundingRect()));
+    // The window is the picture and at most two transparent pixels more on each side...
+    const QRect drawn = form->drawnBounds(gblPlanetWidget->Widget());
+    const QRect area = form->windowArea();
+    QVERIFY2(area.contains(drawn), qPrintable(QStringLiteral("%1 %2").arg(QVariant(area).toString(), QVariant(drawn).toString())));
+    QVERIFY(drawn.marginsAdded(QMargins(2, 2, 2, 2)).contains(area));
+    QVERIFY(QRect(0, 0, 1200, 1200).contains(area));
+    // ...at the form's corner on the screen plus the picture's place, the form itself unmoved.
+    QCOMPARE(form->geometry(), area.translated(300, 151));
+    QCOMPARE(QPointF(form->Left(), form->Top()), QPointF(300.4f, 150.6f));
+    // A new window is painted whole.
+    QVERIFY(spy.painted.contains(form->rect()));
 }
 
 QTEST_MAIN(TestPlanetWidget)

@@ -47,8 +47,9 @@ void TestWidgetForms::formsAndWidgets()
     WidgetForm* planet = fMain()->planetForm();
     WidgetForm* about = fMain()->aboutForm();
     QVERIFY(planet && about);
-    QCOMPARE(planet->size(), QSize(1200, 1200));
-    QCOMPARE(about->size(), QSize(350, 675));
+    QCOMPARE(planet->formSize(), QSize(1200, 1200));
+    QCOMPARE(QSizeF(planet->Width(), planet->Height()), QSizeF(1200, 1200));
+    QCOMPARE(about->formSize(), QSize(350, 675));
     QVERIFY(planet->isVisible());
     QVERIFY(!about->isVisible());
     QCOMPARE(planet->windowTitle(), QStringLiteral("planet Widget"));

@@ -1,0 +1,139 @@
+#include "placement/window_frame.h"
+
+#include "platform/platform.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Window managers give all ordinary windows the same frame; the last one seen stands in where
+// the window manager cannot say.
+std::optional<QMargins> gLastFrame;
+
+QMargins qtFrame(const QWidget* window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// The frame of a shown window as the window system reports it; Qt's own idea where it cannot
+// say, once Qt sees one (right after showing, before the window manager has framed the window,
+// it sees none).
+std::optional<QMargins> shownFrame(const QWidget* window)
+{
+    if (const std::optional<QMargins> m = platform::windowSystem().frameMargins(window))
+        return m;
+    if (window->isVisible() && !qtFrame(window).isNull())
+        return qtFrame(window);
+    return std::nullopt;
+}
+
+// Until the window manager has framed a placed window, the frame it draws is compared with the
+// one the placement assumed; a different one moves the window to the place it was meant for.
+class FrameCheck : public QObject {
+    Q_OBJECT
+public:
+    explicit FrameCheck(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    void expect(const QPoint& outerTopLeft, const QMargins& assumed)
+    {
+        wanted_ = outerTopLeft;
+        assumed_ = assumed;
+        pending_ = true;
+        check();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The window manager frames the window after it is shown; by its first paint it has.
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+            check();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void check()
+    {
+        if (!pending_ || !window_ || !window_->isVisible())
+            return;
+        const std::optional<QMargins> drawn = shownFrame(window_);
+        if (!drawn)
+            return; // not framed yet
+        gLastFrame = *drawn;
+        pending_ = false;
+        if (*drawn != assumed_)
+            placeOuter(window_, wanted_);
+    }
+
+    QPointer<QWidget> window_;
+    QPoint wanted_;
+    QMargins assumed_;
+    bool pending_ = false;
+};
+
+FrameCheck* frameCheck(QWidget* window)
+{
+    if (auto* check = window->findChild<FrameCheck*>(QString(), Qt::FindDirectChildrenOnly))
+        return check;
+    return new FrameCheck(window);
+}
+
+} // namespace
+
+QMargins frameMargins(const QWidget* window)
+{
+    if (!window)
+        return QMargins();
+    if (const std::optional<QMargins> m = platform::windowSystem().frameMargins(window)) {
+        gLastFrame = *m;
+        return *m;
+    }
+    if (gLastFrame)
+        return *gLastFrame;
+    return qtFrame(window);
+}
+
+QRect outerGeometry(const QWidget* window)
+{
+    if (!window)
+        return QRect();
+    return window->geometry().marginsAdded(frameMargins(window));
+}
+
+void placeOuter(QWidget* window, const QPoint& outerTopLeft)
+{
+    if (!window)
+        return;
+    const QMargins frame = frameMargins(window);
+    const QSize outer = window->size().grownBy(frame);
+    const QRect screen = platform::screen().availableGeometry();
+    QPoint at = outerTopLeft;
+    if (screen.isValid()) {
+        // The whole window on the screen where it fits; otherwise its top-left corner, and with
+        // it the title bar.
+        auto keep = [](int pos, int length, int first, int room) {
+            return length <= room ? std::clamp(pos, first, first + room - length) : first;
+        };
+        at.setX(keep(at.x(), outer.width(), screen.left(), screen.width()));
+        at.setY(keep(at.y(), outer.height(), screen.top(), screen.height()));
+    }
+    window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window->size()));
+    frameCheck(window)->expect(at, frame);
+}
+
+#include "window_frame.moc"
