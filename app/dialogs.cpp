@@ -34,9 +34,10 @@ public:
     QString openFileName(QWidget* parent, const QString& title, const QString& startFolder,
                          const QStringList& filters, const QString& selectedFilter) override
     {
-        QString chosenFilter = selectedFilter;
-        return QFileDialog::getOpenFileName(parent, title, startFolder, filters.join(QStringLiteral(";;")),
-                                            &chosenFilter);
+        const std::unique_ptr<QFileDialog> dialog = makeOpenFileDialog(parent, title, startFolder, filters, selectedFilter);
+        if (dialog->exec() != QDialog::Accepted)
+            return QString();
+        return dialog->selectedFiles().value(0);
     }
 
     FontChoice font(QWidget* parent, const QFont& initial, quint32 colour) override
@@ -55,6 +56,18 @@ std::unique_ptr<Dialogs>& slot()
 }
 
 } // namespace
+
+std::unique_ptr<QFileDialog> makeOpenFileDialog(QWidget* parent, const QString& title, const QString& startFolder,
+                                                const QStringList& filters, const QString& selectedFilter)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, title, startFolder, filters.join(QStringLiteral(";;")));
+    // An open dialog that also takes the name of a file not there yet: the picker then offers to
+    // create it.
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->selectNameFilter(selectedFilter);
+    return dialog;
+}
 
 Dialogs& dialogs()
 {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 enum class MessageButtons { Ok, YesNo };
@@ -27,6 +28,11 @@ public:
                                  const QStringList& filters, const QString& selectedFilter) = 0;
     virtual FontChoice font(QWidget* parent, const QFont& initial, quint32 colour) = 0;
 };
+
+// The open-file dialog the real dialogs show: it accepts a typed name of a file that does not
+// exist yet.
+std::unique_ptr<QFileDialog> makeOpenFileDialog(QWidget* parent, const QString& title, const QString& startFolder,
+                                                const QStringList& filters, const QString& selectedFilter);
 
 Dialogs& dialogs();
 // Replaces the dialogs (tests); nullptr restores the real ones.

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+#include <QWidgetAction>
 
 namespace {
 
@@ -38,6 +41,36 @@ const MenuForm::ItemRow kItems[] = {
 
 QPointer<MenuForm> gMenuForm;
 
+// The height the menu gives an item with one line of text.
+int textRowHeight(QMenu* menu)
+{
+    QStyleOptionMenuItem option;
+    option.initFrom(menu);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral(" ");
+    const QFontMetrics metrics = menu->fontMetrics();
+    return menu->style()
+        ->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(metrics.horizontalAdvance(option.text), metrics.height()),
+                           menu)
+        .height();
+}
+
+// A row of empty space as high as an item: it spaces the groups apart but never lights up, takes
+// no keyboard stop and does nothing.
+QAction* addBlankRow(QMenu* menu)
+{
+    auto* space = new QWidget;
+    // The menu sets aside no room for an item of no size, however high.
+    space->setMinimumWidth(1);
+    space->setFixedHeight(textRowHeight(menu));
+    space->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(space);
+    action->setEnabled(false);
+    menu->addAction(action);
+    return action;
+}
+
 } // namespace
 
 const MenuForm::ItemRow* MenuForm::items(int* count)
@@ -60,6 +93,8 @@ MenuForm::MenuForm()
         QAction* action = nullptr;
         if (qstrcmp(row.caption, "-") == 0) {
             action = parent->addSeparator();
+        } else if (row.caption[0] == '\0') {
+            action = addBlankRow(parent);
         } else if (qstrcmp(row.name, "mnuOnline") == 0) {
             QMenu* sub = parent->addMenu(QString::fromLatin1(row.caption));
             sub->setObjectName(QString::fromLatin1(row.name));

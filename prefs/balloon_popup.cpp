@@ -1,5 +1,6 @@
 #include "prefs/balloon_popup.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -122,6 +123,7 @@ bool BalloonPopup::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::Hide:
+    case QEvent::WindowDeactivate:
         restTimer_.stop();
         popDown();
         break;
@@ -138,9 +140,21 @@ void BalloonPopup::pointerMoved(const QPoint& globalPos)
         restTimer_.start();
 }
 
+bool BalloonPopup::pointerOnOwner() const
+{
+    if (!owner_ || !owner_->isVisible() || !owner_->isActiveWindow())
+        return false;
+    // Another window may have come up under a pointer that did not move (the about panel, say):
+    // the owner then heard of no leave, but the pointer is no longer on it.
+    const QPoint pos = QCursor::pos();
+    if (QApplication::topLevelAt(pos) != owner_->window())
+        return false;
+    return owner_->rect().contains(owner_->mapFromGlobal(pos));
+}
+
 void BalloonPopup::popUp()
 {
-    if (!owner_ || !owner_->isVisible())
+    if (!pointerOnOwner())
         return;
     QPoint tip;
     if (look_.centred) {

@@ -1,7 +1,8 @@
 #pragma once
 // A help balloon attached to one control: a frameless, always-on-top popup with a bold title and
 // an icon above the text. It shows itself when the pointer has rested on its owner for the initial
-// delay and hides after the display time, when the pointer leaves or when the owner is clicked.
+// delay and hides after the display time, when the pointer leaves, when the owner is clicked or
+// when its window stops being the active one.
 #include <QColor>
 #include <QPixmap>
 #include <QPointer>
@@ -38,6 +39,8 @@ protected:
 
 private:
     void pointerMoved(const QPoint& globalPos);
+    // The pointer rests on the owner, and the owner's window is the active one.
+    bool pointerOnOwner() const;
     void popUp();
     void popDown();
     void render(const QPoint& stemTip, bool stemAbove);

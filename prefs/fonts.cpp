@@ -24,11 +24,15 @@ QColor colourFromValue(qint32 value)
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
+// The chosen colour is the text of an enabled control; a disabled one keeps its greyed text, so
+// it can still be told apart.
 void setTextColour(QWidget* control, std::initializer_list<QPalette::ColorRole> roles, const QColor& colour)
 {
     QPalette p = control->palette();
-    for (QPalette::ColorRole role : roles)
-        p.setColor(role, colour);
+    for (QPalette::ColorRole role : roles) {
+        p.setColor(QPalette::Active, role, colour);
+        p.setColor(QPalette::Inactive, role, colour);
+    }
     control->setPalette(p);
 }
 

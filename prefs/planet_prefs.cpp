@@ -9,6 +9,7 @@
 #include "placement/window_frame.h"
 #include "platform/platform.h"
 #include "prefs/help_balloons.h"
+#include "prefs/prefs_style.h"
 #include "prefs/themes.h"
 #include "prefs/tooltips.h"
 #include "version.h"
@@ -71,6 +72,7 @@ planetPrefs::planetPrefs()
     buildControls();
     bindControls();
     connectHandlers();
+    prefsStyle = applyPrefsStyle(this);
     setControlGeometry(this, 0, 0, kDesignScaleWidth, kDesignScaleHeight);
 
     positionTimer = New_c().Timer(10000, false, this);
@@ -109,6 +111,8 @@ void planetPrefs::Form_Load()
     adjustPrefsControls();                        // 9
     adjustPrefsTheme(this);                       // 10
     positionPrefsFramesButtons();                 // 11
+    showVersionNumbers(); // they take their room with the other captions
+    fitCaptions();
     showLastTab();                                // 12
     loadPrefsAboutText();                         // 13
     positionTimer->setEnabled(true);              // 14
@@ -175,15 +179,24 @@ void planetPrefs::applyStoredHeight()
 {
     const int border = int(std::lround((formWidth() - formScaleWidth()) / 2.0));
     const int caption = formHeight() - formScaleHeight() - border;
-    prefsStoredHeight = int(std::lround(double(controlTop(btnHelp)) + controlHeight(btnHelp) + caption + border + 200));
+    // The row of buttons ends with the Help button, or lower where a note beside it needs two lines.
+    int rowBottom = 0;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{btnHelp, lblAsterix, chkEnableResizing})
+        rowBottom = std::max(rowBottom, controlTop(w) + controlHeight(w));
+    prefsStoredHeight = int(std::lround(double(rowBottom) + caption + border + 200));
     setFormHeight(prefsStoredHeight);
 }
 
-void planetPrefs::loadPrefsAboutText()
+void planetPrefs::showVersionNumbers()
 {
     lblMajorVersion->setText(QString::number(KELVO_VERSION_MAJOR));
     lblMinorVersion->setText(QString::number(KELVO_VERSION_MINOR));
     lblRevisionNum->setText(QString::number(KELVO_VERSION_PATCH));
+}
+
+void planetPrefs::loadPrefsAboutText()
+{
+    showVersionNumbers();
     placeVersionNumbers();
     LoadFileToTB(txtAboutText, platform::folders().programFolder() + QStringLiteral("/resources/txt/about.txt"),
                  false);

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class PrefsStyle;
 class cTimer;
 struct WidgetSettingsRecord;
 
@@ -125,12 +126,17 @@ public:
 #undef PLANET_PREFS_DECLARE
     TabControls tabs[kPrefsTabCount];
     cTimer* positionTimer = nullptr;
+    PrefsStyle* prefsStyle = nullptr;
 
     // Window state, reset by the opening sequence.
     bool prefsLoaded = false;
     bool prefsResizingEnabled = false;
     int prefsStoredHeight = 0; // twips
     int prefsIconSize = 600;
+    // True while adjustPrefsControls puts the settings into the controls: the change handlers
+    // that run then only keep the window's own controls in step (Save, greyed controls, the
+    // offset fields) and leave every setting and the widget as they are.
+    bool prefsShowingSettings = false;
     QVector<ControlPosition> prefsControlPositions;
     float prefsBaseScaleWidth = 0;
     float prefsBaseScaleHeight = 0;
@@ -199,8 +205,17 @@ public:
     void chkEnableResizing_Click();
     void SaveSizes();
     void ResizeControls();
+    // Lays the scroll-bar cover over the about text's scroll bar at the window's scale.
+    void coverScrollBar(double scale);
     void loadHigherResImages();
     void setIconImages(const QString& shade);
+    // Gives every caption the room it needs at the window's font (opening, after a font change).
+    void fitCaptions();
+    void refitCaptions();
+    // Puts every control back where the window's design has it.
+    void restoreDesignLayout();
+    // Panel heights after fitting the captions, twips (0: the design height).
+    int prefsPanelHeights[kPrefsTabCount] = {};
 
     // The window's outer and inner sizes in twips, as the layout rules read and set them.
     int formWidth() const;
@@ -233,6 +248,7 @@ private:
     void buildControls();
     void bindControls();
     void connectHandlers();
+    void showVersionNumbers();
     void placeVersionNumbers();
     void applyStoredHeight();
     void noteFrameChange();

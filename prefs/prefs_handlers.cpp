@@ -1,5 +1,6 @@
-// What the controls of the preferences window do when their values change, whether the user
-// changed them or the window did while showing the settings. Every change enables Save.
+// What the controls of the preferences window do when their values change. Every change enables
+// Save; a change the window makes itself while showing the settings does nothing more than keep
+// its own controls in step.
 #include "prefs/planet_prefs.h"
 
 #include "app/error_report.h"
@@ -97,7 +98,10 @@ void planetPrefs::connectHandlers()
     }
     // A click on the opacity slider, whether or not it moves it.
     connect(sliOpacity, &QSlider::actionTriggered, this, [this] { sliOpacity_Click(); });
-    connect(btnPrefsFont, &QPushButton::clicked, this, [this] { btnPrefsFont_Click(this); });
+    connect(btnPrefsFont, &QPushButton::clicked, this, [this] {
+        btnPrefsFont_Click(this);
+        refitCaptions();
+    });
 }
 
 bool planetPrefs::widgetAvailable(const char* procedure) const
@@ -111,7 +115,8 @@ bool planetPrefs::widgetAvailable(const char* procedure) const
 void planetPrefs::chkShowTaskbar_Click()
 {
     btnSave->setEnabled(true);
-    WidgetSettings.showTaskbar = switchText(chkShowTaskbar);
+    if (!prefsShowingSettings)
+        WidgetSettings.showTaskbar = switchText(chkShowTaskbar);
 }
 
 void planetPrefs::chkGaugeFunctions_Click() { btnSave->setEnabled(true); }
@@ -136,13 +141,15 @@ void planetPrefs::chkEnableBalloonTooltips_Click()
 {
     btnSave->setEnabled(true);
     // The panel balloons read this at once, before any Save.
-    WidgetSettings.enableBalloonTooltips = switchText(chkEnableBalloonTooltips);
+    if (!prefsShowingSettings)
+        WidgetSettings.enableBalloonTooltips = switchText(chkEnableBalloonTooltips);
 }
 
 void planetPrefs::chkIgnoreMouse_Click()
 {
     btnSave->setEnabled(true);
-    WidgetSettings.ignoreMouse = switchText(chkIgnoreMouse);
+    if (!prefsShowingSettings)
+        WidgetSettings.ignoreMouse = switchText(chkIgnoreMouse);
 }
 
 void planetPrefs::fillLockedOffsets(bool clear)
@@ -168,6 +175,12 @@ void planetPrefs::chkPreventDragging_Click()
 {
     // Each step is reported on its own and the next one still runs.
     btnSave->setEnabled(true);
+    if (prefsShowingSettings) {
+        // The offset fields show where the widget stands while it is locked, however the lock is
+        // written in the file.
+        fillLockedOffsets(!(gblPlanetWidget ? gblPlanetWidget->Locked() : chkPreventDragging->isChecked()));
+        return;
+    }
     const bool locked = chkPreventDragging->checkState() == Qt::Checked;
     if (widgetAvailable("chkPreventDragging_Click"))
         gblPlanetWidget->setLocked(locked);
@@ -178,13 +191,16 @@ void planetPrefs::chkPreventDragging_Click()
 
 void planetPrefs::chkWidgetHidden_Click()
 {
+    if (prefsShowingSettings) {
+        btnSave->setEnabled(true);
+        return;
+    }
     const bool hide = chkWidgetHidden->checkState() == Qt::Checked;
     if (!widgetAvailable("chkWidgetHidden_Click"))
         return;
     cTimer* reveal = frmTimer()->revealWidgetTimer;
     if (hide) {
-        // A new hide counts its minutes from 0; showing the settings of a hide whose count is
-        // already running (the window opened meanwhile) leaves that count alone.
+        // A new hide counts its minutes from 0; a hide whose count is already running keeps it.
         gblPlanetWidget->setHidden(true);
         if (!reveal->Enabled())
             startRevealCount();
@@ -200,6 +216,10 @@ void planetPrefs::chkWidgetHidden_Click()
 
 void planetPrefs::cmbAspectHidden_Click()
 {
+    if (prefsShowingSettings) {
+        btnSave->setEnabled(true);
+        return;
+    }
     if (!widgetAvailable("cmbAspectHidden_Click"))
         return;
     const int index = cmbAspectHidden->currentIndex();
@@ -213,7 +233,12 @@ void planetPrefs::cmbDebug_Click()
 {
     btnSave->setEnabled(true);
     const bool on = cmbDebug->currentIndex() != 0;
-    txtDefaultEditor->setText(on ? WidgetSettings.defaultEditor : QString::fromLatin1(kExampleEditorPath));
+    if (on)
+        txtDefaultEditor->setText(WidgetSettings.defaultEditor);
+    else if (txtDefaultEditor->text().trimmed().isEmpty())
+        // Only an empty field shows the example: a path of the user's stays, greyed, so that a
+        // Save with debugging off does not put the example in its place.
+        txtDefaultEditor->setText(QString::fromLatin1(kExampleEditorPath));
     for (QWidget* w : std::initializer_list<QWidget*>{txtDefaultEditor, lblDefaultEditor, btnDefaultEditor,
                                                       lblDefaultEditorNote})
         w->setEnabled(on);
@@ -221,6 +246,10 @@ void planetPrefs::cmbDebug_Click()
 
 void planetPrefs::cmbScrollWheelDirection_Click()
 {
+    if (prefsShowingSettings) {
+        btnSave->setEnabled(true);
+        return;
+    }
     if (!widgetAvailable("cmbScrollWheelDirection_Click"))
         return;
     gblPlanetWidget->setZoomDirection(cmbScrollWheelDirection->currentText());
@@ -242,6 +271,10 @@ void planetPrefs::cmbWidgetPosition_Click()
 
 void planetPrefs::sliGaugeSize_Change()
 {
+    if (prefsShowingSettings) {
+        btnSave->setEnabled(true);
+        return;
+    }
     if (!widgetAvailable("sliGaugeSize_Change"))
         return;
     gblPlanetWidget->setZoom(sliGaugeSize->value() / 100.0);
@@ -250,6 +283,10 @@ void planetPrefs::sliGaugeSize_Change()
 
 void planetPrefs::sliOpacity_Change()
 {
+    if (prefsShowingSettings) {
+        btnSave->setEnabled(true);
+        return;
+    }
     if (!widgetAvailable("sliOpacity_Change"))
         return;
     // Stored only: it shows at the widget's next repaint.

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
 #include "prefs/planet_prefs.h"
+#include "prefs/prefs_style.h"
 #include "prefs/prefs_window.h"
 
 #include <QAction>
@@ -19,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -30,6 +33,8 @@ constexpr int kDesignWidth = 9090;
 constexpr int kDesignHeight = 11055;
 // A width from 9085 up to the design width is left alone.
 constexpr int kWidthTolerance = 9085;
+// The right edge of the last tab button as designed.
+constexpr int kDesignTabsRight = 8670;
 
 int twipsX(double pixels) { return int(std::lround(pixelsToTwipsX(pixels))); }
 int twipsY(double pixels) { return int(std::lround(pixelsToTwipsY(pixels))); }
@@ -129,18 +134,22 @@ void planetPrefs::positionPrefsFramesButtons()
 
 void planetPrefs::setframeHeights()
 {
+    // A panel's height as designed, or as fitting its captions made it.
+    auto heightOf = [this](int i) { return prefsPanelHeights[i] > 0 ? prefsPanelHeights[i] : tabs[i].tab->fixedHeight; };
     if (!prefsResizingEnabled) {
-        for (const TabControls& t : tabs)
-            setControlGeometry(t.panel, controlLeft(t.panel), controlTop(t.panel), controlWidth(t.panel),
-                               t.tab->fixedHeight);
+        for (int i = 0; i < kPrefsTabCount; ++i)
+            setControlGeometry(tabs[i].panel, controlLeft(tabs[i].panel), controlTop(tabs[i].panel),
+                               controlWidth(tabs[i].panel), heightOf(i));
         return;
     }
-    // The tallest panel's size for all, so the window keeps one height whichever tab is shown.
+    // The tallest panel's size for all (the About panel's, as designed), so the window keeps one
+    // height whichever tab is shown.
+    int tallest = 0;
+    for (int i = 0; i < kPrefsTabCount; ++i)
+        tallest = std::max(tallest, heightOf(i));
     const QGroupBox* about = tabs[kPrefsTabCount - 1].panel;
     for (const TabControls& t : tabs)
-        if (t.panel != about)
-            setControlGeometry(t.panel, controlLeft(t.panel), controlTop(t.panel), controlWidth(about),
-                               controlHeight(about));
+        setControlGeometry(t.panel, controlLeft(t.panel), controlTop(t.panel), controlWidth(about), tallest);
     SaveSizes();
 }
 
@@ -166,10 +175,13 @@ void planetPrefs::Form_Resize()
         ResizeControls();
         loadHigherResImages();
     } else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        if (formWidth() > kDesignWidth)
-            setFormWidth(kDesignWidth);
-        if (formWidth() < kWidthTolerance)
-            setFormWidth(kDesignWidth);
+        // Tab buttons widened for a large font widen the window by as much.
+        const QFrame* aboutButton = tabs[kPrefsTabCount - 1].button;
+        const int wider = std::max(0, controlLeft(aboutButton) + controlWidth(aboutButton) - kDesignTabsRight);
+        if (formWidth() > kDesignWidth + wider)
+            setFormWidth(kDesignWidth + wider);
+        if (formWidth() < kWidthTolerance + wider)
+            setFormWidth(kDesignWidth + wider);
         if (prefsStoredHeight != 0)
             setFormHeight(prefsStoredHeight);
     }
@@ -228,6 +240,8 @@ void planetPrefs::ResizeControls()
         return;
     const double sx = pixelsToTwipsX(width()) / prefsBaseScaleWidth;
     const double sy = pixelsToTwipsY(height()) / prefsBaseScaleHeight;
+    // Check marks, slider handles, list arrows and scroll bars scale with the rest.
+    prefsStyle->setScale(sy);
     const QList<QWidget*> controls = prefsControls(this);
     const int n = int(std::min<qsizetype>(controls.size(), prefsControlPositions.size()));
     for (int i = 0; i < n; ++i) {
@@ -248,12 +262,28 @@ void planetPrefs::ResizeControls()
             f.setPointSizeF(sy * p.FontSize);
             c->setFont(f);
         }
-        // A list's height follows its font.
-        const double h = kind == ControlKind::ComboBox ? pixelsToTwipsY(c->sizeHint().height()) : sy * p.Height;
+        // A list's height follows its font, but never reaches into the row below it.
+        const double h = kind == ControlKind::ComboBox ? std::min(pixelsToTwipsY(c->sizeHint().height()), sy * p.Height)
+                                                       : sy * p.Height;
         setControlGeometry(c, sx * p.Left, sy * p.Top, sx * p.Width, h);
         c->update();
     }
     txtPrefsFontCurrentSize->setText(formatSingle(float(sy * txtPrefsFontCurrentSize->font().pointSizeF())));
+    coverScrollBar(sy);
+}
+
+void planetPrefs::coverScrollBar(double scale)
+{
+    // Where the about text puts its scroll bar (the text box may be hidden, its bar not yet laid
+    // out): inside the frame at its right edge, as wide as the style makes it. The cover fills the
+    // frame's height and reaches a little to the bar's left, as designed, and not into the text.
+    const QScrollBar* bar = txtAboutText->verticalScrollBar();
+    const int extent = bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    const QRect text = txtAboutText->geometry();
+    const int barRight = text.x() + text.width() - txtAboutText->frameWidth();
+    const int frame = txtAboutText->frameWidth();
+    const int left = barRight - extent - int(std::lround(2 * scale));
+    fraScrollbarCover->setGeometry(left, text.y() + frame, barRight - left, text.height() - 2 * frame);
 }
 
 void planetPrefs::loadHigherResImages()

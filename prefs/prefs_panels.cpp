@@ -2,6 +2,8 @@
 // contents, then the row of buttons under the panels. Positions are twips inside the container.
 #include "prefs/planet_prefs.h"
 
+#include "prefs/control_kinds.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -351,19 +353,15 @@ void planetPrefs::buildControls()
         auto* button = new QFrame(this);
         button->setObjectName(QLatin1String(t.button));
         button->setFrameShape(QFrame::NoFrame);
-        setControlGeometry(button, t.buttonLeft, -15, t.buttonWidth, kTabButtonHeight);
 
         auto* caption = new QLabel(QString::fromUtf8(t.caption), button);
         caption->setObjectName(QLatin1String(t.captionLabel));
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        // Inside the button's border, which marks the chosen tab.
-        setControlGeometry(caption, 15, kTabCaptionTop, t.buttonWidth - 30, kTabCaptionHeight);
 
         for (const char* name : {t.icon, t.iconClicked}) {
             auto* image = new QLabel(button);
             image->setObjectName(QLatin1String(name));
             image->setScaledContents(true);
-            setControlGeometry(image, (t.buttonWidth - kTabIconSize) / 2, kTabIconTop, kTabIconSize, kTabIconSize);
             image->installEventFilter(this);
         }
         button->findChild<QLabel*>(QLatin1String(t.iconClicked))->hide();
@@ -371,12 +369,10 @@ void planetPrefs::buildControls()
     for (const PrefsTab& t : kTabs) {
         auto* panel = new QGroupBox(QString::fromUtf8(t.panelCaption), this);
         panel->setObjectName(QLatin1String(t.panel));
-        setControlGeometry(panel, 240, 1150, kPanelWidth, t.fixedHeight);
         if (t.inner) {
             auto* inner = new QFrame(panel);
             inner->setObjectName(QLatin1String(t.inner));
             inner->setFrameShape(QFrame::NoFrame);
-            setControlGeometry(inner, kInnerLeft, kInnerTop, kInnerWidth, t.fixedHeight - kInnerTop - 120);
         }
     }
 
@@ -387,8 +383,39 @@ void planetPrefs::buildControls()
         control->setObjectName(QLatin1String(d.name));
         if (d.index >= 0)
             control->setProperty("index", d.index);
-        setControlGeometry(control, d.left, d.top, d.width, d.height);
     }
+    restoreDesignLayout();
+}
+
+void planetPrefs::restoreDesignLayout()
+{
+    for (const PrefsTab& t : kTabs) {
+        auto* button = findChild<QFrame*>(QLatin1String(t.button));
+        setControlGeometry(button, t.buttonLeft, -15, t.buttonWidth, kTabButtonHeight);
+        // Inside the button's border, which marks the chosen tab.
+        setControlGeometry(button->findChild<QLabel*>(QLatin1String(t.captionLabel)), 15, kTabCaptionTop,
+                           t.buttonWidth - 30, kTabCaptionHeight);
+        for (const char* name : {t.icon, t.iconClicked})
+            setControlGeometry(button->findChild<QLabel*>(QLatin1String(name)), (t.buttonWidth - kTabIconSize) / 2,
+                               kTabIconTop, kTabIconSize, kTabIconSize);
+        auto* panel = findChild<QGroupBox*>(QLatin1String(t.panel));
+        setControlGeometry(panel, 240, 1150, kPanelWidth, t.fixedHeight);
+        if (t.inner)
+            setControlGeometry(panel->findChild<QFrame*>(QLatin1String(t.inner)), kInnerLeft, kInnerTop, kInnerWidth,
+                               t.fixedHeight - kInnerTop - 120);
+    }
+    for (const ControlDef& d : kControls) {
+        QWidget* control = d.index >= 0 ? prefsControlElement(this, QLatin1String(d.name), d.index)
+                                        : findChild<QWidget*>(QLatin1String(d.name));
+        setControlGeometry(control, d.left, d.top, d.width, d.height);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setWordWrap(d.make == Make::Note || d.make == Make::Link);
+            if (d.text)
+                label->setText(labelText(d.text));
+        }
+    }
+    for (int& height : prefsPanelHeights)
+        height = 0;
 }
 
 void planetPrefs::bindControls()

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -181,6 +182,11 @@ const std::vector<planetPrefs::ControlStep>& planetPrefs::controlSteps()
 
 void planetPrefs::adjustPrefsControls()
 {
+    // Showing a setting is not a choice of the user's: a control's value can say less than the
+    // setting does (a grey check box for a lock of "2", the list's "up" for a direction stored
+    // as text), and its handler would turn that into a new setting or a changed widget.
+    prefsShowingSettings = true;
+    const auto done = qScopeGuard([this] { prefsShowingSettings = false; });
     for (const ControlStep& s : controlSteps()) {
         if (s.special) {
             if (!(this->*s.special)())

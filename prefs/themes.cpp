@@ -46,6 +46,17 @@ void paintRole(QWidget* control, QPalette::ColorRole role, const QColor& colour)
     control->setPalette(p);
 }
 
+// Greyed text for disabled controls, halfway from the shade to black: plainly lighter than any
+// dark text colour, still readable on the shade.
+void paintDisabledText(QWidget* control, const QColor& shade)
+{
+    const QColor grey = QColor::fromRgb(shade.red() / 2, shade.green() / 2, shade.blue() / 2);
+    QPalette p = control->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, grey);
+    control->setPalette(p);
+}
+
 } // namespace
 
 QString GetWindowsVersion()
@@ -99,6 +110,7 @@ void setThemeShade(QWidget* prefsWindow, short red, short green, short blue)
     prefsWindow->setAutoFillBackground(true);
 
     for (QWidget* control : prefsControls(prefsWindow)) {
+        paintDisabledText(control, shade);
         switch (controlKind(control)) {
         case ControlKind::CommandButton:
             paintRole(control, control->backgroundRole(), shade);

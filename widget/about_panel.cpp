@@ -38,11 +38,20 @@ void cwAbout::setOpacity(double value)
 void cwAbout::setShow(bool value)
 {
     show_ = value;
-    if (value)
+    if (value) {
+        // A fade-out still running would take back every step of the fade-in, and neither would
+        // ever reach its end: the newer request wins.
+        tmrFadeOut_->setEnabled(false);
         tmrFadeIn_->setEnabled(true);
+    }
 }
 
-void cwAbout::W_MouseDown(int, int, double, double) { tmrFadeOut_->setEnabled(true); }
+void cwAbout::W_MouseDown(int, int, double, double)
+{
+    // The same for a click during the fade-in: the panel fades out from where it stands.
+    tmrFadeIn_->setEnabled(false);
+    tmrFadeOut_->setEnabled(true);
+}
 
 void cwAbout::tmrFadeIn_Timer()
 {

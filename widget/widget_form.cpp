@@ -2,7 +2,9 @@
 
 #include "platform/platform.h"
 #include "widget/framework.h"
+#include "widget/key_repeats.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -420,7 +422,7 @@ void WidgetForm::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     if (event->button() == Qt::LeftButton) {
         if (DblClick)
-            DblClick();
+            DblClick(frameworkShift(event->modifiers()));
         return;
     }
     // Other buttons: a second press like the first.
@@ -446,8 +448,25 @@ void WidgetForm::wheelEvent(QWheelEvent* event)
 
 void WidgetForm::keyPressEvent(QKeyEvent* event)
 {
+    // A key held down repeats: one press is one key, however long it stays down (F5 reloads once).
+    if (keyRepeats().isRepeat(event->key(), event->timestamp(), event->isAutoRepeat()))
+        return;
     if (!unloaded_ && KeyDown)
         KeyDown(frameworkKeyCode(event->key()), frameworkShift(event->modifiers()));
+}
+
+void WidgetForm::keyReleaseEvent(QKeyEvent* event)
+{
+    // Heard even on a form being unloaded: the key was pressed on the form the reload replaced.
+    keyRepeats().released(event->key(), event->timestamp());
+}
+
+void WidgetForm::closeEvent(QCloseEvent* event)
+{
+    // The program decides what a close means; left to Qt, the window would just vanish.
+    event->ignore();
+    if (!unloaded_ && CloseRequest)
+        CloseRequest();
 }
 
 bool WidgetForm::event(QEvent* event)

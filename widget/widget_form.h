@@ -67,10 +67,14 @@ public:
     // A point on the window (logical pixels) in form pixels.
     QPointF windowToForm(const QPointF& windowPos) const;
 
-    std::function<void()> DblClick;
+    // Shift is the modifier mask at the double-click itself.
+    std::function<void(int Shift)> DblClick;
     std::function<void(int Button, int Shift, float X, float Y)> MouseMove;
     std::function<void(int Button, int Shift, float X, float Y)> MouseUp;
     std::function<void(int KeyCode, int Shift)> KeyDown;
+    // The window system asks the form to close (Alt+F4, the taskbar's close). Without a handler
+    // the form refuses: it goes only when the program unloads it.
+    std::function<void()> CloseRequest;
 
     void repaintWidget(WidgetBase* widget);
     void widgetToolTipChanged(WidgetBase* widget);
@@ -83,6 +87,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

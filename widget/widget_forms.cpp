@@ -27,10 +27,12 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
     auto* widget = new cwPlanet;
     planet->AddWidget(widget->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
     gblPlanetWidget = widget;
-    planet->DblClick = [this] { planetForm_DblClick(); };
+    planet->DblClick = [this](int shift) { planetForm_DblClick(shift); };
     planet->MouseMove = [this](int b, int s, float x, float y) { planetForm_MouseMove(b, s, x, y); };
     planet->MouseUp = [this](int b, int s, float x, float y) { planetForm_MouseUp(b, s, x, y); };
     planet->KeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
+    // Closed by the window system, the widget ends as the menu's Close ends it.
+    planet->CloseRequest = [this] { Form_Unload(); };
     planet->Move(X, Y);
     planet->Show();
     setWindowZordering();
@@ -41,8 +43,13 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
     auto* aboutWidget = new cwAbout;
     about->AddWidget(aboutWidget->Widget(), QStringLiteral("about"), 0, 0, 464, 670);
     gblAboutWidget = aboutWidget;
-    // A passing panel, not a window of its own in the taskbar.
+    // A passing panel, not a window of its own in the taskbar; closed by the window system, it
+    // fades out as a click makes it.
     about->setShowInTaskbar(false);
+    about->CloseRequest = [] {
+        if (gblAboutWidget)
+            gblAboutWidget->W_MouseDown(1, 0, 0, 0);
+    };
 }
 
 void cfMain::planetForm_MouseMove(int Button, int, float X, float Y)
@@ -82,8 +89,12 @@ void cfMain::planetForm_MouseUp(int, int, float, float)
 
 void cfMain::planetForm_KeyDown(int KeyCode, int Shift) { getkeypress(short(KeyCode), short(Shift)); }
 
-void cfMain::planetForm_DblClick()
+void cfMain::planetForm_DblClick(int Shift)
 {
+    // Shift counts only when it is down at this double-click: a Ctrl+wheel resize or a Shift tap
+    // seconds earlier says nothing about what the user wants now.
+    gblShiftHeld = (Shift & 1) != 0;
+
     // Only leading spaces count as empty: a command of spaces does nothing, Shift or not.
     QString trimmedLeft = WidgetSettings.dblClickCommand;
     while (trimmedLeft.startsWith(QLatin1Char(' ')))

@@ -16,7 +16,7 @@ public:
 
     void InitAndShowAsFreeForm(float X, float Y, float dx, float dy, const QString& Caption);
 
-    void planetForm_DblClick();
+    void planetForm_DblClick(int Shift);
     void planetForm_MouseMove(int Button, int Shift, float X, float Y);
     void planetForm_KeyDown(int KeyCode, int Shift);
     void planetForm_MouseUp(int Button, int Shift, float X, float Y);

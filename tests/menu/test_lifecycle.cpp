@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -131,6 +132,16 @@ void TestLifecycle::f5OnTheFormReloadsInsideItsHandler()
     QVERIFY(!old);
     QCOMPARE(visiblePlanetForms(), 1);
     QVERIFY(widget.env.dialogs->messages.isEmpty());
+
+    // F5 held down: the window system repeats the press on whichever form has the keyboard. One
+    // press is one reload, so the repeats change nothing.
+    QPointer<WidgetForm> reloaded = fMain()->planetForm();
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(reloaded.data(), &repeat);
+    }
+    QCOMPARE(fMain()->planetForm(), reloaded.data());
+    QVERIFY(!reloaded->unloaded());
 }
 
 void TestLifecycle::reloadItemReloadsInsideItsHandler()
@@ -257,13 +268,18 @@ void TestLifecycle::teardownOrder()
 void TestLifecycle::quitWritesPositionThenEnds_data()
 {
     QTest::addColumn<QString>("preventDragging");
-    QTest::newRow("unlocked") << "0";
-    QTest::newRow("locked") << "1";
+    QTest::addColumn<bool>("byWindowSystem");
+    QTest::newRow("unlocked") << "0" << false;
+    QTest::newRow("locked") << "1" << false;
+    // Alt+F4 or the taskbar's close: the same end as the menu's Close.
+    QTest::newRow("closed by the window system") << "0" << true;
+    QTest::newRow("locked, closed by the window system") << "1" << true;
 }
 
 void TestLifecycle::quitWritesPositionThenEnds()
 {
     QFETCH(QString, preventDragging);
+    QFETCH(bool, byWindowSystem);
     Started widget({QStringLiteral("preventDragging=") + preventDragging});
     fMain()->planetForm()->Move(123, -45.5f);
     QString fileAtTeardown;
@@ -272,7 +288,10 @@ void TestLifecycle::quitWritesPositionThenEnds()
             fileAtTeardown = widget.env.readSettingsText();
     });
 
-    menuForm()->item("mnuQuit")->trigger();
+    if (byWindowSystem)
+        fMain()->planetForm()->close();
+    else
+        menuForm()->item("mnuQuit")->trigger();
 
     // Written before the teardown began, X first, as the drag writes them.
     const int x = fileAtTeardown.indexOf(QStringLiteral("\nmaximiseFormX=\" 123\"\n"));

@@ -51,6 +51,7 @@ private slots:
     void cleanup();
     void menuShowsEveryItemInOrder();
     void emptyItemsAndSeparatorsDoNothing();
+    void blankRowsAreSpaceNotCommands();
     void links();
     void confirmedPages_data();
     void confirmedPages();
@@ -135,6 +136,33 @@ void TestMenuCommands::emptyItemsAndSeparatorsDoNothing()
     QVERIFY(env.shell->opened.isEmpty());
     QVERIFY(env.sound->played.isEmpty());
     QCOMPARE(env.readSettingsText(), before);
+}
+
+void TestMenuCommands::blankRowsAreSpaceNotCommands()
+{
+    testing::Environment env;
+    QMenu* main = menuForm()->mnuMainMenu();
+    main->popup(QPoint(100, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    const int rowHeight = main->actionGeometry(menuForm()->item("mnuCoffee")).height();
+    for (const char* name : {"blank7", "blank2", "blank4"}) {
+        QAction* blank = menuForm()->item(name);
+        const QRect row = main->actionGeometry(blank);
+        // The spacing of a row stays.
+        QCOMPARE(row.height(), rowHeight);
+        QVERIFY2(!blank->isEnabled(), name);
+        // The pointer resting on it lights nothing up (while a command lights up under it).
+        QTest::mouseMove(main, main->actionGeometry(menuForm()->item("mnuCoffee")).center());
+        QTRY_COMPARE(main->activeAction(), menuForm()->item("mnuCoffee"));
+        QTest::mouseMove(main, row.center());
+        QTRY_VERIFY2(main->activeAction() != menuForm()->item("mnuCoffee"), name);
+        QVERIFY2(main->activeAction() != blank, name);
+    }
+    // The arrow keys step over it, from the item above to the one below.
+    main->setActiveAction(menuForm()->item("mnuCoffee"));
+    QTest::keyClick(main, Qt::Key_Down);
+    QCOMPARE(main->activeAction(), menuForm()->item("mnuHelpSplash"));
+    main->close();
 }
 
 void TestMenuCommands::links()

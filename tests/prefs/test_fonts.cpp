@@ -117,6 +117,44 @@ private slots:
         }
     }
 
+    void disabledControlsLookDisabled_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("disabled");
+        const QStringList font{QStringLiteral("prefsFont=DejaVu Sans"), QStringLiteral("prefsFontSize=8"),
+                               QStringLiteral("prefsFontItalics=false"), QStringLiteral("prefsFontColour=0")};
+        QTest::newRow("development tab, debug off")
+            << (font + QStringList{QStringLiteral("debug=0"), QStringLiteral("skinTheme=light")})
+            << QStringList{"txtDefaultEditor", "lblDefaultEditor", "btnDefaultEditor", "lblDefaultEditorNote"};
+        QTest::newRow("position lists in percent mode, dark shade")
+            << (font + QStringList{QStringLiteral("widgetPosition=1"), QStringLiteral("skinTheme=dark")})
+            << QStringList{"cmbWidgetLandscape", "cmbWidgetPortrait", "txtLandscapeHoffset", "txtPortraitYoffset"};
+    }
+    void disabledControlsLookDisabled()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, disabled);
+        testing::PrefsWorld world;
+        planetPrefs* w = world.open(lines);
+        // And again after a font is chosen with the selector.
+        world.env.dialogs->fonts.append(answer(QStringLiteral("DejaVu Sans"), 10, false, 0, QFont::Normal));
+        for (int round = 0; round < 2; ++round) {
+            for (const QString& name : disabled) {
+                QWidget* c = w->findChild<QWidget*>(name);
+                QVERIFY2(c && !c->isEnabled(), qPrintable(name));
+                const QPalette p = c->palette();
+                const QPalette::ColorRole role = c->foregroundRole();
+                const int enabled = p.color(QPalette::Active, role).lightness();
+                const int greyed = p.color(QPalette::Disabled, role).lightness();
+                const int back = w->palette().color(QPalette::Window).lightness();
+                // Greyed text lies plainly between the enabled text and the shade behind it.
+                QVERIFY2(greyed - enabled >= 60, qPrintable(name + QStringLiteral(" %1 %2").arg(enabled).arg(greyed)));
+                QVERIFY2(back - greyed >= 60, qPrintable(name + QStringLiteral(" %1 %2").arg(greyed).arg(back)));
+            }
+            w->btnPrefsFont->click();
+        }
+    }
+
     void changeFormFontKeepsSizeAndFaceWhenNotGiven()
     {
         testing::Environment env;

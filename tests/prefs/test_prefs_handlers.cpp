@@ -2,12 +2,15 @@
 // and the Help, About and link buttons.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/globals.h"
 #include "menu/links.h"
@@ -226,21 +229,41 @@ private slots:
         QCOMPARE(WidgetSettings.aspectHidden, QStringLiteral("0")); // changes only on Save
     }
 
+    void debugListSwitchesTheEditorControls_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("exampleWhenOff");
+        QTest::newRow("the user's path stays") << "/src/kelvo.pro" << false;
+        QTest::newRow("no path: the example") << "" << true;
+    }
     void debugListSwitchesTheEditorControls()
     {
+        QFETCH(QString, editor);
+        QFETCH(bool, exampleWhenOff);
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("debug=1"), QStringLiteral("defaultEditor=/src/kelvo.pro")});
+        planetPrefs* w = world.open({QStringLiteral("debug=1"), QStringLiteral("defaultEditor=") + editor});
         w->cmbDebug->setCurrentIndex(0);
         QVERIFY(!w->txtDefaultEditor->text().isEmpty());
-        QVERIFY(w->txtDefaultEditor->text() != QStringLiteral("/src/kelvo.pro"));
+        QCOMPARE(w->txtDefaultEditor->text() == editor, !exampleWhenOff);
         QVERIFY(!w->txtDefaultEditor->isEnabled());
         QVERIFY(!w->btnDefaultEditor->isEnabled());
         QVERIFY(!w->lblDefaultEditor->isEnabled());
         QVERIFY(!w->lblDefaultEditorNote->isEnabled());
         w->cmbDebug->setCurrentIndex(1);
-        QCOMPARE(w->txtDefaultEditor->text(), QStringLiteral("/src/kelvo.pro"));
+        QCOMPARE(w->txtDefaultEditor->text(), editor);
         QVERIFY(w->txtDefaultEditor->isEnabled());
         QVERIFY(w->lblDefaultEditorNote->isEnabled());
+    }
+
+    void debugOnThenOffKeepsTheUsersEditorOnSave()
+    {
+        PrefsWorld world;
+        planetPrefs* w = world.open({QStringLiteral("debug=0"), QStringLiteral("defaultEditor=/home/me/kelvo.pro")});
+        w->cmbDebug->setCurrentIndex(1);
+        w->cmbDebug->setCurrentIndex(0);
+        w->btnSave->click();
+        QCOMPARE(world.env.fileValue(QStringLiteral("defaultEditor")), QStringLiteral("/home/me/kelvo.pro"));
+        QCOMPARE(world.env.fileValue(QStringLiteral("debug")), QStringLiteral("0"));
     }
 
     void percentPositioningResetsAndGreysTheLocks()
@@ -442,6 +465,32 @@ private slots:
             QCOMPARE(QFileInfo(path).size(), 0);
         QFETCH(QString, report);
         QCOMPARE(world.reports(), report.isEmpty() ? QStringList() : QStringList{report});
+    }
+
+    void fileDialogTakesTheNameOfANewFile()
+    {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("new notes.txt"));
+        const std::unique_ptr<QFileDialog> dialog =
+            makeOpenFileDialog(nullptr, QStringLiteral("Select a File Target"), dir.path(),
+                               {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")},
+                               QStringLiteral("All Files (*)"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Select a File Target"));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("All Files (*)"));
+        dialog->show();
+        // A dialog that wants an existing file answers with a modal warning: closed here, so the
+        // test fails instead of waiting for ever.
+        QTimer::singleShot(2000, dialog.get(), [&dialog] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != dialog.get())
+                modal->close();
+        });
+        // Typed into the name field and confirmed, as a user does.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(fresh);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->selectedFiles(), QStringList{fresh});
     }
 
     void pickingAnExistingFileAsksNothing()

@@ -6,7 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOption>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -82,9 +85,13 @@ private slots:
     {
         PrefsWorld world;
         planetPrefs* w = world.open();
+        // As designed, or one pixel more where the default font's caption would reach the frame
+        // inside the panel.
         const int heights[] = {3422, 4852, 3615, 1965, 7440, 6663, 6300, 8580};
         for (int i = 0; i < kPrefsTabCount; ++i)
-            QVERIFY(qAbs(planetPrefs::controlHeight(w->tabs[i].panel) - heights[i]) <= 7);
+            QVERIFY2(planetPrefs::controlHeight(w->tabs[i].panel) - heights[i] >= -7
+                         && planetPrefs::controlHeight(w->tabs[i].panel) - heights[i] <= 15 + 7,
+                     qPrintable(QStringLiteral("%1: %2").arg(w->tabs[i].tab->key).arg(planetPrefs::controlHeight(w->tabs[i].panel))));
     }
 
     void shownWindowIsDesignWidthAndTabHeight()
@@ -177,6 +184,8 @@ private slots:
             const ControlPosition& p = w->prefsControlPositions[i];
             const ControlKind kind = controlKind(c);
             const QByteArray name = c->objectName().toUtf8();
+            if (c == w->fraScrollbarCover)
+                continue; // it lies over the scroll bar, wherever that is (cornerResizingScalesTheFixedSizeParts)
             QVERIFY2(qAbs(planetPrefs::controlLeft(c) - sx * p.Left) <= 15, name);
             QVERIFY2(qAbs(planetPrefs::controlTop(c) - sy * p.Top) <= 15, name);
             QVERIFY2(qAbs(planetPrefs::controlWidth(c) - sx * p.Width) <= 15, name);
@@ -198,6 +207,75 @@ private slots:
                  formatSingle(float(sy * w->txtPrefsFontCurrentSize->font().pointSizeF())));
         QCOMPARE(w->prefsIconSize, 1010);
         QCOMPARE(w->tabs[0].icon->pixmap().width(), 72 * 3); // the 1010 picture, drawn at up to 3 device pixels a pixel
+    }
+
+    // The parts a style draws at a fixed pixel size scale with the window as well, the cover
+    // keeps hiding the scroll bar and no more, and a list never reaches into the row below.
+    void cornerResizingScalesTheFixedSizeParts_data()
+    {
+        QTest::addColumn<int>("heightTwips");
+        QTest::newRow("twice the size") << 22110;
+        QTest::newRow("one and a half") << 16500;
+        QTest::newRow("smaller") << 8000;
+    }
+    void cornerResizingScalesTheFixedSizeParts()
+    {
+        QFETCH(int, heightTwips);
+        PrefsWorld world;
+        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
+        QVERIFY(w);
+        QStyleOptionButton box;
+        QStyleOptionSlider slider;
+        QStyleOptionComboBox list;
+        auto measure = [&] {
+            box.initFrom(w->chkEnableResizing);
+            slider.initFrom(w->sliOpacity);
+            slider.orientation = Qt::Horizontal;
+            slider.minimum = 20;
+            slider.maximum = 100;
+            slider.sliderPosition = slider.sliderValue = 60;
+            slider.tickPosition = QSlider::TicksBelow;
+            slider.subControls = QStyle::SC_All;
+            list.initFrom(w->cmbDebug);
+            list.subControls = QStyle::SC_All;
+            return QList<int>{
+                w->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, w->chkEnableResizing).width(),
+                w->style()->subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, w->sliOpacity).width(),
+                w->style()->subControlRect(QStyle::CC_ComboBox, &list, QStyle::SC_ComboBoxArrow, w->cmbDebug).width(),
+                w->txtAboutText->verticalScrollBar()->width()};
+        };
+        const QList<int> design = measure();
+        w->chkEnableResizing->setChecked(true);
+        dragTo(w, 9090, heightTwips);
+        const double sy = w->formScaleHeight() / double(w->prefsBaseScaleHeight);
+        const QList<int> scaled = measure();
+        const char* parts[] = {"check mark", "slider handle", "list arrow", "scroll bar"};
+        for (int i = 0; i < design.size(); ++i)
+            QVERIFY2(qAbs(scaled[i] - design[i] * sy) <= 1.5,
+                     qPrintable(QStringLiteral("%1: %2 at the design size, %3 at %4").arg(QLatin1String(parts[i]))
+                                    .arg(design[i]).arg(scaled[i]).arg(sy)));
+
+        // The cover hides the whole scroll bar and reaches no further into the text than designed.
+        QCoreApplication::processEvents();
+        QScrollBar* bar = w->txtAboutText->verticalScrollBar();
+        const QRect barRect(bar->mapTo(w->tabs[kPrefsTabCount - 1].panel, QPoint(0, 0)), bar->size());
+        const QRect cover = w->fraScrollbarCover->geometry();
+        QVERIFY2(cover.left() <= barRect.left() && cover.right() >= barRect.right() && cover.top() <= barRect.top()
+                     && cover.bottom() >= barRect.bottom(),
+                 "cover misses part of the bar");
+        QVERIFY2(barRect.left() - cover.left() <= 3 * sy + 1, "cover hides the ends of the lines");
+
+        // Each list stays above whatever stands below it in its frame.
+        for (QComboBox* combo : w->findChildren<QComboBox*>()) {
+            for (QObject* o : combo->parentWidget()->children()) {
+                auto* other = qobject_cast<QWidget*>(o);
+                if (!other || other == combo || other->y() < combo->y() + combo->height() / 2)
+                    continue;
+                const bool sideBySide = other->x() >= combo->geometry().right() || other->geometry().right() <= combo->x();
+                QVERIFY2(sideBySide || combo->geometry().bottom() < other->y(),
+                         qPrintable(combo->objectName() + QStringLiteral(" covers ") + other->objectName()));
+            }
+        }
     }
 
     void repeatedResizingDoesNotDrift()
@@ -285,30 +363,48 @@ private slots:
         QVERIFY(world.env.dialogs->messages.isEmpty());
     }
 
-    // Every tab as a user sees it with the stored font: texts fit their controls, controls fit
-    // their frames, and no two controls that show together cover each other.
+    // Every tab as a user sees it with the stored font, at the sizes the font selector offers up
+    // to 12 points, and after choosing a font with the selector: texts fit their controls whole,
+    // controls fit their frames, and no two controls that show together cover each other.
     void panelsAreTidy_data()
     {
         QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("chosen"); // with the font selector, the window already open
         QTest::addColumn<int>("tab");
         int count = 0;
         const PrefsTab* tabs = prefsTabs(&count);
         for (int i = 0; i < count; ++i) {
-            QTest::addRow("stored default font, %s", tabs[i].key) << "" << i;
-            QTest::addRow("a wide sans, %s", tabs[i].key) << "DejaVu Sans" << i;
+            for (int points : {8, 10, 12})
+                QTest::addRow("stored default font %d pt, %s", points, tabs[i].key) << "" << points << false << i;
+            for (int points : {8, 9, 10, 11, 12})
+                QTest::addRow("a wide sans %d pt, %s", points, tabs[i].key) << "DejaVu Sans" << points << false << i;
+            QTest::addRow("a wide sans 12 pt chosen, %s", tabs[i].key) << "DejaVu Sans" << 12 << true << i;
         }
     }
     void panelsAreTidy()
     {
         QFETCH(QString, font);
+        QFETCH(int, points);
+        QFETCH(bool, chosen);
         QFETCH(int, tab);
         PrefsWorld world;
-        QStringList lines;
+        QStringList lines{QStringLiteral("prefsFontSize=") + QString::number(chosen ? 8 : points)};
         if (!font.isEmpty())
-            lines << QStringLiteral("prefsFont=") + font << QStringLiteral("prefsFontSize=8");
+            lines << QStringLiteral("prefsFont=") + font;
         planetPrefs* w = world.open(lines);
         const TabControls& t = w->tabs[tab];
         w->picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+        if (chosen) {
+            FontChoice answer;
+            answer.accepted = true;
+            answer.font = QFont(font);
+            answer.font.setPointSize(points);
+            world.env.dialogs->fonts.append(answer);
+            w->btnPrefsFont->click();
+            QCOMPARE(w->txtPrefsFontSize->text(), QString::number(points));
+            QVERIFY(!t.panel->isHidden()); // the same tab, at its new height
+        }
         w->txtPrefsFontCurrentSize->show(); // shown while corner resizing is on: it must fit as well
         w->lblCurrentFontsTab->show();
 
@@ -324,20 +420,27 @@ private slots:
                 QVERIFY2(parent->rect().contains(c->geometry()), name);
             else
                 QVERIFY2(c->geometry().right() < w->width(), name);
-            const QString text = textOf(c);
-            // The tab buttons' widths are fixed; a wide font may not fit "Development" into its own.
-            if (text.isEmpty() || (!font.isEmpty() && parent->objectName().endsWith(QLatin1String("Button"))))
-                continue;
             const QFontMetrics fm(c->font());
+            if (const auto* list = qobject_cast<const QComboBox*>(c)) {
+                QVERIFY2(list->sizeHint().width() <= list->width() && fm.height() + 4 <= list->height(), name);
+                continue;
+            }
+            if (qobject_cast<const QLineEdit*>(c)) {
+                QVERIFY2(fm.height() + 2 <= c->height(), name);
+                continue;
+            }
+            const QString text = textOf(c);
+            if (text.isEmpty())
+                continue;
             if (const auto* label = qobject_cast<const QLabel*>(c)) {
                 if (label->wordWrap())
                     QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
                 else
                     QVERIFY2(fm.horizontalAdvance(text) <= label->width() && fm.height() <= label->height(), name);
             } else if (const auto* box = qobject_cast<const QCheckBox*>(c)) {
-                QVERIFY2(box->sizeHint().width() <= box->width(), name);
+                QVERIFY2(box->sizeHint().width() <= box->width() && fm.height() <= box->height(), name);
             } else {
-                QVERIFY2(fm.horizontalAdvance(text) + 8 <= c->width(), name);
+                QVERIFY2(fm.horizontalAdvance(text) + 8 <= c->width() && fm.height() <= c->height(), name);
             }
         }
         // Two exceptions by design: the scroll-bar cover lies over the about text, and the minor
@@ -353,6 +456,9 @@ private slots:
                 QVERIFY2(!c->geometry().intersects(other->geometry()),
                          qPrintable(c->objectName() + QStringLiteral(" / ") + other->objectName()));
             }
+        // The window holds the panel and the row of buttons under it.
+        QVERIFY(w->height() >= w->btnHelp->geometry().bottom() && w->height() >= w->lblAsterix->geometry().bottom());
+        QVERIFY(w->width() > t.panel->geometry().right());
     }
 };
 

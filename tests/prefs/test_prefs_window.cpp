@@ -12,8 +12,12 @@
 #include <QTemporaryDir>
 
 #include "app/globals.h"
-#include "version.h"
+#include "app/settings.h"
+#include "menu/menu_form.h"
+#include "placement/placement.h"
 #include "prefs_world.h"
+#include "version.h"
+#include "widget/apply_settings.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 
@@ -435,7 +439,7 @@ private slots:
         QCOMPARE(world.env.fileValue(QStringLiteral("formYPos")), QStringLiteral("675"));
     }
 
-    void unsavedSizeIsUndoneByReopening()
+    void unsavedSizeStaysThroughReopening()
     {
         PrefsWorld world;
         planetPrefs* w = world.open({QStringLiteral("gaugeSize=40")});
@@ -443,8 +447,60 @@ private slots:
         QCOMPARE(gblPlanetWidget->Zoom(), 0.9);
         w->btnCancel_Click();
         w = world.reopen();
+        // The window shows the size last saved; opening it leaves the widget alone, a Save
+        // applies what the window shows.
         QCOMPARE(w->sliGaugeSize->value(), 40);
+        QCOMPARE(gblPlanetWidget->Zoom(), 0.9);
+        w->btnSave_Click();
         QCOMPARE(gblPlanetWidget->Zoom(), 0.4);
+    }
+
+    void loadingTheWindowChangesNothing_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("lock written as 2") << "preventDragging=2";
+        QTest::newRow("wheel written as a word") << "scrollWheelDirection=up";
+        QTest::newRow("opacity below the slider") << "opacity=10";
+        QTest::newRow("size between slider steps") << "gaugeSize=44.5";
+        QTest::newRow("ignore mouse written as 2") << "ignoreMouse=2";
+        QTest::newRow("taskbar written as 2") << "showTaskbar=2";
+        QTest::newRow("balloons written as 2") << "enableBalloonTooltips=2";
+        QTest::newRow("hidden in landscape") << "aspectHidden=2";
+    }
+    void loadingTheWindowChangesNothing()
+    {
+        QFETCH(QString, line);
+        PrefsWorld world;
+        planetPrefs* w = world.open({line});
+        QVERIFY(w && w->prefsLoaded);
+        QVERIFY(world.reports().isEmpty());
+        QVERIFY(w->btnSave->isEnabled()); // the handlers ran
+        const WidgetSettingsRecord inMemory = WidgetSettings;
+        const auto widgetState = [] {
+            return QStringList{QString::number(gblPlanetWidget->Zoom()), gblPlanetWidget->ZoomDirection(),
+                               QString::number(gblPlanetWidget->opacity()),
+                               QString::number(gblPlanetWidget->Locked()),
+                               QString::number(menuForm()->isChecked("mnuLockWidget"))};
+        };
+        const QStringList widgetAfterLoad = widgetState();
+        QVERIFY(!gblPlanetWidget->Hidden());
+
+        // Every setting still as the file says, and the widget as those settings make it.
+        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        validateInputs();
+        int count = 0;
+        const SettingKey* keys = settingKeys(&count);
+        for (int i = 0; i < count; ++i) {
+            const QLatin1String name(keys[i].name);
+            if (name == QLatin1String("formXPos") || name == QLatin1String("formYPos"))
+                continue; // the window's own place, cleared as it opens
+            QVERIFY2(inMemory.*keys[i].field == WidgetSettings.*keys[i].field,
+                     qPrintable(name + QStringLiteral(": ") + inMemory.*keys[i].field));
+        }
+        // The two start-up steps that apply them.
+        adjustMainControls();
+        mainScreen();
+        QCOMPARE(widgetAfterLoad, widgetState());
     }
 
     void openAndCloseCyclesLeaveNothingBehind()

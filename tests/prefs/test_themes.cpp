@@ -1,6 +1,7 @@
 // Themes: the two shades on the window and its kinds of control, the theme menu items, automatic
 // selection from the system's look, and the Windows version test.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QtTest>
 
@@ -113,6 +114,37 @@ private slots:
         QCOMPARE(world.item("mnuLight")->isChecked(), !darkChecked);
         // The setting's own value is what gets written, not the shade's name.
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("whatever"));
+    }
+
+    // A label painted in the shade must match the panel it stands on: the panel's frame paints
+    // nothing over the panel itself.
+    void labelsMatchThePanelBehindThem_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+    void labelsMatchThePanelBehindThem()
+    {
+        QFETCH(QString, theme);
+        testing::PrefsWorld world;
+        planetPrefs* w = world.open({QStringLiteral("skinTheme=") + theme, QStringLiteral("lastSelectedTab=about")});
+        QWidget* panel = w->findChild<QWidget*>(QStringLiteral("fraAbout"));
+        const QImage shot = w->grab().toImage();
+        const QColor shade = w->palette().color(QPalette::Window);
+        // The panel's own inside, clear of every control: under the about text.
+        const QPoint inside = panel->mapTo(w, QPoint(panel->width() / 2, w->txtAboutText->geometry().bottom() + 4));
+        QCOMPARE(shot.pixelColor(inside), shade);
+        // Each About label, right of its text, and the scroll-bar cover.
+        QList<QWidget*> painted{w->fraScrollbarCover};
+        for (QLabel* c : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->width() > c->fontMetrics().horizontalAdvance(c->text()) + 4) // room right of the text
+                painted << c;
+        QVERIFY(painted.size() >= 8);
+        for (QWidget* c : painted) {
+            const QPoint at = c->mapTo(w, QPoint(c->width() - 2, c->height() / 2));
+            QVERIFY2(shot.pixelColor(at) == shot.pixelColor(inside), qPrintable(c->objectName()));
+        }
     }
 
     void adjustPrefsTheme_data()

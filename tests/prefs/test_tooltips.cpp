@@ -221,6 +221,41 @@ private slots:
         QVERIFY(!b->isVisible());
     }
 
+    void balloonOnlyWhileThePointerIsOnItsControl_data()
+    {
+        QTest::addColumn<QString>("meanwhile"); // what happens during the rest before the balloon
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("another window comes up under the pointer") << "window over" << false;
+        QTest::newRow("another window becomes active") << "window aside" << false;
+    }
+    void balloonOnlyWhileThePointerIsOnItsControl()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, shown);
+        testing::Environment env;
+        testing::PrefsFixture w;
+        QWidget* general = w.control("fraGeneral");
+        QVERIFY(w.showWithPointerOn(general, QPoint(5, 100)));
+        QTRY_VERIFY(w.isActiveWindow());
+        CreateToolTip(general, QStringLiteral("The General Panel"), 1, QStringLiteral("Help"), -1, -1, false, true, 50,
+                      300, 5000);
+        QPointer<BalloonPopup> b = gblTooltipWindow;
+        // A window that shows up without the pointer moving: nothing tells the control it was left.
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("about"));
+        if (!meanwhile.isEmpty()) {
+            const QPoint pointer = general->mapToGlobal(QPoint(5, 100));
+            other.setGeometry(meanwhile == QLatin1String("window over") ? QRect(pointer - QPoint(50, 50), QSize(100, 100))
+                                                                         : QRect(pointer + QPoint(400, 0), QSize(100, 100)));
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QTest::qWait(600);
+        QCOMPARE(b && b->isVisible(), shown);
+    }
+
     void aBalloonWhoseOwnerGoesGoesDown()
     {
         testing::Environment env;

@@ -69,8 +69,10 @@ private slots:
     void fadeOutTicks();
     void anyButtonCloses_data();
     void anyButtonCloses();
-    void pressWhileFadingIn();
+    void interruptedFade_data();
+    void interruptedFade();
     void aboutWhileShown();
+    void closedByTheWindowSystemFadesOut();
     void reopenStartsFromZero();
     void followsTheScreenSize();
     void wholeOnASmallScreen_data();
@@ -162,18 +164,50 @@ void TestAboutPanel::anyButtonCloses()
     QVERIFY(!aboutForm()->isVisible());
 }
 
-void TestAboutPanel::pressWhileFadingIn()
+void TestAboutPanel::interruptedFade_data()
+{
+    QTest::addColumn<bool>("clickDuringFadeIn");
+    QTest::addColumn<bool>("shownAtEnd");
+    QTest::newRow("click while fading in") << true << false;
+    QTest::newRow("about while fading out") << false << true;
+}
+
+void TestAboutPanel::interruptedFade()
+{
+    QFETCH(bool, clickDuringFadeIn);
+    QFETCH(bool, shownAtEnd);
+    Started s;
+    aboutClickEvent();
+    if (clickDuringFadeIn) {
+        QTRY_VERIFY_WITH_TIMEOUT(gblAboutWidget->opacity() >= 0.25, 3000);
+        gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+        // The fade-out takes over from where the fade-in stood.
+        QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(gblAboutWidget->opacity(), 1.0, 3000);
+        gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(gblAboutWidget->opacity() <= 0.75, 3000);
+        aboutClickEvent();
+        QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    }
+    // Each interruption ends in a settled panel with no timer left running.
+    QTRY_VERIFY_WITH_TIMEOUT(!gblAboutWidget->tmrFadeIn()->Enabled() && !gblAboutWidget->tmrFadeOut()->Enabled(),
+                             3000);
+    QCOMPARE(aboutForm()->isVisible(), shownAtEnd);
+    QCOMPARE(gblAboutWidget->opacity(), shownAtEnd ? 1.0 : 0.0);
+}
+
+void TestAboutPanel::closedByTheWindowSystemFadesOut()
 {
     Started s;
     aboutClickEvent();
-    ::fadeInTicks(5);
-    gblAboutWidget->W_MouseDown(1, 0, 10, 10);
-    // Both run on, each to its own end.
-    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    QTRY_COMPARE_WITH_TIMEOUT(gblAboutWidget->opacity(), 1.0, 3000);
+    // Alt+F4 on the panel: it goes as a click sends it.
+    QVERIFY(!aboutForm()->close());
     QVERIFY(gblAboutWidget->tmrFadeOut()->Enabled());
-    ::fadeOutTicks(2);
-    QVERIFY(qAbs(gblAboutWidget->opacity() - 0.15) < 1e-9);
-    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
+    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QVERIFY(fMain()->planetForm()->isVisible());
 }
 
 void TestAboutPanel::aboutWhileShown()

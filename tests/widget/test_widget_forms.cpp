@@ -7,6 +7,7 @@
 #include "prefs/prefs_window.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
+#include "widget/key_repeats.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 
@@ -29,7 +30,11 @@ private slots:
     void positionText();
     void doubleClick_data();
     void doubleClick();
+    void doubleClickTakesShiftFromTheClick_data();
+    void doubleClickTakesShiftFromTheClick();
     void keyDownSetsShift();
+    void heldKeyRepeats_data();
+    void heldKeyRepeats();
     void eventArguments_data();
     void eventArguments();
 };
@@ -220,10 +225,11 @@ void TestWidgetForms::doubleClick()
     // Blanks around a value are dropped when the file is read; the command is what the
     // preferences put in memory.
     WidgetSettings.dblClickCommand = command;
-    gblShiftHeld = shift;
+    // A stale flag from an earlier key press says nothing: the double-click's own Shift counts.
+    gblShiftHeld = !shift;
     env.dialogs->messages.clear();
 
-    fMain()->planetForm_DblClick();
+    fMain()->planetForm_DblClick(shift ? 1 : 0);
 
     QCOMPARE(env.shell->started, started.isNull() ? QStringList() : QStringList{started});
     QCOMPARE(env.shell->opened, opened.isNull() ? QStringList() : QStringList{opened});
@@ -237,6 +243,51 @@ void TestWidgetForms::doubleClick()
         QCOMPARE(env.dialogs->messages.first().buttons, MessageButtons::Ok);
     }
     QCOMPARE(gblShiftHeld, shiftAfter);
+}
+
+void TestWidgetForms::doubleClickTakesShiftFromTheClick_data()
+{
+    QTest::addColumn<QString>("before");     // what the user did on the form earlier
+    QTest::addColumn<int>("modifiers");      // held at the double-click
+    QTest::addColumn<bool>("opensFile");
+
+    QTest::newRow("plain") << "" << 0 << false;
+    QTest::newRow("after a ctrl+wheel resize") << "ctrl+wheel" << 0 << false;
+    QTest::newRow("after a shift tap") << "shift tap" << 0 << false;
+    QTest::newRow("ctrl is not shift") << "" << int(Qt::ControlModifier) << false;
+    QTest::newRow("shift held") << "" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("shift held after a ctrl tap") << "ctrl tap" << int(Qt::ShiftModifier) << true;
+}
+
+void TestWidgetForms::doubleClickTakesShiftFromTheClick()
+{
+    QFETCH(QString, before);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opensFile);
+    testing::Environment env;
+    env.writeSettings({"firstTimeRun=false", "dblClickCommand=tool --go", "openFile=/tmp/notes.txt"});
+    testing::startWidget();
+    WidgetForm* form = fMain()->planetForm();
+    const QPoint centre(300, 300); // on the planet at the default size
+
+    if (before == QLatin1String("ctrl+wheel")) {
+        QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
+        QWheelEvent wheel(centre, form->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form, &wheel);
+        QTest::keyRelease(form, Qt::Key_Control);
+    } else if (before == QLatin1String("shift tap")) {
+        QTest::keyClick(form, Qt::Key_Shift, Qt::ShiftModifier);
+    } else if (before == QLatin1String("ctrl tap")) {
+        QTest::keyClick(form, Qt::Key_Control, Qt::ControlModifier);
+    }
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, centre, form->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                    Qt::KeyboardModifiers(modifiers));
+    QApplication::sendEvent(form, &dbl);
+
+    QCOMPARE(env.shell->opened, opensFile ? QStringList{"/tmp/notes.txt"} : QStringList());
+    QCOMPARE(env.shell->started, opensFile ? QStringList() : QStringList{"tool --go"});
+    QVERIFY(env.dialogs->messages.isEmpty());
 }
 
 void TestWidgetForms::keyDownSetsShift()
@@ -253,6 +304,44 @@ void TestWidgetForms::keyDownSetsShift()
     // The key codes the key rule looks for.
     QCOMPARE(frameworkKeyCode(Qt::Key_Shift), 16);
     QCOMPARE(frameworkKeyCode(Qt::Key_F5), 116);
+}
+
+void TestWidgetForms::heldKeyRepeats_data()
+{
+    // Events of one key: "p TIME" a press, "r TIME" a release, "q TIME" a press Qt marked as a
+    // repeat. For each press, whether it is taken as a repeat.
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QList<bool>>("repeats");
+    QTest::newRow("presses with releases between") << QStringList{"p 100", "r 180", "p 900", "r 990"}
+                                                   << QList<bool>{false, false};
+    QTest::newRow("repeats sent as presses alone") << QStringList{"p 100", "p 760", "p 800", "p 840", "r 860"}
+                                                   << QList<bool>{false, true, true, true};
+    QTest::newRow("repeats sent as release and press of one time")
+        << QStringList{"p 100", "r 760", "p 760", "r 800", "p 800", "r 950"} << QList<bool>{false, true, true};
+    QTest::newRow("repeats Qt marked") << QStringList{"p 100", "q 760", "q 800"} << QList<bool>{false, true, true};
+    QTest::newRow("a release that never came, a press long after") << QStringList{"p 100", "p 5000"}
+                                                                    << QList<bool>{false, false};
+    QTest::newRow("the next press after the key came up") << QStringList{"p 100", "p 760", "r 900", "p 1300"}
+                                                          << QList<bool>{false, true, false};
+    QTest::newRow("no times known") << QStringList{"p 0", "r 0", "p 0", "r 0"} << QList<bool>{false, false};
+}
+
+void TestWidgetForms::heldKeyRepeats()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QList<bool>, repeats);
+    KeyRepeats keys;
+    QList<bool> seen;
+    for (const QString& e : events) {
+        const quint64 time = e.mid(2).toULongLong();
+        if (e.startsWith(QLatin1Char('r')))
+            keys.released(Qt::Key_F5, time);
+        else
+            seen << keys.isRepeat(Qt::Key_F5, time, e.startsWith(QLatin1Char('q')));
+    }
+    QCOMPARE(seen, repeats);
+    // Another key is a key of its own.
+    QVERIFY(!keys.isRepeat(Qt::Key_A, 860, false));
 }
 
 void TestWidgetForms::eventArguments_data()
