@@ -1,14 +1,18 @@
 // Measures a program's start from outside, the same way for any program: starts it, watches the
 // X server for its top-level windows, and reports how long it took from the start to the mapping
-// of its first window and to the first frame with a painted pixel at the probe point. The probe
-// is a point of a 1200 x 1200 window (a form that is all window); on a smaller window, which is
-// only as large as its picture, it is the window's middle.
+// of its first window, to the first frame with a painted pixel at the probe point, and to the
+// last damage of the first burst: the picture has settled once the window took no damage for the
+// quiet time (a program that paints a first frame and then paints again soon after, as its
+// start-up goes on, is on screen for good only with its last frame). The probe is a point of a
+// 1200 x 1200 window (a form that is all window); on a smaller window, which is only as large as
+// its picture, it is the window's middle.
 //
-//   first_paint [--probe X,Y] [--timeout SECONDS] [--log FILE] [-v] -- PROGRAM [ARGS...]
+//   first_paint [--probe X,Y] [--timeout SECONDS] [--quiet MS] [--log FILE] [-v] -- PROGRAM [ARGS...]
 //
-// Prints one line "pid=<pid> map_ms=<ms> first_paint_ms=<ms>" as soon as the frame is there, then
-// stays the program's parent until it ends and exits with 0 when it ended by a signal or on its
-// own, 3 when no frame came in time (the program is then ended). -v prints every event to stderr.
+// Prints one line "pid=<pid> map_ms=<ms> first_paint_ms=<ms> settled_ms=<ms>" once the picture
+// settled (--quiet, default 300 ms, after its last damage), then stays the program's parent until
+// it ends and exits with 0 when it ended by a signal or on its own, 3 when no frame came in time
+// (the program is then ended). -v prints every event to stderr.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -41,6 +45,7 @@ struct Options {
     int probeX = 75; // the middle of the planet at the default size
     int probeY = 78;
     double timeoutS = 30;
+    double quietMs = 300;
     const char* log = "/dev/null";
     bool verbose = false;
     char** program = nullptr;
@@ -60,6 +65,8 @@ bool parse(int argc, char** argv, Options* o)
             std::sscanf(argv[++i], "%d,%d", &o->probeX, &o->probeY);
         else if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc)
             o->timeoutS = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--quiet") && i + 1 < argc)
+            o->quietMs = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--log") && i + 1 < argc)
             o->log = argv[++i];
         else
@@ -130,6 +137,9 @@ public:
             log(t, "damage 0x%x %dx%d+%d+%d", e->drawable, e->area.width, e->area.height, e->area.x, e->area.y);
             if (!it->second.mapped || it->second.pid != childPid)
                 return false;
+            lastDamageMs_ = t;
+            if (paintMs_ >= 0)
+                return true;
             if (painted(e->drawable)) {
                 paintMs_ = t;
                 return true;
@@ -141,6 +151,8 @@ public:
 
     double mapMs() const { return mapMs_; }
     double paintMs() const { return paintMs_; }
+    // The last damage of the program's window seen so far.
+    double lastDamageMs() const { return lastDamageMs_; }
 
 private:
     void log(double t, const char* fmt, ...) __attribute__((format(printf, 3, 4)))
@@ -225,6 +237,7 @@ private:
     std::map<xcb_window_t, Watched> windows_;
     double mapMs_ = -1;
     double paintMs_ = -1;
+    double lastDamageMs_ = -1;
 };
 
 int waitForChild(pid_t pid)
@@ -266,33 +279,42 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
+    // A window still taking damage when the time is up settles at its last damage so far.
     bool done = false;
     pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-    while (!done) {
-        const double left = o.timeoutS * 1000 - (nowMs() - t0);
+    for (;;) {
+        const double now = nowMs() - t0;
+        double left = o.timeoutS * 1000 - now;
+        if (done) {
+            // Waiting for the burst to end: quiet for the quiet time since the last damage.
+            left = watcher.lastDamageMs() + o.quietMs - now;
+            if (left <= 0)
+                break;
+        }
         if (left <= 0 || xcb_connection_has_error(c))
             break;
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            std::fprintf(stderr, "first_paint: %s ended before its first frame\n", o.program[0]);
+            std::fprintf(stderr, "first_paint: %s ended before its picture settled\n", o.program[0]);
             return 3;
         }
-        if (poll(&fd, 1, int(std::min(left, 100.0))) < 0 && errno != EINTR)
+        if (poll(&fd, 1, int(std::max(1.0, std::min(left, 100.0)))) < 0 && errno != EINTR)
             break;
         while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) {
-            done = done || watcher.handle(ev, child, nowMs() - t0);
+            done = watcher.handle(ev, child, nowMs() - t0) || done;
             free(ev);
         }
     }
     xcb_disconnect(c);
     if (!done) {
-        std::printf("pid=%d map_ms=NA first_paint_ms=NA\n", int(child));
+        std::printf("pid=%d map_ms=NA first_paint_ms=NA settled_ms=NA\n", int(child));
         std::fflush(stdout);
         kill(child, SIGTERM);
         waitForChild(child);
         return 3;
     }
-    std::printf("pid=%d map_ms=%.1f first_paint_ms=%.1f\n", int(child), watcher.mapMs(), watcher.paintMs());
+    std::printf("pid=%d map_ms=%.1f first_paint_ms=%.1f settled_ms=%.1f\n", int(child), watcher.mapMs(),
+                watcher.paintMs(), watcher.lastDamageMs());
     std::fflush(stdout);
     return waitForChild(child);
 }

@@ -17,6 +17,8 @@ struct Micro {
 
 std::vector<Micro> paintBenchmarks();
 std::vector<Micro> settingsBenchmarks();
+// Ctrl+wheel steps at small, middle and large sizes, with the floor's rescale beside them.
+std::vector<Micro> wheelBenchmarks();
 std::vector<Micro> reloadBenchmarks();
 
 // Heap and resident-set growth over many reloads, after a few to warm the caches up.

@@ -3,10 +3,12 @@
 // minimum and maximum real time per operation over the rounds. A budget ratio is the median of
 // the ratios within each round, which cancels the machine's drift. Nothing fails on a time.
 //
-//   kelvo_micro [--short] [--only NAME]
+//   kelvo_micro [--short] [--only NAME] [--samples FILE]
 //     --short   fewer rounds and shorter runs (CI)
 //     --only    just the benchmarks whose names start with NAME, and no reload memory check
 //               (for a profiler)
+//     --samples writes every round's time per operation to FILE, one "NAME<tab>SECONDS" line each
+//               (bench/run reads the Ctrl+wheel steps from it)
 #include "bench_world.h"
 #include "micro.h"
 
@@ -130,13 +132,16 @@ int main(int argc, char** argv)
 {
     bool quick = false;
     std::string only;
+    const char* samplesFile = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--short")) {
             quick = true;
         } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
             only = argv[++i];
+        } else if (!std::strcmp(argv[i], "--samples") && i + 1 < argc) {
+            samplesFile = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: kelvo_micro [--short] [--only NAME]\n");
+            std::fprintf(stderr, "usage: kelvo_micro [--short] [--only NAME] [--samples FILE]\n");
             return 2;
         }
     }
@@ -149,7 +154,8 @@ int main(int argc, char** argv)
     const int rounds = quick ? 3 : 7;
     const double minTime = quick ? 0.05 : 0.3;
     std::vector<bench::Micro> all;
-    for (auto list : {bench::paintBenchmarks(), bench::settingsBenchmarks(), bench::reloadBenchmarks()})
+    for (auto list : {bench::paintBenchmarks(), bench::settingsBenchmarks(), bench::wheelBenchmarks(),
+                      bench::reloadBenchmarks()})
         for (const bench::Micro& m : list)
             if (m.name.compare(0, only.size(), only) == 0)
                 all.push_back(m);
@@ -161,6 +167,18 @@ int main(int argc, char** argv)
     for (int r = 0; r < rounds; ++r)
         for (const bench::Micro& m : all)
             benchmark::RunSpecifiedBenchmarks(&collector, regexOf(m.name));
+
+    if (samplesFile) {
+        if (FILE* out = std::fopen(samplesFile, "w")) {
+            for (const auto& [name, times] : samples)
+                for (double t : times)
+                    std::fprintf(out, "%s\t%.9f\n", name.c_str(), t);
+            if (std::fclose(out) != 0)
+                std::fprintf(stderr, "kelvo_micro: cannot write %s\n", samplesFile);
+        } else {
+            std::fprintf(stderr, "kelvo_micro: cannot write %s\n", samplesFile);
+        }
+    }
 
     std::printf("\nMicro-benchmarks (Qt offscreen, real time per operation over %d rounds)\n", rounds);
     std::printf("%-22s %12s %12s %12s\n", "benchmark", "median", "min", "max");

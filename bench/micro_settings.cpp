@@ -9,9 +9,13 @@
 #include "widget/widget_forms.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
+#include <QPainter>
 #include <QFile>
 #include <QSaveFile>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace bench {
 namespace {
@@ -61,16 +65,16 @@ void plainRead(benchmark::State& state)
         benchmark::DoNotOptimize(fileBytes(path));
 }
 
-// One Ctrl+wheel line on the planet: zoom, repaint, click shape, settings write. steps is how far
-// the wheel goes one way before it turns: 1 stays on two sizes the cache holds, 12 makes every
-// size a new one.
-void wheelStep(benchmark::State& state, int steps)
+// One Ctrl+wheel line on the planet: zoom, repaint, click shape, settings write. The wheel starts
+// at gaugeSize start and goes steps lines one way before it turns: 1 stays on two sizes the cache
+// holds, 12 makes every size a new one.
+void wheelStep(benchmark::State& state, int start, int steps)
 {
-    World world(fullSettings({QStringLiteral("gaugeSize=50")}));
+    World world(fullSettings({QStringLiteral("gaugeSize=") + QString::number(start)}));
     WidgetForm* form = world.planetForm();
     const QPointF local(300, 300);
     const QPointF global = local + QPointF(form->Left(), form->Top());
-    const double start = gblPlanetWidget->Zoom();
+    const double first = gblPlanetWidget->Zoom();
     bool resized = false;
     int position = 0;
     int direction = 1;
@@ -82,10 +86,32 @@ void wheelStep(benchmark::State& state, int steps)
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(form, &wheel);
         QCoreApplication::sendPostedEvents(form, QEvent::UpdateRequest);
-        resized = resized || gblPlanetWidget->Zoom() != start;
+        resized = resized || gblPlanetWidget->Zoom() != first;
     }
     if (!resized)
         state.SkipWithError("the wheel did not resize the widget");
+}
+
+// What a bare Qt window does for a new size, the floor's way: the picture smoothly scaled from the
+// file's pixels to the new size and drawn, over the same sizes as wheelStep's new ones.
+void floorRescale(benchmark::State& state, int start, int steps)
+{
+    const QImage picture = QImageReader(testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/Kelvo.png"))
+                               .read()
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage target(1200, 1200, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    int position = 0;
+    int direction = 1;
+    for (auto _ : state) {
+        if (position + direction > steps || position + direction < 0)
+            direction = -direction;
+        position += direction;
+        const int side = int(std::lround(570 * (start + 2 * position) / 100.0));
+        const QImage scaled = picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPainter p(&target);
+        p.drawImage(QPoint(4, 7), scaled);
+    }
 }
 
 } // namespace
@@ -97,9 +123,22 @@ std::vector<Micro> settingsBenchmarks()
         {"qsavefile_write", plainSaveFile},
         {"read_all_keys", readAllKeys},
         {"qfile_read", plainRead},
-        {"wheel_step/cached", [](benchmark::State& s) { wheelStep(s, 1); }},
-        {"wheel_step/new_size", [](benchmark::State& s) { wheelStep(s, 12); }},
+        {"wheel_step/cached", [](benchmark::State& s) { wheelStep(s, 50, 1); }},
+        {"wheel_step/new_size", [](benchmark::State& s) { wheelStep(s, 50, 12); }},
     };
+}
+
+std::vector<Micro> wheelBenchmarks()
+{
+    // Small, middle and large sizes: gaugeSize 5 to 29, 50 to 74 and 96 to 120 for new sizes.
+    std::vector<Micro> list;
+    for (int start : {5, 50, 96}) {
+        const std::string z = std::to_string(start);
+        list.push_back({"wheel_zoom/new/" + z, [start](benchmark::State& s) { wheelStep(s, start, 12); }});
+        list.push_back({"wheel_zoom/cached/" + z, [start](benchmark::State& s) { wheelStep(s, start, 1); }});
+        list.push_back({"wheel_zoom/floor/" + z, [start](benchmark::State& s) { floorRescale(s, start, 12); }});
+    }
+    return list;
 }
 
 } // namespace bench

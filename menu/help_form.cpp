@@ -4,6 +4,7 @@
 #include "menu/sounds.h"
 #include "platform/platform.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -38,6 +39,20 @@ HelpForm::HelpForm()
     if (!picture.isNull())
         picHelp_->setPixmap(picture);
     picHelp_->installEventFilter(this);
+    picHelp_->setAccessibleName(QStringLiteral("Kelvo One-Page Help"));
+    picHelp_->setAccessibleDescription(QStringLiteral("Escape, Return or Space closes it, as a click does"));
+}
+
+void HelpForm::keyPressEvent(QKeyEvent* event)
+{
+    // The keyboard's click on the picture.
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier
+        && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        picHelp_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool HelpForm::eventFilter(QObject* watched, QEvent* event)

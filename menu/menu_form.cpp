@@ -144,6 +144,17 @@ bool MenuForm::isChecked(const char* name) const
 
 void MenuForm::popupMainMenu() { mainMenu_->popup(QCursor::pos()); }
 
+void MenuForm::popupMainMenuFromKeyboard(const QPoint& globalPos)
+{
+    mainMenu_->popup(globalPos);
+    for (QAction* action : mainMenu_->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator() && !action->text().isEmpty()) {
+            mainMenu_->setActiveAction(action);
+            break;
+        }
+    }
+}
+
 MenuForm* menuForm()
 {
     if (!gMenuForm)

@@ -23,6 +23,9 @@ public:
 
     // Pops the menu up at the mouse pointer.
     void popupMainMenu();
+    // Pops the menu up at a point of the screen with its first item chosen, as a menu opened
+    // from the keyboard is.
+    void popupMainMenuFromKeyboard(const QPoint& globalPos);
 
     // Items and their commands, in menu order (data shared with the tests).
     struct ItemRow {

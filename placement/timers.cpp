@@ -26,11 +26,22 @@ FrmTimer::FrmTimer()
 }
 
 // Picks up the request of a second instance. Only the exact word counts; any other value is
-// left in the file as it is.
+// left in the file as it is. The file is read only when it is not the one read last time: a
+// request comes as a new file (writes replace it) or as new times (an edit in place), and a large
+// file read every six seconds all day would cost a good part of a core.
 void FrmTimer::settingsTimer_Timer()
 {
+    const platform::FileStamp stamp = platform::fileStamp(gblSettingsFile);
+    if (stamp.exists && stamp == unhideReadStamp_) {
+        WidgetSettings.unhide = unhideReadValue_;
+        return;
+    }
     WidgetSettings.unhide = fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
-    if (WidgetSettings.unhide != QLatin1String("true"))
+    // A request is acted on every time it is read, until its removal succeeds.
+    const bool request = WidgetSettings.unhide == QLatin1String("true");
+    unhideReadStamp_ = request || stamp.fresh ? platform::FileStamp() : stamp;
+    unhideReadValue_ = WidgetSettings.unhide;
+    if (!request)
         return;
     if (gblPlanetWidget)
         gblPlanetWidget->setHidden(false);

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/files.h"
+
 class cTimer;
 
 class FrmTimer : public QObject {
@@ -16,6 +18,11 @@ public:
     void settingsTimer_Timer();
     void rotationTimer_Timer();
     void revealWidgetTimer_Timer();
+
+private:
+    // The settings file as the unhide check last read it, and what it found there.
+    platform::FileStamp unhideReadStamp_;
+    QString unhideReadValue_;
 };
 
 // Loaded on first use; unloading stops all three timers.

@@ -23,6 +23,29 @@ FileStatus readRegularFile(const QString& path, qint64 maxBytes, QByteArray* byt
 // page in the browser).
 FileStatus checkRegularFile(const QString& path, qint64 maxBytes, QString* reason = nullptr);
 
+// What tells one state of a file from another without reading it: which file the path names, its
+// size and when its contents and its entry last changed. A file replaced in one step is another
+// file; one written in place has new times. A path that names nothing has a stamp of its own.
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 file = 0;      // the file's number on its device
+    qint64 size = 0;
+    qint64 modified = 0;   // nanoseconds (the system's own units where it has no nanoseconds)
+    qint64 changed = 0;
+    // Changed within the last two seconds: a file system keeps its times in coarse ticks, so a
+    // second change in the same tick would not show in them yet.
+    bool fresh = false;
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && device == o.device && file == o.file && size == o.size && modified == o.modified
+            && changed == o.changed;
+    }
+    bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+// The stamp of the file a path names, following symbolic links.
+FileStamp fileStamp(const QString& path);
+
 // Replaces the file with bytes in one step. The new file gets the owner, group and mode of the
 // one it replaces (a new file: the user's and the usual mode); a symbolic link stays a link and
 // its target is replaced. When any step fails (no space, quota, I/O error, owner not kept) the

@@ -7,7 +7,9 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -158,8 +160,24 @@ protected:
             return me->button() == Qt::RightButton;
         }
         case QEvent::ContextMenu:
-            // The about text's own edit menu never opens; the window's popup takes its place.
-            return name == QLatin1String("txtAboutText");
+            // The about text's own edit menu never opens; the window's popup takes its place. A
+            // right-click opened it on the press; the Menu key opens it here.
+            if (name != QLatin1String("txtAboutText"))
+                return false;
+            if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse)
+                showPrefsMnuPopmenuFromKeyboard(window_, target->mapToGlobal(target->rect().center()));
+            return true;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            // The keyboard's focus on the about text shows its scroll bar, as the mouse over it
+            // does; the mouse's own moves decide otherwise.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                || reason == Qt::ShortcutFocusReason;
+            if (name == QLatin1String("txtAboutText") && byKeyboard && !target->underMouse())
+                setCoverVisible(window_, event->type() == QEvent::FocusOut);
+            return false;
+        }
         default:
             return false;
         }

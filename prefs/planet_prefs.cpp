@@ -9,7 +9,10 @@
 #include "placement/window_frame.h"
 #include "platform/platform.h"
 #include "prefs/help_balloons.h"
+#include "prefs/prefs_accessible.h"
+#include "prefs/prefs_layout.h"
 #include "prefs/prefs_style.h"
+#include "prefs/prefs_tab_bar.h"
 #include "prefs/themes.h"
 #include "prefs/tooltips.h"
 #include "version.h"
@@ -63,6 +66,8 @@ Qt::WindowFlags prefsWindowFlags(bool maximise)
 planetPrefs::planetPrefs()
     : QWidget(nullptr, prefsWindowFlags(false))
 {
+    // Before any control exists, so that assistive technology never sees them otherwise.
+    installPrefsAccessibility();
     setObjectName(QStringLiteral("planetPrefs"));
     setWindowTitle(QStringLiteral("Kelvo Preferences"));
     QFont designFont = font();
@@ -71,6 +76,7 @@ planetPrefs::planetPrefs()
 
     buildControls();
     bindControls();
+    buildKeyboardAccess();
     connectHandlers();
     prefsStyle = applyPrefsStyle(this);
     setControlGeometry(this, 0, 0, kDesignScaleWidth, kDesignScaleHeight);
@@ -173,6 +179,7 @@ void planetPrefs::picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel
     const bool about = key == QLatin1String("about");
     lblAsterix->setVisible(!about);
     chkEnableResizing->setVisible(about);
+    tabBar->currentChanged();
 }
 
 void planetPrefs::applyStoredHeight()
@@ -197,9 +204,36 @@ void planetPrefs::showVersionNumbers()
 void planetPrefs::loadPrefsAboutText()
 {
     showVersionNumbers();
-    placeVersionNumbers();
-    LoadFileToTB(txtAboutText, platform::folders().programFolder() + QStringLiteral("/resources/txt/about.txt"),
-                 false);
+    // Read now (a file that cannot be read is reported now), laid out when it can be seen.
+    QString text = QStringLiteral("The story of Kelvo appears here when its about file is in the program's "
+                                  "resources folder.");
+    readTextForTB(platform::folders().programFolder() + QStringLiteral("/resources/txt/about.txt"), &text);
+    whenShown([this, text] {
+        placeVersionNumbers();
+        txtAboutText->setPlainText(text);
+    });
+}
+
+void planetPrefs::whenShown(std::function<void()> work)
+{
+    if (shownOnce_)
+        work();
+    else
+        untilShown_.push_back(std::move(work));
+}
+
+void planetPrefs::runShownWork()
+{
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    for (auto it = pendingPictures_.cbegin(); it != pendingPictures_.cend(); ++it)
+        it.key()->setPixmap(cachedPrefsPicture(it.value()));
+    pendingPictures_.clear();
+    const std::vector<std::function<void()>> work = std::move(untilShown_);
+    untilShown_.clear();
+    for (const auto& w : work)
+        w();
 }
 
 void planetPrefs::placeVersionNumbers()
@@ -256,6 +290,7 @@ void planetPrefs::closeEvent(QCloseEvent* event)
 
 void planetPrefs::showEvent(QShowEvent* event)
 {
+    runShownWork();
     QWidget::showEvent(event);
     shownAt_ = geometry().topLeft();
     noteFrameChange();
@@ -296,15 +331,9 @@ void planetPrefs::noteFrameChange()
 
 bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblGitHub) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            lblGitHub_DblClick();
-            return true;
-        }
-        return false;
-    }
     // The tab pictures: pressing shows the pressed picture, releasing switches to the tab.
-    for (const TabControls& t : tabs) {
+    for (int i = 0; i < kPrefsTabCount; ++i) {
+        const TabControls& t = tabs[i];
         if (watched == t.icon && event->type() == QEvent::MouseButtonPress) {
             t.icon->hide();
             t.iconClicked->show();
@@ -313,7 +342,7 @@ bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == t.iconClicked && event->type() == QEvent::MouseButtonRelease) {
             t.iconClicked->releaseMouse();
-            picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+            selectTab(i);
             return true;
         }
     }

@@ -5,6 +5,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <QHash>
+
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -17,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class PrefsStyle;
+class PrefsTabBar;
 class cTimer;
 struct WidgetSettingsRecord;
 
@@ -125,6 +129,8 @@ public:
     PLANET_PREFS_CONTROLS(PLANET_PREFS_DECLARE)
 #undef PLANET_PREFS_DECLARE
     TabControls tabs[kPrefsTabCount];
+    // The row of tabs as one control for the keyboard and assistive technology.
+    PrefsTabBar* tabBar = nullptr;
     cTimer* positionTimer = nullptr;
     PrefsStyle* prefsStyle = nullptr;
 
@@ -150,6 +156,10 @@ public:
     void picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel* iconClicked, QGroupBox* panel,
                                QFrame* button);
     void loadPrefsAboutText();
+    // The user's switch to a tab, by a click on its picture or from the keyboard.
+    void selectTab(int index);
+    // The tab whose panel is shown, -1 for none.
+    int shownTab() const;
     void btnCancel_Click();
     void Form_Unload();
     // Unloads the window: Form_Unload, then it is destroyed once the current event is over.
@@ -217,6 +227,13 @@ public:
     // Panel heights after fitting the captions, twips (0: the design height).
     int prefsPanelHeights[kPrefsTabCount] = {};
 
+    // Work whose result nobody sees before the window is first shown (decoding the tab pictures,
+    // laying out the about text, measuring text in the window's fonts) waits until then: done
+    // just before it first shows, at once after that. A window loaded hidden at start costs
+    // its controls, not their pictures and fonts.
+    void whenShown(std::function<void()> work);
+    bool shownOnce() const { return shownOnce_; }
+
     // The window's outer and inner sizes in twips, as the layout rules read and set them.
     int formWidth() const;
     int formHeight() const;
@@ -243,10 +260,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildControls();
     void bindControls();
+    void buildTabBar();
+    void buildKeyboardAccess();
+    QPoint keyboardMenuPosition() const;
     void connectHandlers();
     void showVersionNumbers();
     void placeVersionNumbers();
@@ -270,14 +293,24 @@ private:
     static const std::vector<ControlStep>& controlSteps();
     bool reflectSetting(QWidget* control, const QString& value, int step);
 
+    void runShownWork();
+
     bool unloaded_ = false;
     bool inResize_ = false;
+    bool switchingTab_ = false;
+    bool shownOnce_ = false;
+    std::vector<std::function<void()>> untilShown_;
+    // The tab pictures chosen while the window was never shown, by the image that shows them.
+    QHash<QLabel*, QString> pendingPictures_;
     QSize frameExtra_; // outer minus inner size last seen, pixels
     QPoint shownAt_;   // where the inside of the window was placed when it was last shown
 };
 
 // A text file's contents into a text box (the about text).
 void LoadFileToTB(QPlainTextEdit* textBox, const QString& path, bool append);
+// The text LoadFileToTB would put into a text box; false when the file is missing or cannot be
+// read (reported).
+bool readTextForTB(const QString& path, QString* text);
 // The text before the last path separator, or empty text.
 QString fGetDirectory(const QString& path);
 // The open-file dialog; leaves result unchanged when the user cancels.

@@ -36,10 +36,10 @@ bool obtainOpenFileName(const QString& initialFolder, QString& path, QString& ti
 
 } // namespace
 
-void LoadFileToTB(QPlainTextEdit* textBox, const QString& path, bool append)
+bool readTextForTB(const QString& path, QString* text)
 {
-    if (!textBox || !fFExists(path))
-        return;
+    if (!fFExists(path))
+        return false;
     // Read without waiting: a named pipe in the file's place must not hang the window.
     QByteArray bytes;
     QString reason;
@@ -47,19 +47,27 @@ void LoadFileToTB(QPlainTextEdit* textBox, const QString& path, bool append)
     case platform::FileStatus::Ok:
         break;
     case platform::FileStatus::Missing:
-        return;
+        return false;
     default:
         reportError(int(ErrorCode::PathFileAccess),
                     errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + QDir::toNativeSeparators(path)
                         + QStringLiteral(" (") + reason + QLatin1Char(')'),
                     QStringLiteral("LoadFileToTB"), QStringLiteral("Form common"));
-        return;
+        return false;
     }
     // UTF-8 when it is, else one character per byte as older editors wrote it.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    *text = utf8.decode(bytes);
     if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
+        *text = QString::fromLatin1(bytes);
+    return true;
+}
+
+void LoadFileToTB(QPlainTextEdit* textBox, const QString& path, bool append)
+{
+    QString text;
+    if (!textBox || !readTextForTB(path, &text))
+        return;
     textBox->setPlainText(append ? textBox->toPlainText() + text : text);
 }
 

@@ -59,7 +59,9 @@ bool scaledKind(ControlKind kind)
     }
 }
 
-QPixmap cachedPicture(const QString& path)
+} // namespace
+
+QPixmap cachedPrefsPicture(const QString& path)
 {
     QPixmap picture;
     if (!QPixmapCache::find(path, &picture)) {
@@ -69,8 +71,6 @@ QPixmap cachedPicture(const QString& path)
     }
     return picture;
 }
-
-} // namespace
 
 int planetPrefs::controlLeft(const QWidget* w) { return twipsX(w->x()); }
 int planetPrefs::controlTop(const QWidget* w) { return twipsY(w->y()); }
@@ -306,20 +306,23 @@ void planetPrefs::setIconImages(const QString& shade)
                 return &t;
         return nullptr;
     };
-    // A missing file leaves the picture the image has.
-    for (const char* stem : kOrder) {
-        const QString path = folder + QLatin1String(stem) + QStringLiteral("-icon-") + shade + QLatin1Char('-')
-            + QString::number(prefsIconSize) + QStringLiteral(".jpg");
-        if (fFExists(path))
-            tabOf(stem)->icon->setPixmap(cachedPicture(path));
-    }
+    // A missing file leaves the picture the image has. Until the window is first shown the
+    // choice is noted, and decoded then.
+    auto show = [this](QLabel* image, const QString& path) {
+        if (!fFExists(path))
+            return;
+        if (shownOnce_)
+            image->setPixmap(cachedPrefsPicture(path));
+        else
+            pendingPictures_.insert(image, path);
+    };
+    for (const char* stem : kOrder)
+        show(tabOf(stem)->icon, folder + QLatin1String(stem) + QStringLiteral("-icon-") + shade + QLatin1Char('-')
+                                    + QString::number(prefsIconSize) + QStringLiteral(".jpg"));
     // Pressed pictures always come in the 600 size.
-    for (const char* stem : kOrder) {
-        const QString path = folder + QLatin1String(stem) + QStringLiteral("-icon-") + shade
-            + QStringLiteral("-600-clicked.jpg");
-        if (fFExists(path))
-            tabOf(stem)->iconClicked->setPixmap(cachedPicture(path));
-    }
+    for (const char* stem : kOrder)
+        show(tabOf(stem)->iconClicked,
+             folder + QLatin1String(stem) + QStringLiteral("-icon-") + shade + QStringLiteral("-600-clicked.jpg"));
 }
 
 int iconSizeForWidth(int widthTwips)

@@ -102,6 +102,20 @@ void showPrefsMnuPopmenu(QWidget* prefsWindow, const QPoint& globalPos)
         menu->popup(globalPos);
 }
 
+void showPrefsMnuPopmenuFromKeyboard(QWidget* prefsWindow, const QPoint& globalPos)
+{
+    QMenu* menu = prefsMnuPopmenu(prefsWindow);
+    if (!menu)
+        return;
+    menu->popup(globalPos);
+    for (QAction* action : menu->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            break;
+        }
+    }
+}
+
 namespace prefsMenu {
 
 void mnuAbout_Click() { aboutClickEvent(); }

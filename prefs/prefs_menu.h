@@ -12,6 +12,8 @@ QAction* prefsMenuItem(QWidget* prefsWindow, const char* name);
 void setPrefsMenuCaption(QWidget* prefsWindow, const char* name, const char* caption);
 void setPrefsMenuChecked(QWidget* prefsWindow, const char* name, bool checked);
 void showPrefsMnuPopmenu(QWidget* prefsWindow, const QPoint& globalPos);
+// The same, opened from the keyboard: its first item is chosen at once.
+void showPrefsMnuPopmenuFromKeyboard(QWidget* prefsWindow, const QPoint& globalPos);
 
 // The items' own commands (the theme items are in themes.h).
 namespace prefsMenu {

@@ -3,6 +3,7 @@
 #include "prefs/planet_prefs.h"
 
 #include "prefs/control_kinds.h"
+#include "prefs/link_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -296,9 +297,10 @@ QWidget* makeControl(QWidget* parent, const ControlDef& d)
     case Make::CentreLabel: return makeLabel(parent, d, Qt::AlignHCenter | Qt::AlignVCenter, false);
     case Make::RightLabel: return makeLabel(parent, d, Qt::AlignRight | Qt::AlignVCenter, false);
     case Make::Link: {
-        QLabel* label = makeLabel(parent, d, Qt::AlignLeft | Qt::AlignTop, true);
-        label->setCursor(Qt::PointingHandCursor);
-        return label;
+        auto* link = new PrefsLinkLabel(labelText(d.text), parent);
+        link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        link->setWordWrap(true);
+        return link;
     }
     case Make::Check: return new QCheckBox(QString::fromUtf8(d.text), parent);
     case Make::Combo: {
@@ -329,9 +331,7 @@ QWidget* makeControl(QWidget* parent, const ControlDef& d)
         text->setReadOnly(true);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        text->setPlainText(QStringLiteral("The story of Kelvo appears here when its about file is in the program's "
-                                          "resources folder."));
-        return text;
+        return text; // its text comes with the about file (loadPrefsAboutText)
     }
     }
     return nullptr;
@@ -366,6 +366,7 @@ void planetPrefs::buildControls()
         }
         button->findChild<QLabel*>(QLatin1String(t.iconClicked))->hide();
     }
+    buildTabBar();
     for (const PrefsTab& t : kTabs) {
         auto* panel = new QGroupBox(QString::fromUtf8(t.panelCaption), this);
         panel->setObjectName(QLatin1String(t.panel));
@@ -448,5 +449,4 @@ void planetPrefs::bindControls()
     txtPrefsFontCurrentSize->hide();
     lblCurrentFontsTab->hide();
     chkEnableResizing->hide();
-    lblGitHub->installEventFilter(this);
 }

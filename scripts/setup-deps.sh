@@ -8,6 +8,9 @@ packages=(
   libcanberra-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-damage0-dev libxcb-res0-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
+  # the accessibility test: a session bus (dbus-run-session, dbus-send), the AT-SPI registry and
+  # Debian's Python client for it
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # the desktops of the end-to-end matrix: compositing managers and a second window manager
   xcompmgr picom xfwm4
   clang libclang-rt-dev libbenchmark-dev

@@ -2,15 +2,59 @@
 
 #include "app/run_time_files.h"
 
-#include <QBitmap>
-
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // A handful of zoom steps are in use at a time; older sizes are dropped.
 constexpr int kMaxCachedSizes = 6;
+
+// The pixels whose alpha reaches minAlpha, made in one pass: each row's runs of such pixels, and
+// rows with the same runs as the row above joined into one band of taller rectangles, which is the
+// sorted, banded form a region keeps.
+QRegion regionOfAlpha(const QImage& picture, int minAlpha)
+{
+    const QImage img = picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_ARGB32
+        ? picture
+        : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    using Runs = std::vector<std::pair<int, int>>; // [first, end) columns
+    QVector<QRect> rects;
+    Runs band;
+    Runs row;
+    int bandTop = 0;
+    auto closeBand = [&](int bottom) {
+        for (const auto& [first, end] : band)
+            rects.append(QRect(first, bandTop, end - first, bottom - bandTop));
+    };
+    const auto minimum = uint(minAlpha);
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        row.clear();
+        int x = 0;
+        while (x < img.width()) {
+            while (x < img.width() && uint(qAlpha(line[x])) < minimum)
+                ++x;
+            const int first = x;
+            while (x < img.width() && uint(qAlpha(line[x])) >= minimum)
+                ++x;
+            if (x > first)
+                row.emplace_back(first, x);
+        }
+        if (y == 0 || row != band) {
+            closeBand(y);
+            band.swap(row);
+            bandTop = y;
+        }
+    }
+    closeBand(img.height());
+    QRegion region;
+    if (!rects.isEmpty())
+        region.setRects(rects.constData(), int(rects.size()));
+    return region;
+}
 
 } // namespace
 
@@ -67,9 +111,9 @@ const QImage& ImageList::scaled(const QString& key, const QSize& deviceSize, qre
         e.scaled.clear();
         e.regions.clear();
     }
-    QImage copy = deviceSize == full.size()
-        ? full.copy()
-        : full.scaled(deviceSize, Qt::IgnoreAspectRatio, filter ? Qt::SmoothTransformation : Qt::FastTransformation);
+    QImage copy = deviceSize == full.size() ? full.copy()
+        : filter                             ? e.chain.smoothlyScaled(full, deviceSize)
+                                             : full.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     copy.setDevicePixelRatio(ratio);
     return e.scaled.insert(k, std::move(copy)).value();
 }
@@ -85,15 +129,7 @@ const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& deviceSi
     auto r = it.value().regions.find(k);
     if (r != it.value().regions.end())
         return r.value();
-    const QImage& img = scaled(key, deviceSize, ratio, 1);
-    QImage solid(img.size(), QImage::Format_ARGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(solid.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            out[x] = qAlpha(in[x]) >= minAlpha ? 0xff000000u : 0u;
-    }
-    const QRegion region(QBitmap::fromImage(solid.createAlphaMask()));
+    const QRegion region = regionOfAlpha(scaled(key, deviceSize, ratio, 1), minAlpha);
     return entries_[key].regions.insert(k, region).value();
 }
 

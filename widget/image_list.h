@@ -7,6 +7,8 @@
 #include <QRegion>
 #include <QString>
 
+#include "widget/scale_chain.h"
+
 class ImageList {
 public:
     // Loads the file under the key; false when it is missing or not a picture.
@@ -54,6 +56,7 @@ private:
         QImage original;
         QHash<ScaledKey, QImage> scaled;
         QHash<RegionKey, QRegion> regions;
+        ScaleChain chain; // smaller copies that new sizes are scaled from
     };
     static const QImage& original(Entry& e);
     QHash<QString, Entry> entries_;

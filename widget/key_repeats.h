@@ -13,8 +13,10 @@ public:
     bool isRepeat(int key, quint64 time, bool markedRepeat);
     void released(int key, quint64 time);
 
-    // A press whose release never reached the program counts as held only this long.
-    static constexpr quint64 kHeldMs = 2000;
+    // A press alone counts as a repeat only this soon after the last one: the window system
+    // repeats a held key many times a second, while the release of a real press can be lost
+    // when that press's form is replaced (F5), and the next real press must still count.
+    static constexpr quint64 kHeldMs = 100;
 
 private:
     struct State {

@@ -5,10 +5,13 @@
 #include "app/numbers.h"
 #include "app/settings.h"
 #include "menu/lifecycle.h"
+#include "menu/menu_form.h"
 #include "platform/platform.h"
 #include "prefs/prefs_window.h"
 #include "widget/about_panel.h"
 #include "widget/apply_settings.h"
+#include "widget/form_accessible.h"
+#include "widget/key_repeats.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 
@@ -20,6 +23,7 @@ QString positionText(float value)
 
 void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString& Caption)
 {
+    installWidgetFormAccessibility();
     WidgetForm* planet = Cairo().widgetForms().Create(7, Caption, true, 1200, 1200, false);
     planetForm_ = planet;
     // Both forms share their caption; window-manager rules (and tests) tell them apart by role.
@@ -31,6 +35,9 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
     planet->MouseMove = [this](int b, int s, float x, float y) { planetForm_MouseMove(b, s, x, y); };
     planet->MouseUp = [this](int b, int s, float x, float y) { planetForm_MouseUp(b, s, x, y); };
     planet->KeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
+    planet->setAccessibleName(QStringLiteral("Kelvo planet"));
+    planet->setAccessibleDescription(QStringLiteral(
+        "Desktop widget. Menu key or Shift+F10 opens its menu; drag to move, Ctrl+mouse wheel to resize"));
     // Closed by the window system, the widget ends as the menu's Close ends it.
     planet->CloseRequest = [this] { Form_Unload(); };
     planet->Move(X, Y);
@@ -43,6 +50,14 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
     auto* aboutWidget = new cwAbout;
     about->AddWidget(aboutWidget->Widget(), QStringLiteral("about"), 0, 0, 464, 670);
     gblAboutWidget = aboutWidget;
+    about->setAccessibleName(QStringLiteral("About Kelvo"));
+    about->setAccessibleDescription(QStringLiteral("Escape, Return or Space closes it, as a click does"));
+    // The keyboard's click: the panel fades out.
+    about->KeyDown = [aboutWidget](int KeyCode, int Shift) {
+        constexpr int kReturn = 13, kEscape = 27, kSpace = 32;
+        if (Shift == 0 && (KeyCode == kReturn || KeyCode == kEscape || KeyCode == kSpace))
+            aboutWidget->W_MouseDown(1, 0, 0, 0);
+    };
     // A passing panel, not a window of its own in the taskbar; closed by the window system, it
     // fades out as a click makes it.
     about->setShowInTaskbar(false);
@@ -87,7 +102,31 @@ void cfMain::planetForm_MouseUp(int, int, float, float)
     savePosition();
 }
 
-void cfMain::planetForm_KeyDown(int KeyCode, int Shift) { getkeypress(short(KeyCode), short(Shift)); }
+void cfMain::planetForm_KeyDown(int KeyCode, int Shift)
+{
+    getkeypress(short(KeyCode), short(Shift));
+    // The keyboard's ways to the right-click menu: the Menu key, and Shift+F10.
+    constexpr int kMenuKey = 93;
+    constexpr int kF10 = 121;
+    if (KeyCode == kMenuKey || (KeyCode == kF10 && Shift == 1))
+        popupMenuFromKeyboard();
+}
+
+void cfMain::popupMenuFromKeyboard()
+{
+    if (!planetForm_)
+        return;
+    // Over the middle of the planet as it is drawn, where a pointer would have been.
+    QRect drawn;
+    if (gblPlanetWidget && gblPlanetWidget->Widget())
+        drawn = planetForm_->drawnBounds(gblPlanetWidget->Widget());
+    const QPoint local = drawn.isEmpty() ? QPoint(0, 0) : drawn.center();
+    // The menu takes the keyboard, so the key's release never reaches the form: without this the
+    // next press of the key would pass for a key still held down and open nothing.
+    keyRepeats().released(Qt::Key_Menu, 0);
+    keyRepeats().released(Qt::Key_F10, 0);
+    menuForm()->popupMainMenuFromKeyboard(planetForm_->mapToGlobal(local));
+}
 
 void cfMain::planetForm_DblClick(int Shift)
 {

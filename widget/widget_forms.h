@@ -25,6 +25,7 @@ public:
 
 private:
     void savePosition();
+    void popupMenuFromKeyboard();
     QPointer<WidgetForm> planetForm_;
     QPointer<WidgetForm> aboutForm_;
     QPointF mDragAnchor{0, 0};

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <ctime>
 #include <cerrno>
 #include <limits>
 #include <climits>
@@ -236,6 +237,25 @@ FileStatus checkRegularFile(const QString& path, qint64 maxBytes, QString* reaso
     struct stat info;
     Fd fd(openRegular(path, maxBytes, &status, reason, &info));
     return status;
+}
+
+FileStamp fileStamp(const QString& path)
+{
+    FileStamp stamp;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = quint64(info.st_dev);
+    stamp.file = quint64(info.st_ino);
+    stamp.size = qint64(info.st_size);
+    stamp.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    stamp.fresh = nowNs - std::max(stamp.modified, stamp.changed) < qint64(2) * 1000000000;
+    return stamp;
 }
 
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)

@@ -148,6 +148,29 @@ FileStatus checkRegularFile(const QString& path, qint64 maxBytes, QString* reaso
     return status;
 }
 
+FileStamp fileStamp(const QString& path)
+{
+    FileStamp stamp;
+    // Opened for nothing but its attributes, shared every way: never in a writer's way.
+    Handle h(CreateFileW(wide(QDir::toNativeSeparators(path)), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!h.valid() || !GetFileInformationByHandle(h.get(), &info))
+        return stamp;
+    auto join = [](DWORD high, DWORD low) { return (quint64(high) << 32) | quint64(low); };
+    stamp.exists = true;
+    stamp.device = quint64(info.dwVolumeSerialNumber);
+    stamp.file = join(info.nFileIndexHigh, info.nFileIndexLow);
+    stamp.size = qint64(join(info.nFileSizeHigh, info.nFileSizeLow));
+    stamp.modified = qint64(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
+    stamp.changed = qint64(join(info.ftCreationTime.dwHighDateTime, info.ftCreationTime.dwLowDateTime));
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const qint64 nowTicks = qint64(join(now.dwHighDateTime, now.dwLowDateTime)); // 100 ns
+    stamp.fresh = nowTicks - std::max(stamp.modified, stamp.changed) < qint64(2) * 10000000;
+    return stamp;
+}
+
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
 {
     const QString target = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());

@@ -193,7 +193,8 @@ void TestStartup::firstStartKeepsTheLockThroughReloads()
         heldDuringRun = platform::lockInstance(env.settingsFile())->heldElsewhere();
         firstForm = fMain()->planetForm();
         reloadWidget();
-        QTimer::singleShot(100, qApp, &QCoreApplication::quit);
+        // Exit, not quit: a quit closes every window first, and a closed planet form ends the program.
+        QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
     });
     QTimer guard; // ends a loop that the steps above failed to end
     QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);

@@ -219,7 +219,7 @@ drag_to $((SCREEN_W / 2)) 0 top
 drag_to $((SCREEN_W / 2)) $((SCREEN_H / 2)) middle
 
 # The help window: its first opening is centred, frame and all.
-open_from_menu 5
+open_from_menu 4
 help=
 e2e_wait_for 10 eval 'help=$(prefs_named_windows "Kelvo Help" | head -n1); [ -n "$help" ]'
 if [ -n "$help" ]; then

@@ -14,8 +14,9 @@ e2e_eq "menu's top-left corner at the pointer" "$P_X $P_Y" "$M_X $M_Y"
 e2e_check "menu is tall enough for every item (${M_H} px)" test "$M_H" -gt 300
 w_keep_screenshot "menu"
 
-# "Online Help and other options" is the tenth row from the bottom; Right opens its sub-menu.
-for ((i = 0; i < 10; i++)); do xdotool key Up; done
+# "Online Help and other options" is the eighth item from the bottom (the blank rows are no
+# stops); Right opens its sub-menu.
+for ((i = 0; i < 8; i++)); do xdotool key Up; done
 xdotool key Right
 sub=
 for i in $(seq 30); do
@@ -32,9 +33,9 @@ w_keep_screenshot "menu-online"
 xdotool key Escape Escape
 e2e_check "menus close on Escape" e2e_wait_for 3 sh -c "! xwininfo -id $M_WIN 2>/dev/null | grep -q IsViewable"
 
-# The one-page help: fifth row from the top.
+# The one-page help: the fourth item from the top, below a blank row that is no stop.
 m_open_menu
-for i in 1 2 3 4 5; do xdotool key Down; done
+for i in 1 2 3 4; do xdotool key Down; done
 xdotool key Return
 help=
 for i in $(seq 50); do
@@ -63,7 +64,7 @@ if [ -n "$help" ]; then
   e2e_check "a click on the picture closes the help" e2e_wait_for 3 sh -c "! xwininfo -id $help | grep -q IsViewable"
   # Opening it again centres it once more, frame and all.
   m_open_menu
-  for i in 1 2 3 4 5; do xdotool key Down; done
+  for i in 1 2 3 4; do xdotool key Down; done
   xdotool key Return
   e2e_check "help opens again" e2e_wait_for 3 sh -c "xwininfo -id $help | grep -q IsViewable"
   sleep 0.5

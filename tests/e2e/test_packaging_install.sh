@@ -81,7 +81,7 @@ e2e_check "images read from the installed program folder" \
 
 # Menu: Online Help and other options > Open Help CHM.
 e2e_check "right-click opens the menu" e2e_popup_at "$cx" "$cy" >/dev/null
-xdotool key Down Down Down Down Down Down Right
+xdotool key Down Down Down Down Down Right # the blank row above the help is no stop
 sleep 0.4
 xdotool key Down Down Down Down Return
 e2e_check "help page opened from the installed program folder" \
@@ -89,7 +89,7 @@ e2e_check "help page opened from the installed program folder" \
 
 # Menu: Kelvo One-Page Help plays till.wav and shows the help picture.
 e2e_check "right-click opens the menu again" e2e_popup_at "$cx" "$cy" >/dev/null
-xdotool key Down Down Down Down Down Return
+xdotool key Down Down Down Down Return
 e2e_check "help window shown" e2e_wait_for 10 sh -c "xdotool search --onlyvisible --name '^Kelvo Help\$' >/dev/null"
 e2e_check "sound found in the installed program folder" \
   e2e_wait_for 10 grep -qE "\"$prefix/share/kelvo/resources/sounds/till.wav\".*= 0\$" "$E2E_TMP/files.log"

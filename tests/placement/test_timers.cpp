@@ -47,6 +47,7 @@ private slots:
     void unhideRequest();
     void unhideRequestLeavesOrientationHidingAlone();
     void unhideKeepsEveryOtherKey();
+    void unhideRequestInAFileReadBefore();
     void settingsFileVanishing_data();
     void settingsFileVanishing();
     void rotationReplacesOnlyOnSizeChange();
@@ -251,6 +252,40 @@ void TestTimers::unhideKeepsEveryOtherKey()
     QCOMPARE(env.fileValue("maximiseFormX"), QStringLiteral("12"));
     QCOMPARE(env.fileValue("custom"), QStringLiteral("kept"));
     QVERIFY(env.readSettingsText().contains("; a comment"));
+}
+
+void TestTimers::unhideRequestInAFileReadBefore()
+{
+    testing::Environment env;
+    startWith(env, {"hidingTime=0", "unhide=TRUE"});
+    mnuHideWidget_Click();
+    // A file that has not changed for a while is read once; the value it holds stays in force.
+    QTest::qSleep(2100);
+    timers()->settingsTimer_Timer();
+    timers()->settingsTimer_Timer();
+    QVERIFY(hidden());
+    QCOMPARE(WidgetSettings.unhide, QStringLiteral("TRUE"));
+    // Edited in place to the request, with its size and its file kept: still seen.
+    QFile file(env.settingsFile());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    const qsizetype at = text.indexOf("unhide=TRUE");
+    QVERIFY(at >= 0);
+    text.replace(at, 11, "unhide=true");
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(text), text.size());
+    file.close();
+    timers()->settingsTimer_Timer();
+    QVERIFY(!hidden());
+    QVERIFY(env.fileValue("unhide").isNull());
+    // Right after a change the times may not tell the next one yet: that file is read again.
+    mnuHideWidget_Click();
+    QVERIFY(hidden());
+    timers()->settingsTimer_Timer();
+    env.writeSettings({"hidingTime=0", "firstTimeRun=false", "widgetHidden=1", "unhide=true"});
+    timers()->settingsTimer_Timer();
+    QVERIFY(!hidden());
+    QVERIFY(env.fileValue("unhide").isNull());
 }
 
 void TestTimers::settingsFileVanishing_data()

@@ -338,6 +338,7 @@ private slots:
     {
         PrefsWorld world;
         planetPrefs* w = world.open();
+        w->show();
         setIconImagesLight(w);
         const QImage light(testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/about-icon-light-600.jpg"));
         QVERIFY(!light.isNull());
@@ -354,8 +355,10 @@ private slots:
     {
         PrefsWorld world;
         planetPrefs* w = world.open();
+        w->show();
         setIconImagesDark(w);
         const QImage before = w->tabs[1].icon->pixmap().toImage();
+        QVERIFY(!before.isNull());
         QTemporaryDir empty;
         world.env.folders->program = empty.path();
         setIconImagesLight(w);
@@ -393,6 +396,7 @@ private slots:
         if (!font.isEmpty())
             lines << QStringLiteral("prefsFont=") + font;
         planetPrefs* w = world.open(lines);
+        w->show();
         const TabControls& t = w->tabs[tab];
         w->picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
         if (chosen) {

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "menu/menu_form.h"
 #include "placement/placement.h"
+#include "prefs/themes.h"
 #include "prefs_world.h"
 #include "version.h"
 #include "widget/apply_settings.h"
@@ -70,6 +71,40 @@ private slots:
         for (QWidget* b : {static_cast<QWidget*>(w->btnSave), static_cast<QWidget*>(w->btnCancel),
                            static_cast<QWidget*>(w->btnHelp), static_cast<QWidget*>(w->lblAsterix)})
             QCOMPARE(planetPrefs::controlTop(b), top);
+    }
+
+    // Loaded hidden, the window writes and runs what it always did; its pictures, about text and
+    // version numbers appear when it is first shown, in the shade chosen last.
+    void hiddenWindowShowsItsPicturesAndTextsWhenShown()
+    {
+        PrefsWorld world;
+        planetPrefs* w = world.open({QStringLiteral("skinTheme=dark"), QStringLiteral("lastSelectedTab=about")});
+        QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("dark"));
+        QCOMPARE(world.env.fileValue(QStringLiteral("lastSelectedTab")), QStringLiteral("about"));
+        QVERIFY(w->positionTimer->Enabled());
+        mnuLight_Click(w);
+        QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("light"));
+        QVERIFY(w->tabs[0].icon->pixmap().isNull()); // nothing decoded for a window nobody saw
+        QVERIFY(world.reports().isEmpty());
+
+        w->show();
+        const QString images = testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/");
+        auto same = [](const QPixmap& shown, const QString& file) {
+            return shown.toImage().convertToFormat(QImage::Format_RGB32)
+                == QImage(file).convertToFormat(QImage::Format_RGB32);
+        };
+        for (const TabControls& t : w->tabs) {
+            const QString stem = images + QLatin1String(t.tab->stem) + QStringLiteral("-icon-light-600");
+            QVERIFY2(same(t.icon->pixmap(), stem + QStringLiteral(".jpg")), t.tab->key);
+            QVERIFY2(same(t.iconClicked->pixmap(), stem + QStringLiteral("-clicked.jpg")), t.tab->key);
+        }
+        QFile about(testing::buildTreeProgramFolder() + QStringLiteral("/resources/txt/about.txt"));
+        QVERIFY(about.open(QIODevice::ReadOnly));
+        QCOMPARE(w->txtAboutText->toPlainText(), QString::fromUtf8(about.readAll()));
+        QVERIFY(w->lblMajorVersion->geometry().right() < w->lblDotDot->x() + w->lblDotDot->width() / 2);
+        // Once shown, a new shade's pictures come at once.
+        mnuDark_Click(w);
+        QVERIFY(same(w->tabs[7].icon->pixmap(), images + QStringLiteral("about-icon-dark-600.jpg")));
     }
 
     void lastSelectedTabChoosesThePanel_data()
@@ -311,6 +346,7 @@ private slots:
     {
         PrefsWorld world;
         planetPrefs* w = world.open();
+        w->show();
         QCOMPARE(w->lblMajorVersion->text(), QString::number(KELVO_VERSION_MAJOR));
         QCOMPARE(w->lblMinorVersion->text(), QString::number(KELVO_VERSION_MINOR));
         QCOMPARE(w->lblRevisionNum->text(), QString::number(KELVO_VERSION_PATCH));
@@ -372,6 +408,7 @@ private slots:
         world.env.folders->program = program.path();
         planetPrefs* w = world.open();
         QVERIFY(w->prefsLoaded);
+        w->show();
         QVERIFY(!w->txtAboutText->toPlainText().isEmpty());
         QVERIFY(w->txtAboutText->toPlainText().size() <= 4 * 1024 * 1024);
         // (The pictures this program folder lacks are reported by the start-up, not here.)

@@ -45,7 +45,7 @@ rel_random_sleep() {
 rel_report_windows() {
   local pid=$1 id
   for id in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Kelvo$' 2>/dev/null); do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Width: 1200' || echo "$id"
+    xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q '"kelvo-planet"' || echo "$id"
   done
 }
 
@@ -87,21 +87,21 @@ rel_hide_by_menu() {
   xdotool key Up Up Return
 }
 
-# rel_planet_pos PID: top-left corner of the planet form, "X Y", or "none" when not mapped.
+# rel_planet_pos PID: top-left corner of the planet form (its window stands at the picture's
+# corner within it), "X Y", or "none" when not mapped.
 rel_planet_pos() {
   local win
   win=$(e2e_planet_window "$1")
-  if [ -n "$win" ]; then e2e_window_pos "$win"; else echo none; fi
+  if [ -n "$win" ]; then e2e_planet_form_pos "$win"; else echo none; fi
 }
 
 # rel_planet_centre PID: screen point in the middle of the drawn planet, "X Y"; fails when the
 # planet form is not mapped.
 rel_planet_centre() {
-  local win left top
+  local win
   win=$(e2e_planet_window "$1")
   [ -n "$win" ] || return 1
-  read -r left top < <(e2e_window_pos "$win")
-  # The planet is drawn from the form's top-left corner at its zoom; its middle at 30 % lies
-  # within the first 120 pixels of each axis.
-  echo "$((left + 80)) $((top + 80))"
+  # The window is only as large as the picture: the planet's middle is the window's.
+  xwininfo -id "$win" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x + int(w / 2), y + int(h / 2) }'
 }

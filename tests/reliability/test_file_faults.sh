@@ -46,6 +46,15 @@ drag_once() {
   xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 9)) $((y + 6)) mousemove $((x + 17)) $((y + 11)) mouseup 1
 }
 
+# drag_saved X: the file holds the form's Left X, within the few pixels by which the picture's
+# place in the form differs between the zoom the widget shows and the one in the file (the wheel
+# steps whose writes failed); a drag moves it by 17.
+drag_saved() {
+  local saved
+  saved=$(e2e_setting maximiseFormX | tr -d ' ') || return 1
+  [ "$saved" -ge $(($1 - 4)) ] && [ "$saved" -le $(($1 + 4)) ]
+}
+
 # wheel_once PID: one Ctrl+wheel step on the planet, the one that enlarges it (the seed's
 # scrollWheelDirection is 1: down), so that it stays under the pointer; it writes gaugeSize.
 wheel_once() {
@@ -126,8 +135,7 @@ if mount -t tmpfs -o size=512k,mode=0755 tmpfs "$DISK" 2>"$E2E_TMP/mount.log"; t
   rm -f "$DISK/filler" "$DISK/filler2"
   drag_once "$KELVO_PID"
   read -r x y < <(rel_planet_pos "$KELVO_PID")
-  e2e_check "full disk: with space again the next drag is saved" \
-    e2e_wait_for 5 sh -c "grep -q '^maximiseFormX=\" $x\"' '$FILE'"
+  e2e_check "full disk: with space again the next drag is saved" e2e_wait_for 5 drag_saved "$x"
   stop_widget
   e2e_check "full disk: the file is whole after the recovery" "$KELVO_CHECK" "$FILE" "$E2E_TMP/seed.ini"
   umount "$DISK"
@@ -310,8 +318,7 @@ wait "$HOLDER"
 sleep 1.1
 drag_once "$KELVO_PID"
 read -r x y < <(rel_planet_pos "$KELVO_PID")
-e2e_check "stuck lock: once it is free the next drag is saved" \
-  e2e_wait_for 5 sh -c "grep -q '^maximiseFormX=\" $x\"' '$FILE'"
+e2e_check "stuck lock: once it is free the next drag is saved" e2e_wait_for 5 drag_saved "$x"
 e2e_check "stuck lock: the file is whole" "$KELVO_CHECK" "$FILE" "$E2E_TMP/seed.ini"
 stop_widget
 

@@ -286,7 +286,7 @@ void TestWidgetForms::doubleClickTakesShiftFromTheClick()
     QApplication::sendEvent(form, &dbl);
 
     QCOMPARE(env.shell->opened, opensFile ? QStringList{"/tmp/notes.txt"} : QStringList());
-    QCOMPARE(env.shell->started, opensFile ? QStringList() : QStringList{"tool --go"});
+    QCOMPARE(env.shell->started, opensFile ? QStringList() : QStringList{"tool|--go"}); // its words, joined by "|"
     QVERIFY(env.dialogs->messages.isEmpty());
 }
 
@@ -314,14 +314,17 @@ void TestWidgetForms::heldKeyRepeats_data()
     QTest::addColumn<QList<bool>>("repeats");
     QTest::newRow("presses with releases between") << QStringList{"p 100", "r 180", "p 900", "r 990"}
                                                    << QList<bool>{false, false};
-    QTest::newRow("repeats sent as presses alone") << QStringList{"p 100", "p 760", "p 800", "p 840", "r 860"}
+    QTest::newRow("repeats sent as presses alone") << QStringList{"p 100", "p 140", "p 180", "p 220", "r 260"}
                                                    << QList<bool>{false, true, true, true};
+    // The release went to a form that a reload took away.
+    QTest::newRow("a press whose release was lost, the next press soon after")
+        << QStringList{"p 100", "p 400", "p 700"} << QList<bool>{false, false, false};
     QTest::newRow("repeats sent as release and press of one time")
         << QStringList{"p 100", "r 760", "p 760", "r 800", "p 800", "r 950"} << QList<bool>{false, true, true};
     QTest::newRow("repeats Qt marked") << QStringList{"p 100", "q 760", "q 800"} << QList<bool>{false, true, true};
     QTest::newRow("a release that never came, a press long after") << QStringList{"p 100", "p 5000"}
                                                                     << QList<bool>{false, false};
-    QTest::newRow("the next press after the key came up") << QStringList{"p 100", "p 760", "r 900", "p 1300"}
+    QTest::newRow("the next press after the key came up") << QStringList{"p 100", "p 140", "r 900", "p 1300"}
                                                           << QList<bool>{false, true, false};
     QTest::newRow("no times known") << QStringList{"p 0", "r 0", "p 0", "r 0"} << QList<bool>{false, false};
 }

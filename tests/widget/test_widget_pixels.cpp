@@ -89,9 +89,11 @@ void TestWidgetPixels::pictureAndRegionsInDevicePixels()
     QCOMPARE(differing, 0);
 
     // The regions are the drawn pixels exactly: what takes the mouse has some alpha, what stays
-    // where compositing is off has at least half, and nothing else is drawn on the window.
-    QCOMPARE(form->inputRegion(), pixelsWithAlpha(shot, 1));
-    QCOMPARE(form->solidRegion(), pixelsWithAlpha(shot, 128));
+    // where compositing is off has at least half, and nothing else is drawn on the window. The
+    // same pixels, however the rectangles that make them up fall.
+    QVERIFY(!form->inputRegion().isEmpty());
+    QCOMPARE(form->inputRegion().xored(pixelsWithAlpha(shot, 1)), QRegion());
+    QCOMPARE(form->solidRegion().xored(pixelsWithAlpha(shot, 128)), QRegion());
 }
 
 void TestWidgetPixels::pressOnTheDiscReachesTheWidget()
