@@ -101,7 +101,8 @@ void TestRoundTrip::everyKeyReadsBackInTheNextProcess()
     reader.start(QCoreApplication::applicationFilePath(), {QLatin1String(kReaderSwitch), file});
     QVERIFY(reader.waitForFinished(60000));
     QCOMPARE(reader.exitCode(), 0);
-    QByteArray output = reader.readAllStandardOutput();
+    // The values come hex-coded; a system whose standard output is text ends each line with CRLF.
+    QByteArray output = reader.readAllStandardOutput().replace("\r\n", "\n");
     if (output.endsWith('\n'))
         output.chop(1); // only that: an empty value leaves tabs at a line's end
     const QList<QByteArray> lines = output.split('\n');
