@@ -67,9 +67,10 @@ e2e_check "kelvo started under strace" e2e_wait_for 10 pgrep -P "$tracer"
 # The program itself too, so that cleanup ends it and not only the tracer.
 KELVO_PID=$(pgrep -P "$tracer" | head -n1)
 E2E_PIDS+=("$KELVO_PID")
-e2e_check "planet form mapped" e2e_wait_for 20 sh -c "xdotool search --onlyvisible --name '^planet Widget\$' >/dev/null"
-planet=$(xdotool search --onlyvisible --name '^planet Widget$' | head -n1)
+# Found by its role: other windows of the program carry the same title.
+e2e_check "planet form mapped" e2e_wait_for 20 eval '[ -n "$(e2e_planet_window "$KELVO_PID")" ]'
 sleep 1
+planet=$(e2e_planet_window "$KELVO_PID")
 read -r X Y < <(e2e_planet_form_pos "$planet" 100)
 # At gaugeSize 100 the picture covers (15, 27) to (585, 597) of the form.
 cx=$((X + 300)) cy=$((Y + 312))
