@@ -99,7 +99,13 @@ void planetPrefs::offerMaximise(bool offered)
         handle->setFlags(flags);
 }
 
-planetPrefs::~planetPrefs() = default;
+planetPrefs::~planetPrefs()
+{
+    // The tab bar watches the captions and asks this window which tab shows; it goes first, while
+    // the window is still whole.
+    delete tabBar;
+    tabBar = nullptr;
+}
 
 void planetPrefs::Form_Load()
 {

@@ -140,9 +140,11 @@ void PrefsTabBar::updateMark(int index)
 
 bool PrefsTabBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only paints matter; other events (a caption's destruction among them) never ask the window.
+    if (event->type() != QEvent::Paint || !hasFocus())
+        return QWidget::eventFilter(watched, event);
     const int current = currentIndex();
-    if (event->type() != QEvent::Paint || !hasFocus() || current < 0 || current >= count()
-        || watched != tabs_[current].captionLabel)
+    if (current < 0 || current >= count() || watched != tabs_[current].captionLabel)
         return QWidget::eventFilter(watched, event);
     // The caption paints itself first; the mark goes over its text.
     QLabel* label = tabs_[current].captionLabel;
