@@ -230,18 +230,24 @@ private slots:
     // come out the same.
     void keyboardSwitchEqualsClick()
     {
-        PrefsWorld clicked;
-        planetPrefs* a = openActive(clicked);
-        QVERIFY(a);
-        const TabControls& about = a->tabs[kPrefsTabCount - 1];
-        QTest::mousePress(about.icon, Qt::LeftButton);
-        QTest::mouseRelease(about.iconClicked, Qt::LeftButton);
-        const int clickedHeight = a->prefsStoredHeight;
-        const bool clickedNote = a->lblAsterix->isVisible();
-        const bool clickedBox = a->chkEnableResizing->isVisible();
-        QCOMPARE(a->shownTab(), kPrefsTabCount - 1);
-        a->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // One widget at a time: the first world ends before the second starts its own.
+        int clickedHeight = 0;
+        bool clickedNote = false;
+        bool clickedBox = false;
+        {
+            PrefsWorld clicked;
+            planetPrefs* a = openActive(clicked);
+            QVERIFY(a);
+            const TabControls& about = a->tabs[kPrefsTabCount - 1];
+            QTest::mousePress(about.icon, Qt::LeftButton);
+            QTest::mouseRelease(about.iconClicked, Qt::LeftButton);
+            clickedHeight = a->prefsStoredHeight;
+            clickedNote = a->lblAsterix->isVisible();
+            clickedBox = a->chkEnableResizing->isVisible();
+            QCOMPARE(a->shownTab(), kPrefsTabCount - 1);
+            a->unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 
         PrefsWorld typed;
         planetPrefs* b = openActive(typed);
