@@ -25,7 +25,8 @@ uint32_t clientOf(xcb_connection_t* c, uint32_t pid)
     if (r) {
         for (auto it = xcb_res_query_client_ids_ids_iterator(r); it.rem && !base; xcb_res_client_id_value_next(&it)) {
             if (xcb_res_client_id_value_value_length(it.data) >= 1 && *xcb_res_client_id_value_value(it.data) == pid)
-                base = it.data->spec.client;
+                // A value starts with the id it answers for: the client's base, then the mask.
+                base = reinterpret_cast<const xcb_res_client_id_spec_t*>(it.data)->client;
         }
     }
     free(r);

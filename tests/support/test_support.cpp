@@ -7,6 +7,7 @@
 #include "menu/lifecycle.h"
 #include "widget/framework.h"
 
+#include <QBitmap>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,17 @@ void stopWidget()
 {
     unloadAllForms(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QRegion pixelsWithAlpha(const QImage& image, int minAlpha)
+{
+    QImage opaque(image.size(), QImage::Format_ARGB32);
+    opaque.fill(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) >= minAlpha)
+                opaque.setPixel(x, y, 0xff000000u);
+    return QRegion(QBitmap::fromImage(opaque.createAlphaMask()));
 }
 
 } // namespace testing

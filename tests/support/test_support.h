@@ -2,6 +2,7 @@
 // Shared test doubles: every operating-system service and every dialog can be replaced by one
 // that records what the program asked of it and answers as the test says.
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QRegion>
 #include <QSize>
@@ -144,5 +145,9 @@ struct TimeScale {
     TimeScale(const TimeScale&) = delete;
     TimeScale& operator=(const TimeScale&) = delete;
 };
+
+// The pixels of a picture whose alpha is at least minAlpha, found pixel by pixel: the plain
+// reference the program's own region building is checked against.
+QRegion pixelsWithAlpha(const QImage& image, int minAlpha);
 
 } // namespace testing

@@ -1,11 +1,11 @@
 // The picture cache: sizes the mouse wheel asks for one after another are scaled from a chain of
 // halved copies and must look as if scaled from the file's own pixels; the click region is
 // exactly the pixels that reach the alpha asked for.
-#include <QBitmap>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/test_support.h"
 #include "widget/image_list.h"
 
 namespace {
@@ -30,17 +30,6 @@ QImage testPicture()
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.fillRect(QRect(100, 200, 560, 40), QColor(255, 255, 255, 128));
     return img;
-}
-
-QRegion pixelsWithAlpha(const QImage& image, int minAlpha)
-{
-    QImage opaque(image.size(), QImage::Format_ARGB32);
-    opaque.fill(Qt::transparent);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) >= minAlpha)
-                opaque.setPixel(x, y, 0xff000000u);
-    return QRegion(QBitmap::fromImage(opaque.createAlphaMask()));
 }
 
 // The mean difference of the channels over all pixels, in 1/255.
@@ -107,7 +96,7 @@ private slots:
         QVERIFY(images.AddImage(QStringLiteral("p"), path));
         const QSize size(side, side);
         const QRegion& region = images.opaqueRegion(QStringLiteral("p"), size, 1, minAlpha);
-        const QRegion expected = pixelsWithAlpha(images.scaled(QStringLiteral("p"), size, 1, 1), minAlpha);
+        const QRegion expected = testing::pixelsWithAlpha(images.scaled(QStringLiteral("p"), size, 1, 1), minAlpha);
         // The same pixels (however the rectangles fall).
         QVERIFY(!expected.isEmpty());
         QCOMPARE(region.xored(expected), QRegion());

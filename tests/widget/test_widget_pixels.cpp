@@ -2,7 +2,6 @@
 // and 3 (QT_SCALE_FACTOR). The picture is copied 1:1 from a cache made for its size in device
 // pixels, the click and cut regions are exactly the drawn pixels (no seam, no halo), and a press
 // on the disc reaches the widget where it was made.
-#include <QBitmap>
 #include <QtTest>
 
 #include "app/globals.h"
@@ -35,18 +34,6 @@ WidgetForm* startPlanet()
     if (form && QTest::qWaitForWindowExposed(form))
         return form;
     return nullptr;
-}
-
-// The pixels of a picture whose alpha is at least the given value.
-QRegion pixelsWithAlpha(const QImage& image, int minAlpha)
-{
-    QImage opaque(image.size(), QImage::Format_ARGB32);
-    opaque.fill(Qt::transparent);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) >= minAlpha)
-                opaque.setPixel(x, y, 0xff000000u);
-    return QRegion(QBitmap::fromImage(opaque.createAlphaMask()));
 }
 
 } // namespace
@@ -92,8 +79,8 @@ void TestWidgetPixels::pictureAndRegionsInDevicePixels()
     // where compositing is off has at least half, and nothing else is drawn on the window. The
     // same pixels, however the rectangles that make them up fall.
     QVERIFY(!form->inputRegion().isEmpty());
-    QCOMPARE(form->inputRegion().xored(pixelsWithAlpha(shot, 1)), QRegion());
-    QCOMPARE(form->solidRegion().xored(pixelsWithAlpha(shot, 128)), QRegion());
+    QCOMPARE(form->inputRegion().xored(testing::pixelsWithAlpha(shot, 1)), QRegion());
+    QCOMPARE(form->solidRegion().xored(testing::pixelsWithAlpha(shot, 128)), QRegion());
 }
 
 void TestWidgetPixels::pressOnTheDiscReachesTheWidget()
