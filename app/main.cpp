@@ -1,3 +1,4 @@
+#include "app/deferred_writes.h"
 #include "app/startup.h"
 #include "platform/console.h"
 #include "platform/display_session.h"
@@ -86,6 +87,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const int code = Main(words);
+    flushPendingSettings();
     // Windows unloaded on the way out are destroyed before the application object goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;

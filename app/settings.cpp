@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "app/deferred_writes.h"
 #include "app/error_report.h"
 #include "app/globals.h"
 #include "app/ini_file.h"
@@ -195,6 +196,7 @@ void getToolSettingsFile()
 
 void readSettingsFile(const QString& section, const QString& file)
 {
+    flushPendingSettings();
     if (!fFExists(file))
         return;
     if (!QFileInfo(file).isReadable()) {
@@ -231,11 +233,14 @@ void validateInputs()
 
 QString fGetINISetting(const QString& section, const QString& key, const QString& file)
 {
+    flushPendingSettings();
     return textFromFile(ini::readValue(file, section.toUtf8(), key.toUtf8()));
 }
 
 bool sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file)
 {
+    // Writes reach the file in the order they were made.
+    flushPendingSettings();
     if (file.isEmpty())
         return false;
     QString reason;
@@ -247,6 +252,7 @@ bool sPutINISetting(const QString& section, const QString& key, const QString& v
 
 bool sRemoveINISetting(const QString& section, const QString& key, const QString& file)
 {
+    flushPendingSettings();
     if (file.isEmpty())
         return false;
     QString reason;

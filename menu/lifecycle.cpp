@@ -1,5 +1,6 @@
 #include "menu/lifecycle.h"
 
+#include "app/deferred_writes.h"
 #include "app/globals.h"
 #include "app/startup.h"
 #include "menu/help_form.h"
@@ -70,6 +71,8 @@ void reloadWidget()
 
 void unloadAllForms(bool endProgram)
 {
+    // What the widget changed just before goes to the file before a reload reads it again.
+    flushPendingSettings();
     for (const auto& step : kTeardown) {
         step.run();
         if (gTeardownObserver)

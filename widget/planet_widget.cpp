@@ -1,5 +1,6 @@
 #include "widget/planet_widget.h"
 
+#include "app/deferred_writes.h"
 #include "app/globals.h"
 #include "app/numbers.h"
 #include "app/settings.h"
@@ -77,9 +78,10 @@ void cwPlanet::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
         setZoom(Zoom() - 0.02 * LineOffset);
     else
         setZoom(Zoom() + 0.02 * LineOffset);
-    // Written even when the clamp left the size as it was.
+    // Written even when the clamp left the size as it was; right after the new frame, so the
+    // picture follows the wheel without waiting for the disk, and a burst writes its last size.
     WidgetSettings.gaugeSize = formatDouble(Zoom() * 100);
-    writeSetting("gaugeSize");
+    writeSettingSoon("gaugeSize");
 }
 
 void cwPlanet::W_MouseDown(int Button, int, double, double)

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include "app/deferred_writes.h"
 #include "app/globals.h"
 #include "app/ini_file.h"
 #include "app/settings.h"
@@ -100,6 +101,8 @@ Environment::Environment()
 
 Environment::~Environment()
 {
+    // Into this world's own file, not the next one's.
+    flushPendingSettings();
     stopWidget();
     setDialogs(nullptr);
     platform::setScreen(nullptr);

@@ -1,11 +1,15 @@
 // The planet widget: size setter and clamp, the Ctrl+wheel rules, hiding, the right button,
 // and what a paint puts on the form (place, size, click shape, repaint area).
 #include <QMenu>
+#include <QApplication>
 #include <QPaintEvent>
+#include <QWheelEvent>
 #include <QtTest>
 
+#include "app/deferred_writes.h"
 #include "app/globals.h"
 #include "app/settings.h"
+#include "menu/lifecycle.h"
 #include "menu/menu_form.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
@@ -47,6 +51,8 @@ private slots:
     void zoomSetter();
     void wheel_data();
     void wheel();
+    void wheelBurstIsDrawnThenWrittenOnce_data();
+    void wheelBurstIsDrawnThenWrittenOnce();
     void hiddenAndOpacity_data();
     void hiddenAndOpacity();
     void rightButtonOpensMenu_data();
@@ -141,8 +147,77 @@ void TestPlanetWidget::wheel()
     planet->setZoomDirection(zoomDirection);
     planet->W_MouseWheel(mouseKeys, 120, lineOffset, 400, 400);
     QVERIFY(qAbs(planet->Zoom() - zoom) < 1e-9);
+    QCoreApplication::sendPostedEvents(); // the turn of the event loop that ends with the write
     QCOMPARE(env.fileValue("gaugeSize"), fileGaugeSize);
     QCOMPARE(WidgetSettings.gaugeSize, fileGaugeSize);
+}
+
+void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce_data()
+{
+    // What comes after the burst, before the event loop could write the size.
+    QTest::addColumn<QString>("then");
+    QTest::newRow("the event loop") << "loop";
+    QTest::newRow("another key written") << "write";
+    QTest::newRow("the unhide check reads the file") << "read";
+    QTest::newRow("reload") << "reload";
+    QTest::newRow("quit") << "quit";
+}
+
+void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
+{
+    QFETCH(QString, then);
+    testing::Environment env;
+    env.writeSettings(baseSettings({"gaugeSize=50.0"}));
+    testing::startWidget();
+    WidgetForm* form = fMain()->planetForm();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->repaint();
+    // What the file says while each frame is painted.
+    struct FileAtPaint : QObject {
+        const testing::Environment* env = nullptr;
+        QStringList seen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                seen << env->fileValue("gaugeSize");
+            return false;
+        }
+    } spy;
+    spy.env = &env;
+    form->installEventFilter(&spy);
+    const QPointF centre = QPointF(150, 156) - QPointF(form->windowArea().topLeft());
+    for (int line = 0; line < 3; ++line) {
+        QWheelEvent wheel(centre, form->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form, &wheel);
+    }
+    QVERIFY(qAbs(gblPlanetWidget->Zoom() - 0.56) < 1e-9);
+    QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("56"));
+    QVERIFY(settingsWritePending());
+    QCOMPARE(env.fileValue("gaugeSize"), QStringLiteral("50.0")); // the wheel did not wait for the disk
+
+    if (then == QLatin1String("loop")) {
+        QCoreApplication::sendPostedEvents();
+        // One frame for the burst, painted before the file changed.
+        QCOMPARE(spy.seen, QStringList{QStringLiteral("50.0")});
+    } else if (then == QLatin1String("write")) {
+        WidgetSettings.opacity = QStringLiteral("70");
+        QVERIFY(writeSetting("opacity"));
+        QCOMPARE(env.fileValue("opacity"), QStringLiteral("70"));
+    } else if (then == QLatin1String("read")) {
+        QCOMPARE(fGetINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblSettingsFile), QStringLiteral("56"));
+    } else if (then == QLatin1String("reload")) {
+        form->removeEventFilter(&spy);
+        reloadWidget();
+        QVERIFY(qAbs(gblPlanetWidget->Zoom() - 0.56) < 1e-9);
+    } else {
+        form->removeEventFilter(&spy);
+        unloadAllForms(true);
+        resetProgramEndingForTests();
+    }
+    QVERIFY(!settingsWritePending());
+    QCOMPARE(env.fileValue("gaugeSize"), QStringLiteral("56"));
 }
 
 void TestPlanetWidget::hiddenAndOpacity_data()

@@ -1,0 +1,81 @@
+#include "app/deferred_writes.h"
+
+#include "app/globals.h"
+#include "app/settings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Pending {
+    const char* key;
+    QString value;
+    QString file; // the file of the moment the change was made
+};
+
+std::vector<Pending> gPending;
+
+// Receives the one posted event that runs the waiting writes.
+class Writer : public QObject {
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        flushPendingSettings();
+        return true;
+    }
+};
+
+Writer* writer()
+{
+    static Writer* w = nullptr;
+    if (!w) {
+        w = new Writer; // lives as long as the process, like the settings it writes
+        // A quit from a nested loop or the session still writes what waits.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, w, [] { flushPendingSettings(); });
+    }
+    return w;
+}
+
+} // namespace
+
+void writeSettingSoon(const char* key)
+{
+    if (!QCoreApplication::instance()) {
+        writeSetting(key);
+        return;
+    }
+    const SettingKey* k = findSettingKey(QLatin1String(key));
+    if (!k)
+        return;
+    const QString& value = WidgetSettings.*k->field;
+    for (Pending& p : gPending)
+        if (qstrcmp(p.key, key) == 0 && p.file == gblSettingsFile) {
+            p.value = value; // one write, of the newest value
+            return;
+        }
+    const bool first = gPending.empty();
+    gPending.push_back({key, value, gblSettingsFile});
+    // Widgets ask for their repaint at low priority; below it, the frame goes first.
+    if (first)
+        QCoreApplication::postEvent(writer(), new QEvent(QEvent::User), Qt::LowEventPriority - 1);
+}
+
+bool flushPendingSettings()
+{
+    bool ok = true;
+    // Taken out first: the writes below come back here, with nothing left to do.
+    std::vector<Pending> now;
+    now.swap(gPending);
+    for (const Pending& p : now)
+        ok = sPutINISetting(gblSettingsSection, QLatin1String(p.key), p.value, p.file) && ok;
+    return ok;
+}
+
+bool settingsWritePending() { return !gPending.empty(); }
