@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/display_session.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "widget/framework_timer.h"
 #include "version.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
     if (flagExit >= 0)
         return flagExit;
 
+    platform::reuseLargeBlocks();
     platform::preferFileErrorsToSignals();
     const QString missing = platform::prepareDisplay();
     if (!missing.isEmpty()) {

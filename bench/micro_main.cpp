@@ -3,6 +3,9 @@
 // minimum and maximum real time per operation over the rounds. A budget ratio is the median of
 // the ratios within each round, which cancels the machine's drift. Nothing fails on a time.
 //
+// A part of an operation timed on its own (the settings write after a Ctrl+wheel frame) is a row
+// NAME/PART of its own.
+//
 //   kelvo_micro [--short] [--only NAME] [--samples FILE]
 //     --short   fewer rounds and shorter runs (CI)
 //     --only    just the benchmarks whose names start with NAME, and no reload memory check
@@ -11,6 +14,8 @@
 //               (bench/run reads the Ctrl+wheel steps from it)
 #include "bench_world.h"
 #include "micro.h"
+
+#include "platform/memory.h"
 
 #include <QApplication>
 
@@ -35,8 +40,12 @@ public:
                 std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
                 continue;
             }
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                (*samples_)[run.run_name.function_name].push_back(run.real_accumulated_time / double(run.iterations));
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
+                continue;
+            (*samples_)[run.run_name.function_name].push_back(run.real_accumulated_time / double(run.iterations));
+            // A part timed on its own (seconds per operation) is a sample of NAME/PART.
+            for (const auto& [part, counter] : run.counters)
+                (*samples_)[run.run_name.function_name + "/" + part].push_back(counter.value);
         }
     }
 
@@ -123,6 +132,7 @@ const struct {
     {"about-panel fade frame (tick + paint)", "about_fade_frame", 0.020, "of its 20 ms tick"},
     {"Ctrl+wheel step, sizes in the cache", "wheel_step/cached", 1.0 / 60, "of a 60 Hz frame"},
     {"Ctrl+wheel step, a new size each time", "wheel_step/new_size", 1.0 / 60, "of a 60 Hz frame"},
+    {"  its settings write, after the frame", "wheel_step/new_size/write", 1.0 / 60, "of a 60 Hz frame"},
     {"full reload", "reload", 0.100, "of 100 ms"},
 };
 
@@ -145,6 +155,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    platform::reuseLargeBlocks(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -181,11 +192,12 @@ int main(int argc, char** argv)
     }
 
     std::printf("\nMicro-benchmarks (Qt offscreen, real time per operation over %d rounds)\n", rounds);
-    std::printf("%-22s %12s %12s %12s\n", "benchmark", "median", "min", "max");
+    std::printf("%-28s %12s %12s %12s\n", "benchmark", "median", "min", "max");
     for (const bench::Micro& m : all)
-        if (const auto s = statsOf(samples, m.name))
-            std::printf("%-22s %12s %12s %12s\n", m.name.c_str(), duration(s->median).c_str(), duration(s->min).c_str(),
-                        duration(s->max).c_str());
+        for (const std::string& name : {m.name, m.name + "/write"})
+            if (const auto s = statsOf(samples, name))
+                std::printf("%-28s %12s %12s %12s\n", name.c_str(), duration(s->median).c_str(),
+                            duration(s->min).c_str(), duration(s->max).c_str());
 
     std::printf("\n%-58s %11s %11s %7s %7s\n", "budget (medians; ratio: median of the rounds' ratios)", "kelvo",
                 "plain", "ratio", "limit");

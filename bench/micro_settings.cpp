@@ -3,12 +3,14 @@
 #include "bench_world.h"
 #include "micro.h"
 
+#include "app/deferred_writes.h"
 #include "app/globals.h"
 #include "app/settings.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QPainter>
 #include <QFile>
@@ -65,9 +67,11 @@ void plainRead(benchmark::State& state)
         benchmark::DoNotOptimize(fileBytes(path));
 }
 
-// One Ctrl+wheel line on the planet: zoom, repaint, click shape, settings write. The wheel starts
-// at gaugeSize start and goes steps lines one way before it turns: 1 stays on two sizes the cache
-// holds, 12 makes every size a new one.
+// One Ctrl+wheel line on the planet: zoom, repaint and click shape, timed up to the painted frame;
+// then the settings write that follows the frame in the same turn of the event loop, timed on its
+// own and reported as the counter "write" (seconds per step). The wheel starts at gaugeSize start
+// and goes steps lines one way before it turns: 1 stays on two sizes the cache holds, 12 makes
+// every size a new one.
 void wheelStep(benchmark::State& state, int start, int steps)
 {
     World world(fullSettings({QStringLiteral("gaugeSize=") + QString::number(start)}));
@@ -76,6 +80,8 @@ void wheelStep(benchmark::State& state, int start, int steps)
     const QPointF global = local + QPointF(form->Left(), form->Top());
     const double first = gblPlanetWidget->Zoom();
     bool resized = false;
+    bool written = true;
+    double writeSeconds = 0;
     int position = 0;
     int direction = 1;
     for (auto _ : state) {
@@ -86,10 +92,21 @@ void wheelStep(benchmark::State& state, int start, int steps)
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(form, &wheel);
         QCoreApplication::sendPostedEvents(form, QEvent::UpdateRequest);
+        state.PauseTiming();
+        QElapsedTimer write;
+        write.start();
+        QCoreApplication::sendPostedEvents(); // what is left of the turn: the write
+        writeSeconds += write.nsecsElapsed() * 1e-9;
+        written = written && !settingsWritePending()
+            && world.env.fileValue(QStringLiteral("gaugeSize")) == WidgetSettings.gaugeSize;
+        state.ResumeTiming();
         resized = resized || gblPlanetWidget->Zoom() != first;
     }
+    state.counters["write"] = benchmark::Counter(writeSeconds, benchmark::Counter::kAvgIterations);
     if (!resized)
         state.SkipWithError("the wheel did not resize the widget");
+    else if (!written)
+        state.SkipWithError("the size was not written after the frame");
 }
 
 // What a bare Qt window does for a new size, the floor's way: the picture smoothly scaled from the

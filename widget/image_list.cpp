@@ -12,48 +12,75 @@ namespace {
 // A handful of zoom steps are in use at a time; older sizes are dropped.
 constexpr int kMaxCachedSizes = 6;
 
-// The pixels whose alpha reaches minAlpha, made in one pass: each row's runs of such pixels, and
-// rows with the same runs as the row above joined into one band of taller rectangles, which is the
-// sorted, banded form a region keeps.
-QRegion regionOfAlpha(const QImage& picture, int minAlpha)
+// For each threshold, the pixels whose alpha reaches it, all made in one pass over the pixels:
+// each row's runs of such pixels, and rows with the same runs as the row above joined into one band
+// of taller rectangles, which is the sorted, banded form a region keeps.
+std::vector<QRegion> regionsOfAlpha(const QImage& picture, const std::vector<int>& minAlphas)
 {
     const QImage img = picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_ARGB32
         ? picture
         : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     using Runs = std::vector<std::pair<int, int>>; // [first, end) columns
-    QVector<QRect> rects;
-    Runs band;
-    Runs row;
-    int bandTop = 0;
-    auto closeBand = [&](int bottom) {
-        for (const auto& [first, end] : band)
-            rects.append(QRect(first, bandTop, end - first, bottom - bandTop));
-    };
-    const auto minimum = uint(minAlpha);
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        row.clear();
-        int x = 0;
-        while (x < img.width()) {
-            while (x < img.width() && uint(qAlpha(line[x])) < minimum)
-                ++x;
-            const int first = x;
-            while (x < img.width() && uint(qAlpha(line[x])) >= minimum)
-                ++x;
-            if (x > first)
-                row.emplace_back(first, x);
+    struct Shape {
+        quint32 minimum; // alpha is a pixel's top byte: it reaches minAlpha when the pixel >= minAlpha << 24
+        QVector<QRect> rects;
+        Runs band;
+        Runs row;
+        int bandTop = 0;
+        bool inside = false;
+        int first = 0;
+        void closeBand(int bottom)
+        {
+            for (const auto& [from, to] : band)
+                rects.append(QRect(from, bandTop, to - from, bottom - bandTop));
         }
-        if (y == 0 || row != band) {
-            closeBand(y);
-            band.swap(row);
-            bandTop = y;
+    };
+    std::vector<Shape> shapes;
+    for (int a : minAlphas)
+        shapes.push_back(Shape{quint32(a) << 24, {}, {}, {}, 0, false, 0});
+    // Plain pointers and one read of each pixel: a large picture has half a million of them.
+    const int width = img.width();
+    const int height = img.height();
+    const uchar* bits = img.constBits();
+    const qsizetype stride = img.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const quint32* const line = reinterpret_cast<const quint32*>(bits + y * stride);
+        for (Shape& s : shapes) {
+            s.row.clear();
+            s.inside = false;
+        }
+        for (int x = 0; x < width; ++x) {
+            const quint32 pixel = line[x];
+            for (Shape& s : shapes) {
+                const bool in = pixel >= s.minimum;
+                if (in == s.inside)
+                    continue;
+                if (in)
+                    s.first = x;
+                else
+                    s.row.emplace_back(s.first, x);
+                s.inside = in;
+            }
+        }
+        for (Shape& s : shapes) {
+            if (s.inside)
+                s.row.emplace_back(s.first, width);
+            if (y == 0 || s.row != s.band) {
+                s.closeBand(y);
+                s.band.swap(s.row);
+                s.bandTop = y;
+            }
         }
     }
-    closeBand(img.height());
-    QRegion region;
-    if (!rects.isEmpty())
-        region.setRects(rects.constData(), int(rects.size()));
-    return region;
+    std::vector<QRegion> regions;
+    for (Shape& s : shapes) {
+        s.closeBand(height);
+        QRegion region;
+        if (!s.rects.isEmpty())
+            region.setRects(s.rects.constData(), int(s.rects.size()));
+        regions.push_back(region);
+    }
+    return regions;
 }
 
 } // namespace
@@ -129,8 +156,16 @@ const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& deviceSi
     auto r = it.value().regions.find(k);
     if (r != it.value().regions.end())
         return r.value();
-    const QRegion region = regionOfAlpha(scaled(key, deviceSize, ratio, 1), minAlpha);
-    return entries_[key].regions.insert(k, region).value();
+    // Every threshold asked for before is asked for again at a new size (the click shape and the
+    // solid shape): made together in one pass over the pixels.
+    std::vector<int>& thresholds = it.value().thresholds;
+    if (std::find(thresholds.begin(), thresholds.end(), minAlpha) == thresholds.end())
+        thresholds.push_back(minAlpha);
+    const std::vector<QRegion> regions = regionsOfAlpha(scaled(key, deviceSize, ratio, 1), thresholds);
+    Entry& e = entries_[key];
+    for (size_t i = 0; i < thresholds.size(); ++i)
+        e.regions.insert(RegionKey{deviceSize, thresholds[i]}, regions[i]);
+    return e.regions.find(k).value();
 }
 
 void ImageList::Clear() { entries_.clear(); }

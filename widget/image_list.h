@@ -7,6 +7,8 @@
 #include <QRegion>
 #include <QString>
 
+#include <vector>
+
 #include "widget/scale_chain.h"
 
 class ImageList {
@@ -56,6 +58,7 @@ private:
         QImage original;
         QHash<ScaledKey, QImage> scaled;
         QHash<RegionKey, QRegion> regions;
+        std::vector<int> thresholds; // every minAlpha asked for, so a new size makes them all at once
         ScaleChain chain; // smaller copies that new sizes are scaled from
     };
     static const QImage& original(Entry& e);

@@ -94,12 +94,21 @@ private slots:
         QFETCH(int, minAlpha);
         ImageList images;
         QVERIFY(images.AddImage(QStringLiteral("p"), path));
-        const QSize size(side, side);
-        const QRegion& region = images.opaqueRegion(QStringLiteral("p"), size, 1, minAlpha);
-        const QRegion expected = testing::pixelsWithAlpha(images.scaled(QStringLiteral("p"), size, 1, 1), minAlpha);
-        // The same pixels (however the rectangles fall).
-        QVERIFY(!expected.isEmpty());
-        QCOMPARE(region.xored(expected), QRegion());
+        // The row's threshold alone, then with a second one at the same size, then both at a new
+        // size, where they are made together.
+        const int other = minAlpha == 200 ? 1 : 200;
+        const struct {
+            int side;
+            int minAlpha;
+        } asks[] = {{side, minAlpha}, {side, other}, {side + 7, minAlpha}, {side + 7, other}};
+        for (const auto& ask : asks) {
+            const QSize size(ask.side, ask.side);
+            const QRegion region = images.opaqueRegion(QStringLiteral("p"), size, 1, ask.minAlpha);
+            const QRegion expected = testing::pixelsWithAlpha(images.scaled(QStringLiteral("p"), size, 1, 1), ask.minAlpha);
+            // The same pixels (however the rectangles fall).
+            QVERIFY(!expected.isEmpty());
+            QVERIFY2(region.xored(expected).isEmpty(), qPrintable(QStringLiteral("%1 px, alpha %2").arg(ask.side).arg(ask.minAlpha)));
+        }
     }
 
 private:
