@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libcanberra-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-damage0-dev libxcb-res0-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
