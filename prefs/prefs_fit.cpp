@@ -144,6 +144,10 @@ int fitFrame(QWidget* container)
     const auto* panel = qobject_cast<const QGroupBox*>(container);
     const QRect area = panel ? panelInside(panel) : container->rect();
     QList<QWidget*> items = itemsOf(container);
+    // Measured as they will be shown: polishing can change what a caption needs (a label that
+    // takes focus then counts the font's room between lines).
+    for (QWidget* c : items)
+        c->ensurePolished();
     int contentTop = area.y();
     for (QWidget* c : items)
         contentTop = std::min(contentTop, c->y());

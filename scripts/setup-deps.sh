@@ -3,10 +3,10 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libcanberra-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-damage0-dev libxcb-res0-dev
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
   # the accessibility test: a session bus (dbus-run-session, dbus-send), the AT-SPI registry and
   # Debian's Python client for it

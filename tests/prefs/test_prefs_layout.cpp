@@ -383,6 +383,10 @@ private slots:
             for (int points : {8, 9, 10, 11, 12})
                 QTest::addRow("a wide sans %d pt, %s", points, tabs[i].key) << "DejaVu Sans" << points << false << i;
             QTest::addRow("a wide sans 12 pt chosen, %s", tabs[i].key) << "DejaVu Sans" << 12 << true << i;
+            // Room between lines: labels that take focus measure it once the style has polished them.
+            for (int points : {10, 12})
+                QTest::addRow("a serif with leading %d pt, %s", points, tabs[i].key) << "C059" << points << false
+                                                                                   << i;
         }
     }
     void panelsAreTidy()

@@ -12,10 +12,41 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTextStream>
 
 namespace testing {
+
+namespace {
+
+// Text measures the same on every platform the tests run on: the Windows core fonts that the
+// program names map to the faces with the same metrics that fontconfig picks for them on Linux,
+// and glyphs are hinted vertically only, as Debian's fontconfig does by default. Font databases
+// without aliases or settings (Qt's offscreen platform on Windows reads one plain folder and
+// hints fully) then lay the windows out as the Linux tests do.
+void useTestFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    static const struct {
+        const char* family;
+        const char* face;
+    } aliases[] = {
+        {"times new roman", "Nimbus Roman"},
+        {"arial", "Nimbus Sans"},
+        {"courier new", "Nimbus Mono PS"},
+    };
+    for (const auto& a : aliases)
+        QFont::insertSubstitution(QString::fromLatin1(a.family), QString::fromLatin1(a.face));
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    QGuiApplication::setFont(font);
+}
+
+} // namespace
 
 MessageAnswer RecordingDialogs::message(const QString& text, MessageButtons buttons, MessageIcon icon,
                                         const QString& title)
@@ -69,6 +100,7 @@ QString buildTreeProgramFolder() { return QStringLiteral(KELVO_BUILD_DIR); }
 
 Environment::Environment()
 {
+    useTestFonts();
     auto d = std::make_unique<RecordingDialogs>();
     dialogs = d.get();
     setDialogs(std::move(d));

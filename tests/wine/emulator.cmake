@@ -26,6 +26,25 @@ endforeach()
 string(REPLACE ";" "\\;" KELVO_WINE_PATH "${KELVO_WINE_PATH}")
 set(KELVO_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix" CACHE PATH "Wine prefix the Windows tests run in")
 
+# Qt's offscreen platform on Windows reads its fonts from one folder, with no aliases. The folder
+# holds the faces the Linux tests get through fontconfig: DejaVu, and the URW faces that stand in
+# for the Windows core fonts with the same metrics (the tests name the aliases, see test_support),
+# and one serif with room between its lines.
+set(KELVO_TEST_FONTS "${CMAKE_BINARY_DIR}/test-fonts")
+file(MAKE_DIRECTORY "${KELVO_TEST_FONTS}")
+file(GLOB test_font_files /usr/share/fonts/truetype/dejavu/*.ttf
+  /usr/share/fonts/opentype/urw-base35/NimbusRoman-*.otf
+  /usr/share/fonts/opentype/urw-base35/NimbusSans-*.otf
+  /usr/share/fonts/opentype/urw-base35/NimbusMonoPS-*.otf
+  /usr/share/fonts/opentype/urw-base35/C059-*.otf)
+if(NOT test_font_files)
+  message(WARNING "no DejaVu or URW fonts in /usr/share/fonts: the Windows layout tests will measure other faces")
+endif()
+foreach(font IN LISTS test_font_files)
+  get_filename_component(name "${font}" NAME)
+  file(CREATE_LINK "${font}" "${KELVO_TEST_FONTS}/${name}" SYMBOLIC)
+endforeach()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
