@@ -36,6 +36,10 @@ sleep 0.5
 e2e_eq "placed from the file after the menu reload" "600 250" "$(e2e_planet_form_pos "$new")"
 W_WIN=$new
 
+# A window search fails as a whole when a window goes away under it, as during a reload, so
+# the count is read again for a few seconds.
+one_planet_window() { e2e_wait_for 5 eval '[ "$(e2e_role_windows "$pid" kelvo-planet | wc -l)" == 1 ]'; }
+
 # Quick repeats and F5 held down (the X server repeats it): still one widget, still answering.
 xdotool windowfocus --sync "$W_WIN"
 xdotool key --delay 40 F5 F5 F5 F5 F5 F5 F5 F5
@@ -44,7 +48,7 @@ sleep 2
 xdotool keyup F5
 sleep 1
 e2e_check "alive after F5 held down" e2e_alive "$pid"
-e2e_eq "one planet window after F5 held down" 1 "$(e2e_role_windows "$pid" kelvo-planet | wc -l)"
+e2e_check "one planet window after F5 held down" one_planet_window
 W_WIN=$(m_planet_window)
 e2e_check "the new widget answers a right-click" m_open_menu
 xdotool key Escape
@@ -76,6 +80,6 @@ if ldd "$KELVO_BIN" 2>/dev/null | grep -q libasan; then
 else
   e2e_check "memory does not grow over 80 reloads (${rss20:-?} -> $rss100 kB)" test "$rss100" -lt $((${rss20:-0} + 4096))
 fi
-e2e_eq "one planet window at the end" 1 "$(e2e_role_windows "$pid" kelvo-planet | wc -l)"
+e2e_check "one planet window at the end" one_planet_window
 
 w_finish

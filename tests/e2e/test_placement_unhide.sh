@@ -20,6 +20,9 @@ hidden() { ! drawn; }
 no_unhide_key() { ! e2e_setting unhide >/dev/null; }
 kelvo_windows() { xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null | wc -l; }
 planets() { xdotool search --all --onlyvisible --name '^planet Widget$' 2>/dev/null | wc -l; }
+# xdotool gives up on the whole search when any window goes away under it, as windows do
+# while a widget starts, so the count is read again for a few seconds.
+planets_are() { e2e_wait_for 5 eval '[ "$(planets)" == '"$1"' ]'; }
 
 # Hides the widget with its menu's "Hide Widget for ..." (the item above the last).
 hide_from_menu() {
@@ -91,7 +94,7 @@ e2e_eq "the second start says so in one line" \
   "Kelvo already runs for $(e2e_settings_file): asked it to show its widget." "$out"
 e2e_check "second start: unhide key gone within 7 s" e2e_wait_for $((7 - (SECONDS - start))) no_unhide_key
 e2e_check "second start: the widget shows again" e2e_wait_for 2 shown
-e2e_eq "one planet on the screen" 1 "$(planets)"
+e2e_check "one planet on the screen" planets_are 1
 
 # Killed with SIGKILL, the widget leaves its lock file behind but no lock: a new start runs.
 kill -9 "$KELVO_PID"
@@ -109,10 +112,10 @@ e2e_fresh_config "firstTimeRun=false" "maximiseFormX= 900" "maximiseFormY= 300"
 XDG_RUNTIME_DIR= e2e_start_kelvo
 e2e_check "another settings folder: a widget of its own" e2e_wait_for 10 e2e_planet_mapped "$KELVO_PID"
 e2e_check "the first widget runs on" e2e_alive "$FIRST"
-e2e_eq "two planets on the screen" 2 "$(planets)"
+e2e_check "two planets on the screen" planets_are 2
 out=$(XDG_RUNTIME_DIR= timeout 10 "$KELVO_BIN" 2>/dev/null)
 e2e_eq "second start for the other folder ends with 0" 0 $?
 e2e_check "and says so" grep -qF "Kelvo already runs for $(e2e_settings_file)" <<<"$out"
-e2e_eq "still two planets" 2 "$(planets)"
+e2e_check "still two planets" planets_are 2
 
 e2e_finish
