@@ -10,6 +10,24 @@ E2E_TMP=$(mktemp -d /tmp/kelvo-e2e.XXXXXX)
 E2E_FAILED=0
 KELVO_BIN=${KELVO_BIN:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/kelvo}
 
+# A window search walks the whole window tree, and xdotool gives the whole search up when one
+# window goes away under it, as windows do while a widget starts, reloads or closes a menu. A
+# search that ends in such an X error is made again; every other use of xdotool is left as it is.
+xdotool() {
+  [ "${1:-}" = search ] || { command xdotool "$@"; return; }
+  local out rc try err="$E2E_TMP/xdotool.$BASHPID.err"
+  for try in 1 2 3 4 5; do
+    out=$(command xdotool "$@" 2>"$err")
+    rc=$?
+    grep -q '^X Error' "$err" || break
+    sleep 0.05
+  done
+  [ -n "$out" ] && printf '%s\n' "$out"
+  grep -v '^X Error\|^  ' "$err" >&2
+  rm -f "$err"
+  return $rc
+}
+
 e2e_cleanup() {
   local pid
   # What a message bus of ours started on demand (the settings daemon of xfwm4) goes first.

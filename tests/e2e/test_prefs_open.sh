@@ -55,7 +55,7 @@ prefs_tab 7695 975
 read -r px py < <(e2e_window_pos "$PREFS_ID")
 btn_top=$(w_calc "(1150 + 8580 + 150) / 15")
 prefs_click "$(w_calc "(7350 + 660) / 15")" $((btn_top + 12))
-e2e_check "Close unloads the window" e2e_wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Kelvo Preferences\$' >/dev/null"
+e2e_check "Close unloads the window" e2e_wait_for 5 eval "! xdotool search --onlyvisible --name '^Kelvo Preferences\$' >/dev/null"
 setting_present() { e2e_setting "$1" >/dev/null; }
 e2e_check "formXPos written" setting_present formXPos
 e2e_check "formYPos written" setting_present formYPos
