@@ -131,19 +131,21 @@ void widen(QWidget* c, const QList<QWidget*>& items, const QRect& area)
     }
 }
 
-// Gives every control of the frame the height its text needs; returns how much taller the frame
-// had to grow.
-int fitFrame(QWidget* container)
+// Gives every control of the frame the width and height its text needs; returns how much taller
+// the frame had to grow. A caption that needs more width than the frame has may take up to
+// roomBeside pixels right of it, the frame widening with it.
+int fitFrame(QWidget* container, int roomBeside = 0)
 {
-    // Frames inside the frame first: they stand in it like any control, with their new height.
-    for (QWidget* c : itemsOf(container))
-        if (controlKind(c) == ControlKind::Frame && !c->objectName().endsWith(QLatin1String("Cover")))
-            c->resize(c->width(), c->height() + fitFrame(c));
-
     // The inside of the frame: a panel's caption, larger with a larger font, takes its top.
     const auto* panel = qobject_cast<const QGroupBox*>(container);
     const QRect area = panel ? panelInside(panel) : container->rect();
+    const QRect reach = area.adjusted(0, 0, roomBeside, 0);
     QList<QWidget*> items = itemsOf(container);
+
+    // Frames inside the frame first: they stand in it like any control, with their new size.
+    for (QWidget* c : items)
+        if (controlKind(c) == ControlKind::Frame && !c->objectName().endsWith(QLatin1String("Cover")))
+            c->resize(c->width(), c->height() + fitFrame(c, roomRight(c, items, reach)));
     // Measured as they will be shown: polishing can change what a caption needs (a label that
     // takes focus then counts the font's room between lines).
     for (QWidget* c : items)
@@ -155,8 +157,13 @@ int fitFrame(QWidget* container)
         for (QWidget* c : items)
             c->move(c->x(), c->y() + area.y() - contentTop);
 
-    for (QWidget* c : items)
-        widen(c, items, area);
+    int right = area.x() + area.width();
+    for (QWidget* c : items) {
+        widen(c, items, reach);
+        right = std::max(right, c->x() + c->width() + kGap);
+    }
+    if (right > area.x() + area.width())
+        container->resize(container->width() + right - (area.x() + area.width()), container->height());
 
     std::stable_sort(items.begin(), items.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
     for (QWidget* c : items) {
@@ -245,7 +252,10 @@ void planetPrefs::fitCaptions()
     for (int i = 0; i < kPrefsTabCount; ++i) {
         QGroupBox* panel = tabs[i].panel;
         QWidget* inner = tabs[i].tab->inner ? panel->findChild<QWidget*>(QLatin1String(tabs[i].tab->inner)) : panel;
-        int grown = fitFrame(inner);
+        const QRect inside = panelInside(panel);
+        const int roomBeside =
+            inner == panel ? 0 : std::max(0, inside.x() + inside.width() - kGap - (inner->x() + inner->width()));
+        int grown = fitFrame(inner, roomBeside);
         if (inner != panel) {
             inner->resize(inner->width(), inner->height() + grown);
             // Clear of the panel's caption and frame line, however tall the font makes them.

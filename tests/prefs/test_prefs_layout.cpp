@@ -387,6 +387,10 @@ private slots:
             for (int points : {10, 12})
                 QTest::addRow("a serif with leading %d pt, %s", points, tabs[i].key) << "C059" << points << false
                                                                                    << i;
+            // Every letter as wide as the widest: the longest captions of all.
+            for (int points : {10, 12})
+                QTest::addRow("a monospace %d pt, %s", points, tabs[i].key) << "DejaVu Sans Mono" << points << false
+                                                                            << i;
         }
     }
     void panelsAreTidy()
