@@ -252,10 +252,7 @@ void planetPrefs::fitCaptions()
     for (int i = 0; i < kPrefsTabCount; ++i) {
         QGroupBox* panel = tabs[i].panel;
         QWidget* inner = tabs[i].tab->inner ? panel->findChild<QWidget*>(QLatin1String(tabs[i].tab->inner)) : panel;
-        const QRect inside = panelInside(panel);
-        const int roomBeside =
-            inner == panel ? 0 : std::max(0, inside.x() + inside.width() - kGap - (inner->x() + inner->width()));
-        int grown = fitFrame(inner, roomBeside);
+        int grown = fitFrame(inner, inner == panel ? 0 : roomRight(inner, itemsOf(panel), panelInside(panel)));
         if (inner != panel) {
             inner->resize(inner->width(), inner->height() + grown);
             // Clear of the panel's caption and frame line, however tall the font makes them.

@@ -36,8 +36,7 @@ sleep 0.5
 e2e_eq "placed from the file after the menu reload" "600 250" "$(e2e_planet_form_pos "$new")"
 W_WIN=$new
 
-# A window search fails as a whole when a window goes away under it, as during a reload, so
-# the count is read again for a few seconds.
+# Windows come and go during a reload: the count is read again for a few seconds.
 one_planet_window() { e2e_wait_for 5 eval '[ "$(e2e_role_windows "$pid" kelvo-planet | wc -l)" == 1 ]'; }
 
 # Quick repeats and F5 held down (the X server repeats it): still one widget, still answering.

@@ -20,8 +20,7 @@ hidden() { ! drawn; }
 no_unhide_key() { ! e2e_setting unhide >/dev/null; }
 kelvo_windows() { xdotool search --all --onlyvisible --pid "$KELVO_PID" --name '.*' 2>/dev/null | wc -l; }
 planets() { xdotool search --all --onlyvisible --name '^planet Widget$' 2>/dev/null | wc -l; }
-# xdotool gives up on the whole search when any window goes away under it, as windows do
-# while a widget starts, so the count is read again for a few seconds.
+# Windows come and go while a widget starts: the count is read again for a few seconds.
 planets_are() { e2e_wait_for 5 eval '[ "$(planets)" == '"$1"' ]'; }
 
 # Hides the widget with its menu's "Hide Widget for ..." (the item above the last).
