@@ -2,6 +2,7 @@
 
 #include "menu/menu_commands.h"
 #include "placement/timers.h"
+#include "platform/platform_words.h"
 
 #include <QAction>
 #include <QCursor>
@@ -96,12 +97,12 @@ MenuForm::MenuForm()
         } else if (row.caption[0] == '\0') {
             action = addBlankRow(parent);
         } else if (qstrcmp(row.name, "mnuOnline") == 0) {
-            QMenu* sub = parent->addMenu(QString::fromLatin1(row.caption));
+            QMenu* sub = parent->addMenu(platform::inPlatformWords(QString::fromLatin1(row.caption)));
             sub->setObjectName(QString::fromLatin1(row.name));
             subMenus.insert(row.name, sub);
             action = sub->menuAction();
         } else {
-            action = parent->addAction(QString::fromLatin1(row.caption));
+            action = parent->addAction(platform::inPlatformWords(QString::fromLatin1(row.caption)));
             if (row.command) {
                 void (*command)() = row.command;
                 connect(action, &QAction::triggered, this, [command] { command(); });

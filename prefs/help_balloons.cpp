@@ -1,6 +1,7 @@
 #include "prefs/help_balloons.h"
 
 #include "app/settings.h"
+#include "platform/platform_words.h"
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_menu.h"
 #include "prefs/tooltips.h"
@@ -211,8 +212,8 @@ void prefsControl_MouseMove(QWidget* prefsWindow, const QString& control)
         if (control != QLatin1String(row.control))
             continue;
         if (gateValue(row.gate) == QLatin1String("1")) {
-            CreateToolTip(controlOf(prefsWindow, control), QString::fromUtf8(row.text), BalloonPopup::Information,
-                          QString::fromUtf8(row.title), -1, -1, false, true, 50, 600, 7500);
+            CreateToolTip(controlOf(prefsWindow, control), platform::inPlatformWords(QString::fromUtf8(row.text)),
+                          BalloonPopup::Information, QString::fromUtf8(row.title), -1, -1, false, true, 50, 600, 7500);
         }
         break;
     }

@@ -2,6 +2,7 @@
 // contents, then the row of buttons under the panels. Positions are twips inside the container.
 #include "prefs/planet_prefs.h"
 
+#include "platform/platform_words.h"
 #include "prefs/control_kinds.h"
 #include "prefs/link_label.h"
 
@@ -267,7 +268,10 @@ const ControlDef kControls[] = {
 };
 
 // A label shows "&&" as one ampersand, as label captions do.
-QString labelText(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("&&"), QStringLiteral("&")); }
+QString labelText(const char* text)
+{
+    return platform::inPlatformWords(QString::fromUtf8(text)).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
 
 QLabel* makeLabel(QWidget* parent, const ControlDef& d, Qt::Alignment align, bool wrap)
 {
@@ -302,7 +306,7 @@ QWidget* makeControl(QWidget* parent, const ControlDef& d)
         link->setWordWrap(true);
         return link;
     }
-    case Make::Check: return new QCheckBox(QString::fromUtf8(d.text), parent);
+    case Make::Check: return new QCheckBox(platform::inPlatformWords(QString::fromUtf8(d.text)), parent);
     case Make::Combo: {
         auto* combo = new QComboBox(parent);
         combo->setEditable(false);
@@ -317,7 +321,7 @@ QWidget* makeControl(QWidget* parent, const ControlDef& d)
         return text;
     }
     case Make::Button: {
-        auto* button = new QPushButton(QString::fromUtf8(d.text), parent);
+        auto* button = new QPushButton(platform::inPlatformWords(QString::fromUtf8(d.text)), parent);
         button->setAutoDefault(false);
         return button;
     }

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "platform/platform.h"
+#include "platform/platform_words.h"
 #include "prefs/tooltips.h"
 #include "widget/apply_settings.h"
 
@@ -51,8 +52,9 @@ void writeAutostart()
     if (platform::autostart().write(WidgetSettings.startup == QLatin1String("1"),
                                     QCoreApplication::applicationFilePath(), &error))
         return;
-    dialogs().message(QStringLiteral("The autostart entry could not be written (%1), so the widget will not "
-                                     "follow the \"Run this widget at Windows Startup\" choice.")
+    dialogs().message(platform::inPlatformWords(QStringLiteral("The autostart entry could not be written (%1), so the "
+                                                               "widget will not follow the \"Run this widget at Windows "
+                                                               "Startup\" choice."))
                           .arg(error),
                       MessageButtons::Ok, MessageIcon::Exclamation, QString());
 }

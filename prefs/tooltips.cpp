@@ -1,6 +1,7 @@
 #include "prefs/tooltips.h"
 
 #include "app/settings.h"
+#include "platform/platform_words.h"
 #include "prefs/control_kinds.h"
 #include "prefs/tooltip_table.h"
 
@@ -103,7 +104,7 @@ void setPrefsTooltips(QWidget* prefsWindow)
         if (!control)
             continue;
         if (on)
-            control->setToolTip(QString::fromUtf8(row.text));
+            control->setToolTip(platform::inPlatformWords(QString::fromUtf8(row.text)));
         else if (!row.keptWhenOff)
             control->setToolTip(QString());
     }
