@@ -1,13 +1,17 @@
 #include "prefs/accessible_names.h"
 
+#include "prefs/combo_accessible.h"
 #include "prefs/control_kinds.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
 namespace {
 
-// A row label (element index of its control array, or -1) and the field it names.
+// A row label (element index of its control array, or -1) and the field it names or, for a
+// check box, describes.
 const struct {
     const char* label;
     int index;
@@ -63,10 +67,21 @@ QWidget* control(QWidget* window, const char* name, int index)
 
 void applyPrefsAccessibleNames(QWidget* prefsWindow)
 {
+    for (QWidget* w : prefsControls(prefsWindow))
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->property("kelvoAnnounces").toBool()) {
+            combo->setProperty("kelvoAnnounces", true);
+            announceComboBoxChanges(combo);
+        }
     for (const auto& row : kBuddies) {
         auto* label = qobject_cast<QLabel*>(control(prefsWindow, row.label, row.index));
         QWidget* field = control(prefsWindow, row.field, -1);
-        if (label && field)
+        if (!label || !field)
+            continue;
+        // A check box says its own caption; a screen reader would name it after a buddy label, so
+        // the row's label describes it instead.
+        if (qobject_cast<QCheckBox*>(field))
+            field->setAccessibleDescription(label->text());
+        else
             label->setBuddy(field);
     }
     for (const auto& row : kNames) {

@@ -1,10 +1,12 @@
 #include "prefs/prefs_accessible.h"
 
+#include "prefs/combo_accessible.h"
 #include "prefs/link_label.h"
 #include "prefs/planet_prefs.h"
 #include "prefs/prefs_tab_bar.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QFrame>
 #include <QHash>
 #include <QMenu>
@@ -198,6 +200,8 @@ QAccessibleInterface* prefsFactory(const QString& className, QObject* object)
         return new PageTabListAccessible(static_cast<PrefsTabBar*>(object));
     if (className == QLatin1String("PrefsLinkLabel"))
         return new LinkAccessible(static_cast<PrefsLinkLabel*>(object));
+    if (className == QLatin1String("QComboBox"))
+        return new ComboBoxAccessible(static_cast<QComboBox*>(object));
     if (className == QLatin1String("planetPrefs"))
         return new PrefsWindowAccessible(static_cast<QWidget*>(object));
     return nullptr;
