@@ -4,6 +4,7 @@
 #include "prefs/link_label.h"
 #include "prefs/planet_prefs.h"
 #include "prefs/prefs_tab_bar.h"
+#include "prefs/screen_reader_notice.h"
 
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -202,6 +203,8 @@ QAccessibleInterface* prefsFactory(const QString& className, QObject* object)
         return new LinkAccessible(static_cast<PrefsLinkLabel*>(object));
     if (className == QLatin1String("QComboBox"))
         return new ComboBoxAccessible(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("QWidget"))
+        return screenReaderNoticeAccessible(object);
     if (className == QLatin1String("planetPrefs"))
         return new PrefsWindowAccessible(static_cast<QWidget*>(object));
     return nullptr;

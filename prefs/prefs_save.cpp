@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "platform/platform.h"
 #include "platform/platform_words.h"
+#include "prefs/screen_reader_notice.h"
 #include "prefs/tooltips.h"
 #include "widget/apply_settings.h"
 
@@ -77,4 +78,5 @@ void planetPrefs::btnSave_Click()
     adjustMainControls();
     activateWindow();
     btnSave->setEnabled(false);
+    noticeToScreenReader(this, QStringLiteral("Preferences saved"));
 }

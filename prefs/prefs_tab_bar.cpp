@@ -1,5 +1,7 @@
 #include "prefs/prefs_tab_bar.h"
 
+#include "prefs/screen_reader_notice.h"
+
 #include <QAccessible>
 #include <QFrame>
 #include <QKeyEvent>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
 
 #include <utility>
 
@@ -105,6 +108,8 @@ void PrefsTabBar::currentChanged()
     QAccessible::updateAccessibility(&selection);
     if (hasFocus())
         notifyFocus();
+    else // chosen with Ctrl+Tab or a click while the focus stays where it was
+        noticeToScreenReader(window(), caption(current) + QStringLiteral(" tab"));
 }
 
 void PrefsTabBar::notifyFocus()
@@ -123,7 +128,12 @@ void PrefsTabBar::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     lastCurrent_ = currentIndex();
     updateMark(lastCurrent_);
-    notifyFocus();
+    // After Qt has announced the row itself, which it does once this handler is done: the tab
+    // shown is what the screen reader says next.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            notifyFocus();
+    });
 }
 
 void PrefsTabBar::focusOutEvent(QFocusEvent* event)
