@@ -163,6 +163,7 @@ void main_routine()
         makeProgramPreferencesAvailable();
     checkFirstTime();                                             // 14
     configureTimers();                                            // 15
+    frmTimer()->preferencesRequested = makeProgramPreferencesAvailable;
     paintFirstFrame();
     loadPlanetPrefsHidden();                                      // 16
     if (!Cairo().widgetForms().IsRunning())                       // 17

@@ -13,7 +13,8 @@
 
 namespace {
 QPointer<FrmTimer> gFrmTimer;
-}
+const char kPreferencesKey[] = "openPreferences";
+} // namespace
 
 FrmTimer::FrmTimer()
 {
@@ -37,6 +38,7 @@ void FrmTimer::settingsTimer_Timer()
         return;
     }
     WidgetSettings.unhide = fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    takePreferencesRequest();
     // A request is acted on every time it is read, until its removal succeeds.
     const bool request = WidgetSettings.unhide == QLatin1String("true");
     unhideReadStamp_ = request || stamp.fresh ? platform::FileStamp() : stamp;
@@ -46,6 +48,32 @@ void FrmTimer::settingsTimer_Timer()
     if (gblPlanetWidget)
         gblPlanetWidget->setHidden(false);
     sRemoveINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    activatePlanet();
+}
+
+// The planet takes the keyboard, so that its menu key works at once for someone who started
+// Kelvo again without a mouse.
+void FrmTimer::activatePlanet()
+{
+    QWidget* planet = fMain()->planetForm();
+    if (!planet || !planet->isVisible())
+        return;
+    platform::windowSystem().bringToFront(planet);
+    planet->activateWindow();
+}
+
+// "kelvo preferences" asks through the file as "unhide" does, under a key of its own; the request
+// is removed before the window opens, so that it is taken once.
+void FrmTimer::takePreferencesRequest()
+{
+    const QString key = QLatin1String(kPreferencesKey);
+    if (fGetINISetting(gblSettingsSection, key, gblSettingsFile) != QLatin1String("true"))
+        return;
+    sRemoveINISetting(gblSettingsSection, key, gblSettingsFile);
+    // The file changed under the unhide check's stamp.
+    unhideReadStamp_ = platform::FileStamp();
+    if (preferencesRequested)
+        preferencesRequested();
 }
 
 // Follows the screen: re-placed only when the pixel size changed. The twips factors stay as
@@ -132,7 +160,12 @@ bool gUnhideRequestFailed = false;
 bool unhideRequestFailed() { return gUnhideRequestFailed; }
 
 // Only the exact word, nothing before or after it, is a request.
-bool isUnhideCommand(const QString& commandLine) { return commandLine == QLatin1String("unhide"); }
+bool isUnhideCommand(const QString& commandLine)
+{
+    return commandLine == QLatin1String("unhide") || isPreferencesCommand(commandLine);
+}
+
+bool isPreferencesCommand(const QString& commandLine) { return commandLine == QLatin1String("preferences"); }
 
 bool requestUnhide()
 {
@@ -145,7 +178,12 @@ void handleUnhideMode(const QString& commandLine)
 {
     if (!isUnhideCommand(commandLine))
         return;
-    requestUnhide();
+    // The preferences show the widget too: both requests go.
+    if (isPreferencesCommand(commandLine)
+        && !sPutINISetting(gblSettingsSection, QLatin1String(kPreferencesKey), QStringLiteral("true"), gblSettingsFile))
+        gUnhideRequestFailed = true;
+    if (!gUnhideRequestFailed)
+        requestUnhide();
     fMain()->Form_Unload();
 }
 

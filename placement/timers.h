@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 #include "platform/files.h"
 
 class cTimer;
@@ -18,8 +20,12 @@ public:
     void settingsTimer_Timer();
     void rotationTimer_Timer();
     void revealWidgetTimer_Timer();
+    // Opens the preferences when "kelvo preferences" asks for them.
+    std::function<void()> preferencesRequested;
 
 private:
+    void activatePlanet();
+    void takePreferencesRequest();
     // The settings file as the unhide check last read it, and what it found there.
     platform::FileStamp unhideReadStamp_;
     QString unhideReadValue_;
@@ -33,7 +39,10 @@ void unloadFrmTimer();
 void configureTimers();
 void setHidingTime();
 void handleUnhideMode(const QString& commandLine);
+// "unhide" and "preferences": the words that pass a request to the running widget and end.
 bool isUnhideCommand(const QString& commandLine);
+// "preferences": the running widget also opens its preferences.
+bool isPreferencesCommand(const QString& commandLine);
 // Asks the widget that runs for the same settings file to show itself: its settingsTimer takes
 // the request from the file.
 // False when the request could not be written (unhideRequestFailed() then says so too).
