@@ -1,5 +1,6 @@
 #include "menu/menu_form.h"
 
+#include "menu/menu_accessible.h"
 #include "menu/menu_commands.h"
 #include "placement/timers.h"
 #include "platform/platform_words.h"
@@ -86,6 +87,7 @@ MenuForm::MenuForm()
     // Never shown: it owns the menu and stands for the program in shell calls.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     resize(1, 1);
+    installMenuAccessibility();
     mainMenu_ = new QMenu(QStringLiteral("mainmenu"), this);
     mainMenu_->setObjectName(QStringLiteral("mnuMainMenu"));
     QHash<QByteArray, QMenu*> subMenus;
