@@ -16,8 +16,9 @@ run_flags() {
 for flag in --help -h; do
   run_flags "$flag"
   e2e_eq "$flag exit code" 0 "$CODE"
-  e2e_check "$flag prints the usage line first" test "$(head -n1 "$E2E_TMP/out")" == "Usage: kelvo [unhide]"
-  e2e_check "$flag names unhide, -h, --help, -v and --version" sh -c "grep -q '^  unhide ' '$E2E_TMP/out' &&
+  e2e_check "$flag prints the usage line first" test "$(head -n1 "$E2E_TMP/out")" == "Usage: kelvo [unhide | preferences]"
+  e2e_check "$flag names unhide, preferences, -h, --help, -v and --version" sh -c "grep -q '^  unhide ' '$E2E_TMP/out' &&
+    grep -q '^  preferences ' '$E2E_TMP/out' &&
     grep -q '^  -h, --help ' '$E2E_TMP/out' && grep -q '^  -v, --version ' '$E2E_TMP/out'"
   e2e_eq "$flag writes nothing to stderr" "" "$ERR"
 done
@@ -35,7 +36,7 @@ for flag in --bogus --HELP --help=yes --versions -- --unhide; do
   e2e_eq "'$flag' exit code" 2 "$CODE"
   e2e_eq "'$flag' prints nothing on stdout" "" "$OUT"
   e2e_check "'$flag' is named in the message" grep -qF -- "unknown option '$flag'" "$E2E_TMP/err"
-  e2e_check "'$flag' gets the usage line" grep -qxF "Usage: kelvo [unhide]" "$E2E_TMP/err"
+  e2e_check "'$flag' gets the usage line" grep -qxF "Usage: kelvo [unhide | preferences]" "$E2E_TMP/err"
 done
 
 # The first flag decides, wherever it stands.
@@ -45,7 +46,7 @@ run_flags --bogus --help
 e2e_eq "unknown flag before --help" "2 " "$CODE $OUT"
 run_flags unhide --help
 e2e_eq "'unhide --help' prints help" 0 "$CODE"
-e2e_check "'unhide --help' output is the help" grep -qxF "Usage: kelvo [unhide]" "$E2E_TMP/out"
+e2e_check "'unhide --help' output is the help" grep -qxF "Usage: kelvo [unhide | preferences]" "$E2E_TMP/out"
 run_flags -v --bogus
 e2e_eq "-v before an unknown flag" "0 kelvo $KELVO_VERSION" "$CODE $OUT"
 

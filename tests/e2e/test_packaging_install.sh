@@ -47,6 +47,10 @@ for picture in $(grep -o 'docs/[a-z-]*\.png' "$(dirname "$0")/../../README.md" |
 done
 e2e_check "desktop entry starts kelvo with its icon" \
   sh -c "grep -qx 'Exec=kelvo' '$prefix/share/applications/kelvo.desktop' && grep -qx 'Icon=kelvo' '$prefix/share/applications/kelvo.desktop'"
+# The way to the preferences of the running widget without a mouse.
+e2e_check "desktop entry offers the preferences of the running widget" \
+  sh -c "grep -qx 'Actions=Preferences;' '$prefix/share/applications/kelvo.desktop' &&
+    grep -A3 -x '\[Desktop Action Preferences\]' '$prefix/share/applications/kelvo.desktop' | grep -qx 'Exec=kelvo preferences'"
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/kelvo.1.gz" 2>&1 >"$E2E_TMP/man.txt")
 e2e_eq "man page renders without warnings" "" "$man_warnings"
 e2e_check "man page names the version" grep -qF "Kelvo $KELVO_VERSION" "$E2E_TMP/man.txt"
