@@ -11,6 +11,9 @@ packages=(
   # the accessibility test: a session bus (dbus-run-session, dbus-send), the AT-SPI registry and
   # Debian's Python client for it
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  # the screen reader test: Orca, run with its speech turned off and its spoken lines logged, so
+  # that it needs no speech server and no audio device
+  orca
   # the desktops of the end-to-end matrix: compositing managers and a second window manager
   xcompmgr picom xfwm4
   clang libclang-rt-dev libbenchmark-dev

@@ -19,13 +19,13 @@ PLANET_WINDOW = sys.argv[3]
 TABS = ["General", "Config.", "Fonts", "Sounds", "Position", "Development", "Window", "About"]
 SENSIBLE_ROLES = {"page tab list", "page tab", "check box", "slider", "combo box", "text", "push button", "link"}
 
-# Every control the keyboard reaches, on all eight panels: role, name, and for a list (whose name
-# is its value, as on every Qt list) the label that names it.
+# Every control the keyboard reaches, on all eight panels: role, name, and the label that names it
+# - for a check box, which says its own caption, the row label that describes it.
 CONTROLS = [
     ("page tab list", "Preferences tabs", None),
     *[("page tab", caption, None) for caption in TABS],
     # General
-    ("check box", "Run this widget at Windows Startup *", "Auto Start :"),
+    ("check box", "Run this widget at Login *", "Auto Start :"),
     ("check box", "Double Click Enabled *", "Stamp Functions :"),
     # Configuration
     ("slider", "Gauge Size :", "Gauge Size :"),
@@ -217,7 +217,11 @@ def check_tree():
             continue
         role = node.getRoleName()
         label = label_of(node)
-        # A list's name is its value; the label relation names it.
+        if role == "check box":
+            check(f"check box '{node.name}' is named by its own caption, not by a label", label is None,
+                  describe(node))
+            label = node.description
+        # A list says its value as its text; the label relation names it.
         name = node.name if role != "combo box" else label
         check(f"{role} '{name}' has a name and a sensible role", bool(name and name.strip()) and name != "..."
               and role in SENSIBLE_ROLES, describe(node))

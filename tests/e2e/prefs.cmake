@@ -6,3 +6,6 @@ kelvo_add_e2e(e2e_prefs_resize test_prefs_resize.sh)
 kelvo_add_e2e(e2e_themes_shades test_themes_shades.sh)
 kelvo_add_e2e(e2e_fonts_choose test_fonts_choose.sh)
 kelvo_add_e2e(e2e_prefs_accessibility test_prefs_accessibility.sh)
+# Orca itself; skipped, with the reason, where Orca cannot run.
+kelvo_add_e2e(e2e_orca_speech test_orca_speech.sh)
+set_tests_properties(e2e_orca_speech PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
