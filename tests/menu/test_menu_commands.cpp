@@ -7,6 +7,7 @@
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
 #include "menu_fixture.h"
+#include "platform/platform_words.h"
 #include "prefs/prefs_window.h"
 #include "support/test_support.h"
 #include "version.h"
@@ -101,7 +102,8 @@ void TestMenuCommands::menuShowsEveryItemInOrder()
     QCOMPARE(main->title(), QStringLiteral("mainmenu"));
     QCOMPARE(shownItems(main), (QStringList{
         "About Kelvo Cairo widget", "-", "Widget Preferences", "-", "Donate a coffee with KoFi", "",
-        "Kelvo One-Page Help", ">Online Help and other options", "", "Reveal Widget in Windows Explorer", "",
+        "Kelvo One-Page Help", ">Online Help and other options", "",
+        platform::inPlatformWords(QStringLiteral("Reveal Widget in Windows Explorer")), "",
         "Reload Widget (F5)", "Edit Widget using...", "Switch off my functions", "Turn all functions ON", "-",
         "Lock Widget", "Hide Widget", "Close Widget"}));
     QMenu* online = form->item("mnuOnline")->menu();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "platform/platform_words.h"
 #include "prefs/help_balloons.h"
 #include "prefs/prefs_menu.h"
 #include "prefs/themes.h"
@@ -19,8 +20,8 @@ using testing::PrefsWorld;
 
 namespace {
 
-const QString kStartupTip =
-    QStringLiteral("Check this box to enable the automatic start of the program when Windows is started.");
+const QString kStartupTip = platform::inPlatformWords(
+    QStringLiteral("Check this box to enable the automatic start of the program when Windows is started."));
 
 FontChoice monospace()
 {
