@@ -59,11 +59,20 @@ e2e_fresh_config "firstTimeRun=false" "enableTooltips=0"
 e2e_start_kelvo
 e2e_check "the planet is shown" e2e_wait_for 15 e2e_planet_mapped "$KELVO_PID"
 
-# Reach the planet: a second start hands over and gives it the keyboard (at the next settings
-# check, within six seconds).
+# Reach the planet: another window has the keyboard, as it would on a desktop; a second start
+# hands over and gives the planet the keyboard (at the next settings check, within six seconds).
+# (Another Kelvo, for another settings folder, whose first start opens its preferences: a window
+# Orca follows as it follows the planet.)
+MARK=$(mark)
+XDG_CONFIG_HOME="$E2E_TMP/other" "$KELVO_BIN" >/dev/null 2>&1 &
+OTHER_PID=$!
+E2E_PIDS+=("$OTHER_PID")
+hear "another window takes the keyboard" "Kelvo Preferences frame" 15
 MARK=$(mark)
 "$KELVO_BIN" >/dev/null 2>&1
-hear "a second start gives the planet the keyboard" "Kelvo planet" 10
+hear "a second start gives the planet the keyboard" "Kelvo planet" 12
+kill "$OTHER_PID"
+wait "$OTHER_PID" 2>/dev/null
 press shift+F10
 hear "its menu key opens the menu at its first item" "^About Kelvo"
 press Up Up Up
