@@ -201,7 +201,8 @@ QAccessibleInterface* prefsFactory(const QString& className, QObject* object)
         return new PageTabListAccessible(static_cast<PrefsTabBar*>(object));
     if (className == QLatin1String("PrefsLinkLabel"))
         return new LinkAccessible(static_cast<PrefsLinkLabel*>(object));
-    if (className == QLatin1String("QComboBox"))
+    // An editable list keeps Qt's description, whose text field is its child.
+    if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(object)->isEditable())
         return new ComboBoxAccessible(static_cast<QComboBox*>(object));
     if (className == QLatin1String("QWidget"))
         return screenReaderNoticeAccessible(object);
