@@ -130,8 +130,7 @@ e2e_check "Save writes the changed slider" e2e_wait_for 5 saved
 e2e_eq "Save writes the changed list" 0 "$(e2e_setting scrollWheelDirection)"
 e2e_eq "Save writes the changed check box" 0 "$(e2e_setting gaugeFunctions)"
 e2e_check "the widget keeps running" e2e_alive "$KELVO_PID"
-if [ "$E2E_FAILED" -ne 0 ]; then
-  echo "--- all Orca said:" >&2
-  sed -n "s/^SPEECH OUTPUT: //p" "$SPEECH" >&2
-fi
+# The whole of what was said, for reading a failure (or a change) in the test's log.
+echo "--- all Orca said:"
+sed -n "s/^SPEECH OUTPUT: //p" "$SPEECH" | grep -v "{'established'"
 e2e_finish
