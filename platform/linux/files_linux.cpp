@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -326,7 +325,8 @@ FileStamp fileStamp(const QString& path)
 
 QString realFilePath(const QString& path)
 {
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Not cleaned as text: "link/.." is the folder above the link's target, as the system reads it.
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
     QByteArray target;
     if (!resolveLinks(QFile::encodeName(absolute), &target, nullptr))
         return absolute;
