@@ -104,7 +104,9 @@ bool saveSettingValue(const QString& file, const QByteArray& section, const QByt
     bool replaced = false;
     for (Write& waiting : gWaiting)
         if (sameKey(waiting, w)) {
-            waiting = w; // one write, of the newest value, in the first one's place
+            // One write, of the newest value, in the first one's place.
+            waiting.remove = w.remove;
+            waiting.value = w.value;
             replaced = true;
             break;
         }
@@ -151,7 +153,7 @@ bool finishWaitingSettings(int waitMs)
     if (gWaiting.empty())
         return true;
     for (const Write& w : gWaiting)
-        reportFailure(w, QStringLiteral("another program held its lock for %1 s").arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+        reportFailure(w, QStringLiteral("another program still held its lock at the end"));
     gWaiting.clear();
     return false;
 }
