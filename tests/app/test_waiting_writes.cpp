@@ -4,6 +4,7 @@
 #include "app/ini_file.h"
 #include "app/waiting_writes.h"
 #include "platform/platform.h"
+#include "support/file_bytes.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,17 +15,8 @@
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+QByteArray contents(const QString& path) { return testing::fileBytes(path); }
+bool put(const QString& path, const QByteArray& bytes) { return testing::putFileBytes(path, bytes); }
 
 bool save(const QString& file, const QByteArray& key, const QByteArray& value)
 {

@@ -2,6 +2,7 @@
 // cap; a replaced file keeps its owner, mode and symbolic link, and a write that fails leaves
 // the old file byte for byte with nothing beside it.
 #include "platform/files.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,17 +25,8 @@ Q_DECLARE_METATYPE(platform::FileStatus)
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+QByteArray contents(const QString& path) { return testing::fileBytes(path); }
+bool put(const QString& path, const QByteArray& bytes) { return testing::putFileBytes(path, bytes); }
 
 QStringList listing(const QString& folder)
 {
