@@ -30,7 +30,7 @@ bool sameName(const char* a, qsizetype aLength, const QByteArray& b)
 }
 
 // One line of the text. [begin, end) is its content without the line ending; next is where the
-// following line starts. A line without '\n' is the file's unterminated last line.
+// following line starts. A line without an ending is the file's unterminated last line.
 struct Line {
     qsizetype begin = 0;
     qsizetype end = 0;
@@ -54,8 +54,8 @@ qsizetype markLength(const QByteArray& text) { return text.startsWith("\xEF\xBB\
 
 // How lines are read, the same way the Windows profile functions read them:
 // - a UTF-8 byte-order mark at the start of the file counts as nothing (and stays on a write);
-// - a line ends at "\n"; a "\r" before it belongs to the ending; blanks (space, tab) around a
-//   line, a name or a value do not count;
+// - a line ends at "\r\n", at "\n" or at a "\r" alone (files written on old Macs, or moved
+//   between systems); blanks (space, tab) around a line, a name or a value do not count;
 // - a line starting with ';' or '#' is a comment;
 // - a line starting with '[' that holds a ']' is a section header; the name is what stands
 //   between the '[' and the line's last ']', without blanks at its ends, and anything after that
@@ -73,16 +73,10 @@ public:
         if (pos_ >= size_)
             return false;
         line->begin = pos_;
-        const void* newline = std::memchr(data_ + pos_, '\n', size_t(size_ - pos_));
-        if (newline) {
-            line->end = static_cast<const char*>(newline) - data_;
-            line->next = line->end + 1;
-        } else {
-            line->end = size_;
-            line->next = size_;
-        }
-        if (line->end > line->begin && data_[line->end - 1] == '\r')
-            --line->end;
+        line->end = lineEnd(pos_, size_);
+        line->next = line->end;
+        if (line->next < size_)
+            line->next += data_[line->next] == '\r' && line->next + 1 < size_ && data_[line->next + 1] == '\n' ? 2 : 1;
         pos_ = line->next;
         return true;
     }
@@ -134,6 +128,15 @@ public:
     }
 
 private:
+    // Where the first line ending of [from, to) starts, or to.
+    qsizetype lineEnd(qsizetype from, qsizetype to) const
+    {
+        for (qsizetype i = from; i < to; ++i)
+            if (data_[i] == '\n' || data_[i] == '\r')
+                return i;
+        return to;
+    }
+
     // Where the last ']' of [from, to) stands, or -1.
     qsizetype lastBracket(qsizetype from, qsizetype to) const
     {
@@ -198,21 +201,23 @@ Spot find(const QByteArray& text, const QByteArray& section, const QByteArray& k
 // The file's own line ending, taken from its first line; the system's own when it has none yet.
 QByteArray lineEnding(const QByteArray& text)
 {
-    const qsizetype newline = text.indexOf('\n');
-    if (newline > 0 && text.at(newline - 1) == '\r')
-        return QByteArrayLiteral("\r\n");
-    if (newline >= 0)
-        return QByteArrayLiteral("\n");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == '\n')
+            return QByteArrayLiteral("\n");
+        if (text.at(i) == '\r')
+            return i + 1 < text.size() && text.at(i + 1) == '\n' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
+    }
     return platform::newLineEnding();
 }
 
-// What must follow text[0, at) so that a new line can start there.
+// What must follow text[0, at) so that a new line can start there. A "\r" ends a line by itself;
+// one that ends the text of a CRLF file gets its "\n", so the file keeps one kind of ending.
 QByteArray endingBefore(const QByteArray& text, qsizetype at, const QByteArray& eol)
 {
     if (at == markLength(text) || text.at(at - 1) == '\n')
         return {};
-    if (text.at(at - 1) == '\r' && eol.size() == 2)
-        return QByteArrayLiteral("\n");
+    if (text.at(at - 1) == '\r')
+        return at == text.size() && eol == "\r\n" ? QByteArrayLiteral("\n") : QByteArray();
     return eol;
 }
 
@@ -249,9 +254,6 @@ QByteArray fromUtf16(const QByteArray& raw)
     QStringDecoder decode(raw.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
     return QString(decode(QByteArrayView(raw).sliced(2))).toUtf8();
 }
-
-// No real settings file comes near this; a bigger one is refused whole rather than cut.
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 // The file's bytes as they are on disk; a missing file is empty text.
 bool readFile(const QString& path, QByteArray* raw, QString* reason)
@@ -302,14 +304,19 @@ void say(QString* reason, const QString& text)
         *reason = text;
 }
 
+QString sizeText(qint64 bytes) { return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024)); }
+
 // Locked read-modify-write of one file; edit returns false when it changes nothing worth a write.
 // Whatever fails, the file stays as it was.
 template <typename Edit>
 WriteStatus rewrite(const QString& path, QString* reason, Edit edit)
 {
+    // Every path that reaches the file (a link, a folder reached through ".." or through a link)
+    // must lock and replace the same file, or two writers would not wait for each other.
+    const QString real = platform::realFilePath(path);
     const int wait = lockWaitMs();
     const qint64 start = nowMs();
-    const auto lock = platform::lockFile(path, wait);
+    const auto lock = platform::lockFile(real, wait);
     if (!lock->locked()) {
         // Only a holder that outlasted the wait counts as stuck, not a lock that cannot be made.
         if (wait == 0 || nowMs() - start >= wait)
@@ -320,7 +327,7 @@ WriteStatus rewrite(const QString& path, QString* reason, Edit edit)
     gLastGiveUp = 0;
     QByteArray raw;
     QString why;
-    const platform::FileStatus status = platform::readRegularFile(path, kMaxFileBytes, &raw, &why);
+    const platform::FileStatus status = platform::readRegularFile(real, kMaxFileBytes, &raw, &why);
     switch (status) {
     case platform::FileStatus::Ok:
     case platform::FileStatus::Missing:
@@ -345,11 +352,23 @@ WriteStatus rewrite(const QString& path, QString* reason, Edit edit)
     // its unchanged position every ten seconds, all day).
     if (out == raw && status == platform::FileStatus::Ok)
         return WriteStatus::Ok;
-    if (!platform::replaceFile(path, out, &why)) {
-        say(reason, why);
+    // A file the reader refuses would lose every setting at the next start.
+    if (out.size() > kMaxFileBytes) {
+        say(reason, QStringLiteral("with this value it would be larger than %1, more than it can be read back")
+                        .arg(sizeText(kMaxFileBytes)));
         return WriteStatus::CannotWrite;
     }
-    return WriteStatus::Ok;
+    switch (platform::replaceFile(real, out, &why)) {
+    case platform::Replaced::Yes:
+        return WriteStatus::Ok;
+    case platform::Replaced::NotDurable:
+        say(reason, why);
+        return WriteStatus::NotDurable;
+    case platform::Replaced::No:
+        break;
+    }
+    say(reason, why);
+    return WriteStatus::CannotWrite;
 }
 
 } // namespace

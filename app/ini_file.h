@@ -35,16 +35,21 @@ private:
     QByteArray text_;
 };
 
-enum class WriteStatus { Ok, CannotLock, CannotRead, CannotWrite };
+// NotDurable: the file holds the new text, but the system could not say that it reached the disk.
+enum class WriteStatus { Ok, CannotLock, CannotRead, CannotWrite, NotDurable };
+
+// The largest file the reader accepts and the writer makes. No real settings file comes near it;
+// a bigger one is refused whole rather than cut, and a write that would make one is refused.
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 // Whole-file helpers. A missing file reads as empty, and so does one that is no regular file or
 // is past the size cap; a UTF-16 file reads as its UTF-8 text. *problem (when given) says why a
 // file could not be read, or that it cannot be written.
 QByteArray readValue(const QString& path, const QByteArray& section, const QByteArray& key, bool* found = nullptr);
 QHash<QByteArray, QByteArray> readSection(const QString& path, const QByteArray& section, QString* problem = nullptr);
-// Locked read-modify-write; creates the file when missing. Any failure (lock held too long, no
-// regular file, UTF-16, no space, quota, I/O error, owner not kept) leaves the file as it was,
-// and *reason (when given) says what failed.
+// Locked read-modify-write of the file the path finally names; creates the file when missing. Any
+// failure (lock held too long, no regular file, UTF-16, past the size cap, no space, quota, I/O
+// error, owner not kept) leaves the file as it was, and *reason (when given) says what failed.
 WriteStatus writeValue(const QString& path, const QByteArray& section, const QByteArray& key, const QByteArray& value,
                        QString* reason = nullptr);
 WriteStatus removeValue(const QString& path, const QByteArray& section, const QByteArray& key, QString* reason = nullptr);

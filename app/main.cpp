@@ -1,5 +1,7 @@
 #include "app/deferred_writes.h"
 #include "app/startup.h"
+#include "app/unhide_command.h"
+#include "app/waiting_writes.h"
 #include "platform/console.h"
 #include "platform/display_session.h"
 #include "platform/files.h"
@@ -29,32 +31,67 @@ const char kHelp[] =
     "Settings live in $XDG_CONFIG_HOME/Kelvo/settings.ini (usually ~/.config/Kelvo/settings.ini).\n"
     "Right-click the planet for its menu and preferences; see kelvo(1) for the gestures.\n";
 
+// What a flag prints goes to stdout; when it cannot get there (a closed or full output) the
+// flag fails, as a script that reads it must see.
+int printed(const char* what)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "kelvo: cannot write the %s to the standard output\n", what);
+    return 1;
+}
+
+int printHelp()
+{
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+    return printed("help");
+}
+
+int printVersion()
+{
+    std::printf("kelvo %s\n", KELVO_VERSION);
+    return printed("version");
+}
+
 // Our own flags ("--" words, and -h and -v as the usual short forms) end the program before it
 // starts, so they never reach the widget's command line; the first one decides. Other words with
-// one dash are the widget's. Returns -1 when the program should start.
+// one dash are the widget's. Every flag works without a display and opens no window. Returns -1
+// when the program should start.
 int handleFlags(int argc, char* argv[])
 {
+    static const struct {
+        const char* shortName;
+        const char* longName;
+        int (*run)();
+    } kFlags[] = {
+        {"-h", "--help", printHelp},
+        {"-v", "--version", printVersion},
+    };
     for (int i = 1; i < argc; ++i) {
         const char* word = argv[i];
-        const bool help = std::strcmp(word, "-h") == 0 || std::strcmp(word, "--help") == 0;
-        const bool version = std::strcmp(word, "-v") == 0 || std::strcmp(word, "--version") == 0;
-        if (!help && !version && std::strncmp(word, "--", 2) != 0)
+        if (word[0] != '-')
+            continue;
+        for (const auto& flag : kFlags)
+            if (std::strcmp(word, flag.shortName) == 0 || std::strcmp(word, flag.longName) == 0) {
+                platform::useParentConsole();
+                return flag.run();
+            }
+        if (std::strncmp(word, "--", 2) != 0)
             continue;
         platform::useParentConsole();
-        if (help) {
-            std::fputs(kUsage, stdout);
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (version) {
-            std::printf("kelvo %s\n", KELVO_VERSION);
-            return 0;
-        }
         std::fprintf(stderr, "kelvo: unknown option '%s'\n%sTry 'kelvo --help' for more information.\n", word, kUsage);
         return 2;
     }
     return -1;
 }
+
+// The single word "unhide", and nothing else, is a request to the running widget, made without a
+// window and without a display.
+bool isUnhideRequest(int argc, char* argv[]) { return argc == 2 && std::strcmp(argv[1], "unhide") == 0; }
+
+// At the end, a settings write that waits for another program's lock gets this long.
+constexpr int kQuitWaitMs = 5000;
 
 } // namespace
 
@@ -66,6 +103,10 @@ int main(int argc, char* argv[])
 
     platform::reuseLargeBlocks();
     platform::preferFileErrorsToSignals();
+    if (isUnhideRequest(argc, argv)) {
+        platform::useParentConsole();
+        return sendUnhideRequest();
+    }
     const QString missing = platform::prepareDisplay();
     if (!missing.isEmpty()) {
         std::fprintf(stderr, "kelvo: %s\n", missing.toLocal8Bit().constData());
@@ -92,6 +133,7 @@ int main(int argc, char* argv[])
 
     const int code = Main(words);
     flushPendingSettings();
+    finishWaitingSettings(kQuitWaitMs);
     // Windows unloaded on the way out are destroyed before the application object goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;

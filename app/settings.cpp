@@ -3,7 +3,7 @@
 #include "app/deferred_writes.h"
 #include "app/error_report.h"
 #include "app/globals.h"
-#include "app/ini_file.h"
+#include "app/waiting_writes.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -11,7 +11,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
 
 WidgetSettingsRecord WidgetSettings;
 
@@ -76,14 +75,6 @@ bool readAtStart(const SettingKey& k)
 QString pathJoin(const QString& folder, const QString& name)
 {
     return folder + platform::folders().separator() + name;
-}
-
-// Failed writes are not reported in a dialog (a drag would raise one every time): each says on
-// stderr what was not saved and why. The file is left as it was.
-void reportWriteFailure(const QString& file, const QString& key, const char* what, const QString& reason)
-{
-    std::fprintf(stderr, "kelvo: cannot write the settings file %s: %s; %s was not %s\n",
-                 qPrintable(QDir::toNativeSeparators(file)), qPrintable(reason), qPrintable(key), what);
 }
 
 
@@ -207,7 +198,7 @@ void readSettingsFile(const QString& section, const QString& file)
     }
     // One read of the file for the whole batch.
     QString problem;
-    const QHash<QByteArray, QByteArray> values = ini::readSection(file, section.toUtf8(), &problem);
+    const QHash<QByteArray, QByteArray> values = readSectionAsSaved(file, section.toUtf8(), &problem);
     if (!problem.isEmpty())
         reportError(int(ErrorCode::PathFileAccess),
                     errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + QDir::toNativeSeparators(file)
@@ -234,7 +225,7 @@ void validateInputs()
 QString fGetINISetting(const QString& section, const QString& key, const QString& file)
 {
     flushPendingSettings();
-    return textFromFile(ini::readValue(file, section.toUtf8(), key.toUtf8()));
+    return textFromFile(readValueAsSaved(file, section.toUtf8(), key.toUtf8()));
 }
 
 bool sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file)
@@ -243,11 +234,8 @@ bool sPutINISetting(const QString& section, const QString& key, const QString& v
     flushPendingSettings();
     if (file.isEmpty())
         return false;
-    QString reason;
-    if (ini::writeValue(file, section.toUtf8(), key.toUtf8(), textToFile(value), &reason) == ini::WriteStatus::Ok)
-        return true;
-    reportWriteFailure(file, key, "saved", reason);
-    return false;
+    const QByteArray bytes = textToFile(value);
+    return saveSettingValue(file, section.toUtf8(), key.toUtf8(), &bytes);
 }
 
 bool sRemoveINISetting(const QString& section, const QString& key, const QString& file)
@@ -255,11 +243,7 @@ bool sRemoveINISetting(const QString& section, const QString& key, const QString
     flushPendingSettings();
     if (file.isEmpty())
         return false;
-    QString reason;
-    if (ini::removeValue(file, section.toUtf8(), key.toUtf8(), &reason) == ini::WriteStatus::Ok)
-        return true;
-    reportWriteFailure(file, key, "removed", reason);
-    return false;
+    return saveSettingValue(file, section.toUtf8(), key.toUtf8(), nullptr);
 }
 
 bool writeSetting(const char* key)

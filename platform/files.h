@@ -46,11 +46,26 @@ struct FileStamp {
 // The stamp of the file a path names, following symbolic links.
 FileStamp fileStamp(const QString& path);
 
-// Replaces the file with bytes in one step. The new file gets the owner, group and mode of the
-// one it replaces (a new file: the user's and the usual mode); a symbolic link stays a link and
-// its target is replaced. When any step fails (no space, quota, I/O error, owner not kept) the
-// old file stays byte for byte, nothing is left beside it, and *reason says what failed.
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason);
+// The file a path finally names, as an absolute path: symbolic links followed (the file's own and
+// its folders'), "." and ".." resolved. Two paths that reach one file give the same answer, so a
+// writer can lock and replace the file that is really there. A file not made yet is named in its
+// real folder; a folder that cannot be resolved is left as it is written.
+QString realFilePath(const QString& path);
+
+enum class Replaced {
+    Yes,
+    // The file holds the new bytes, but the system could not say that the change reached the disk:
+    // after a power loss it may hold the old ones.
+    NotDurable,
+    No,
+};
+// Replaces the file with bytes in one step; the caller holds lockFile() of the same path. The new
+// file gets the owner, group and mode of the one it replaces (a new file: the user's and the usual
+// mode); a symbolic link stays a link and its target is replaced. When any step fails (no space,
+// quota, I/O error, owner not kept) the old file stays byte for byte, nothing is left beside it,
+// and *reason says what failed; NotDurable comes with a reason too. Temporary files that earlier
+// writers of this program left beside the file when they were killed are removed on the way.
+Replaced replaceFile(const QString& path, const QByteArray& bytes, QString* reason);
 
 // A write that would make a file larger than the process may make fails with an error instead of
 // ending the process; called once at start.

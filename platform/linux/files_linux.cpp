@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -8,8 +9,12 @@
 #include <cerrno>
 #include <limits>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,13 +141,59 @@ bool writeAll(int fd, const QByteArray& bytes, QString* reason)
     return true;
 }
 
-QByteArray randomSuffix()
+const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kSuffixLength = 6;
+
+// The name of a new file before it takes the old one's place: "<name>.kelvo-tmp-" and six letters
+// or digits. The marker tells it from a user's own copies ("settings.ini.backup" stays theirs).
+QByteArray temporaryPrefix(const QByteArray& base) { return base + ".kelvo-tmp-"; }
+
+QByteArray temporaryName(const QByteArray& base)
 {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray suffix(6, 'x');
+    QByteArray suffix(kSuffixLength, 'x');
     for (char& c : suffix)
         c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return suffix;
+    return temporaryPrefix(base) + suffix;
+}
+
+bool isTemporaryName(const char* name, const QByteArray& base)
+{
+    const QByteArray prefix = temporaryPrefix(base);
+    if (std::strncmp(name, prefix.constData(), size_t(prefix.size())) != 0)
+        return false;
+    const char* suffix = name + prefix.size();
+    if (std::strlen(suffix) != size_t(kSuffixLength))
+        return false;
+    for (const char* c = suffix; *c; ++c)
+        if (!std::strchr(kLetters, *c))
+            return false;
+    return true;
+}
+
+// A writer holds a lock on its new file from its creation until the rename, and writers of one
+// file take turns under its lock: a temporary file of the file's own pattern that nobody holds was
+// left by a writer killed before its rename. Removing it is tidying only, so a failure is ignored.
+void removeLeftOvers(int dirFd, const QByteArray& base)
+{
+    const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name, base))
+            continue;
+        Fd fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info;
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 // A new, empty file in the folder that nobody else can see: unnamed where the file system can
@@ -151,13 +202,27 @@ QByteArray randomSuffix()
 int createTemporary(int dirFd, const QByteArray& base, mode_t mode, QByteArray* named, QString* reason)
 {
     named->clear();
+    // Locked before it has a name, so that no other writer takes it for a left-over.
     const int fd = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fd >= 0)
-        return fd;
+    if (fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return fd;
+        say(reason, QStringLiteral("cannot lock the new file: ") + qt_error_string(errno));
+        ::close(fd);
+        return -1;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = base + '.' + randomSuffix();
+        const QByteArray name = temporaryName(base);
         const int named_fd = ::openat(dirFd, name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
         if (named_fd >= 0) {
+            // Without O_TMPFILE a name comes first; a writer of this file waits for the folder
+            // lock the caller holds, so none looks at it before the lock is taken.
+            if (::flock(named_fd, LOCK_EX | LOCK_NB) != 0) {
+                say(reason, QStringLiteral("cannot lock the new file: ") + qt_error_string(errno));
+                ::unlinkat(dirFd, name.constData(), 0);
+                ::close(named_fd);
+                return -1;
+            }
             *named = name;
             return named_fd;
         }
@@ -175,7 +240,7 @@ bool nameTemporary(int fd, int dirFd, const QByteArray& base, QByteArray* named,
 {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = base + '.' + randomSuffix();
+        const QByteArray name = temporaryName(base);
         int rc = ::linkat(AT_FDCWD, self.constData(), dirFd, name.constData(), AT_SYMLINK_FOLLOW);
         if (rc != 0 && errno == ENOENT)
             rc = ::linkat(fd, "", dirFd, name.constData(), AT_EMPTY_PATH); // no /proc
@@ -258,11 +323,27 @@ FileStamp fileStamp(const QString& path)
     return stamp;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
+QString realFilePath(const QString& path)
+{
+    // Not cleaned as text: "link/.." is the folder above the link's target, as the system reads it.
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    QByteArray target;
+    if (!resolveLinks(QFile::encodeName(absolute), &target, nullptr))
+        return absolute;
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArray("/") : target.left(slash);
+    char resolved[PATH_MAX];
+    if (!::realpath(folder.constData(), resolved))
+        return QDir::cleanPath(QFile::decodeName(target));
+    const QString real = QFile::decodeName(resolved);
+    return (real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/')) + QFile::decodeName(target.mid(slash + 1));
+}
+
+Replaced replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
 {
     QByteArray target;
     if (!resolveLinks(QFile::encodeName(path), &target, reason))
-        return false;
+        return Replaced::No;
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
     const QByteArray base = target.mid(slash + 1);
@@ -271,24 +352,25 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (!exists && errno != ENOENT) {
         say(reason, qt_error_string(errno));
-        return false;
+        return Replaced::No;
     }
     if (exists && !S_ISREG(old.st_mode)) {
         say(reason, QStringLiteral("not a regular file"));
-        return false;
+        return Replaced::No;
     }
     Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) {
         say(reason, QStringLiteral("cannot open its folder: ") + qt_error_string(errno));
-        return false;
+        return Replaced::No;
     }
+    removeLeftOvers(dir.get(), base);
 
     // A new file gets the usual mode (0666 less the umask); a replaced one starts private and
     // takes the old file's owner and mode before any byte is written.
     QByteArray named;
     Fd fd(createTemporary(dir.get(), base, exists ? 0600 : 0666, &named, reason));
     if (fd.get() < 0)
-        return false;
+        return Replaced::No;
     auto discard = [&] {
         if (!named.isEmpty())
             ::unlinkat(dir.get(), named.constData(), 0);
@@ -302,42 +384,42 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
                             .arg(old.st_gid)
                             .arg(qt_error_string(errno)));
             discard();
-            return false;
+            return Replaced::No;
         }
         if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
             say(reason, QStringLiteral("cannot keep its mode: ") + qt_error_string(errno));
             discard();
-            return false;
+            return Replaced::No;
         }
     }
     if (!writeAll(fd.get(), bytes, reason)) {
         discard();
-        return false;
+        return Replaced::No;
     }
     if (::fsync(fd.get()) != 0) {
         say(reason, QStringLiteral("cannot flush the new text to the disk: ") + qt_error_string(errno));
         discard();
-        return false;
+        return Replaced::No;
     }
     if (named.isEmpty() && !nameTemporary(fd.get(), dir.get(), base, &named, reason))
-        return false;
+        return Replaced::No;
     if (::close(fd.take()) != 0) {
         say(reason, QStringLiteral("cannot close the new file: ") + qt_error_string(errno));
         discard();
-        return false;
+        return Replaced::No;
     }
     if (::renameat(dir.get(), named.constData(), dir.get(), base.constData()) != 0) {
         say(reason, QStringLiteral("cannot put the new file in place: ") + qt_error_string(errno));
         discard();
-        return false;
+        return Replaced::No;
     }
     // The rename itself reaches the disk with the folder. Some file systems cannot sync a folder
-    // (EINVAL); the rename is then as safe as they make it.
+    // (EINVAL); the rename is then as safe as they make it. The new text is in place either way.
     if (::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) {
-        say(reason, QStringLiteral("written, but its folder could not be flushed to the disk: ") + qt_error_string(errno));
-        return false;
+        say(reason, QStringLiteral("its folder could not be flushed to the disk: ") + qt_error_string(errno));
+        return Replaced::NotDurable;
     }
-    return true;
+    return Replaced::Yes;
 }
 
 void preferFileErrorsToSignals()

@@ -46,9 +46,11 @@ Outcome tryLock(const QString& path, int* fdOut)
     return error == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::NotHere;
 }
 
-// The lock file of a settings file, in the first place that can hold it: the session's runtime
-// folder (emptied at log-out), a private folder below /tmp, the settings folder itself. Every
-// start for the same file in the same session comes to the same place.
+// The lock file of a settings file, in the first place that can hold it: the user's runtime
+// folder (/run/user/<uid>, emptied at log-out), a private folder below /tmp, the settings folder
+// itself. The place follows from the user and the file system alone, never from the environment
+// (a start from a terminal, a login script or a service may have XDG_RUNTIME_DIR or not): every
+// start for the same file comes to the same place.
 class FlockInstance final : public InstanceLock {
 public:
     explicit FlockInstance(const QString& settingsFile)
@@ -56,10 +58,8 @@ public:
         const QString key = instanceKey(settingsFile, Qt::CaseSensitive);
         const QString lockName = QStringLiteral("/kelvo-") + key + QStringLiteral(".lock");
 
-        // The base-directory rules make it absolute, the user's own and closed to others.
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && privateFolder(QFile::encodeName(runtime)) &&
-            settle(tryLock(runtime + lockName, &fd_)))
+        const QString runtime = QStringLiteral("/run/user/%1").arg(::geteuid());
+        if (privateFolder(QFile::encodeName(runtime)) && settle(tryLock(runtime + lockName, &fd_)))
             return;
 
         // Made closed to others; a folder that someone else made there in our name is not used.

@@ -171,7 +171,15 @@ FileStamp fileStamp(const QString& path)
     return stamp;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
+QString realFilePath(const QString& path)
+{
+    // Links in the folder are followed where the system can say where they lead.
+    const QFileInfo file(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.filePath() : QDir::cleanPath(folder + QLatin1Char('/') + file.fileName());
+}
+
+Replaced replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
 {
     const QString target = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
@@ -179,7 +187,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         say(reason, QStringLiteral("not a regular file"));
-        return false;
+        return Replaced::No;
     }
 
     // A new file with a name of its own in the same folder, so that the final step is a rename
@@ -187,14 +195,14 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
     wchar_t temporary[MAX_PATH + 1] = {};
     if (GetTempFileNameW(wide(folder), L"kel", 0, temporary) == 0) {
         say(reason, QStringLiteral("cannot create a file in its folder: ") + lastError());
-        return false;
+        return Replaced::No;
     }
     auto discard = [&] { DeleteFileW(temporary); };
     Handle h(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.valid()) {
         say(reason, QStringLiteral("cannot create a file in its folder: ") + lastError());
         discard();
-        return false;
+        return Replaced::No;
     }
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
@@ -205,7 +213,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
             say(reason, QStringLiteral("cannot write the new text: ") + lastError());
             h.close();
             discard();
-            return false;
+            return Replaced::No;
         }
         data += written;
         left -= written;
@@ -214,12 +222,12 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
         say(reason, QStringLiteral("cannot flush the new text to the disk: ") + lastError());
         h.close();
         discard();
-        return false;
+        return Replaced::No;
     }
     if (!h.close()) {
         say(reason, QStringLiteral("cannot close the new file: ") + lastError());
         discard();
-        return false;
+        return Replaced::No;
     }
     // One rename over the old file, which keeps the old file under its name until the new one
     // takes it. ReplaceFileW is no such step: it may take the old file away before the new one
@@ -243,9 +251,9 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
     if (!placed) {
         say(reason, QStringLiteral("cannot put the new file in place: ") + qt_error_string(int(code)));
         discard();
-        return false;
+        return Replaced::No;
     }
-    return true;
+    return Replaced::Yes;
 }
 
 void preferFileErrorsToSignals() {}

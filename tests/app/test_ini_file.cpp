@@ -15,11 +15,13 @@
 #include <QThread>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace ini {
 char* toString(WriteStatus status)
 {
-    static const char* const names[] = {"Ok", "CannotLock", "CannotRead", "CannotWrite"};
+    static const char* const names[] = {"Ok", "CannotLock", "CannotRead", "CannotWrite", "NotDurable"};
     return qstrdup(names[int(status)]);
 }
 } // namespace ini
@@ -129,7 +131,10 @@ private slots:
     void utf16FileIsReadButNeverWritten_data();
     void utf16FileIsReadButNeverWritten();
     void stuckLockFreezesOnceThenGivesUp();
+    void concurrentWritersLoseNothing_data();
     void concurrentWritersLoseNothing();
+    void writePastTheReadCapIsRefused_data();
+    void writePastTheReadCapIsRefused();
     void killedWriterLeavesWholeFile();
     void writeWaitsForAReader();
 
@@ -172,6 +177,11 @@ void TestIniFile::reading_data()
     QTest::newRow("text after the header's bracket") << QByteArray("[Software\\Kelvo] ; my settings\nk=v\n") << QByteArray("k") << QByteArray("v") << true;
     QTest::newRow("name ends at the last bracket") << QByteArray("[Software\\Kelvo]x]\nk=v\n[Software\\Kelvo] ; a]\nk=w\n[Software\\Kelvo]]\nk=x\n[Software\\Kelvo]\nk=y\n") << QByteArray("k") << QByteArray("y") << true;
     QTest::newRow("no closing bracket, no header") << QByteArray("[Software\\Kelvo\nk=v\n") << QByteArray("k") << QByteArray() << false;
+    // A lone CR ends a line, as the profile functions read it (files written on old Macs).
+    QTest::newRow("lines ending in CR") << QByteArray("[Software\\Kelvo]\rgaugeSize=42\rk=v\r") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("lone CR among CRLF") << QByteArray("[x]\r\nk=1\r[Software\\Kelvo]\r\nk=v\r\n") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("CR ends a value") << QByteArray("[Software\\Kelvo]\nk=v\rw=1\n") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("CR then LF then CR") << QByteArray("[Software\\Kelvo]\r\n\rk=v") << QByteArray("k") << QByteArray("v") << true;
 }
 
 void TestIniFile::reading()
@@ -233,6 +243,11 @@ void TestIniFile::writing_data()
     QTest::newRow("tab at the end quoted") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("x\t") << QByteArray("[s]\na=\"x\t\"\n");
     QTest::newRow("quotes not around all left alone") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"/my prog\" \"x y\" z") << QByteArray("[s]\na=\"/my prog\" \"x y\" z\n");
     QTest::newRow("lone quote left alone") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"") << QByteArray("[s]\na=\"\n");
+    // A file whose lines end in a lone CR keeps that ending.
+    QTest::newRow("CR file: replace") << QByteArray("[s]\ra=1\rb=2\r") << QByteArray("a") << QByteArray("9") << QByteArray("[s]\ra=9\rb=2\r");
+    QTest::newRow("CR file: append") << QByteArray("[s]\ra=1\r\r[t]\r") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\ra=1\rb=2\r\r[t]\r");
+    QTest::newRow("CR file: new section") << QByteArray("[t]\rx=1") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\rx=1\r[s]\rb=2\r");
+    QTest::newRow("lone CR inside a LF file ends its line") << QByteArray("[s]\na=1\rb=2\n") << QByteArray("c") << QByteArray("3") << QByteArray("[s]\na=1\rb=2\nc=3\n");
     QTest::newRow("foreign bytes kept") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=1\n") << QByteArray("k") << QByteArray("2") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=2\n");
 }
 
@@ -526,25 +541,93 @@ void TestIniFile::stuckLockFreezesOnceThenGivesUp()
     QCOMPARE(contents(path), QByteArray("[s]\nk=4\n"));
 }
 
+void TestIniFile::concurrentWritersLoseNothing_data()
+{
+    // The routes each writer takes to real/settings.ini: "link" is a symbolic link to it from
+    // another folder, "dots" names it through a sub-folder and "..".
+    QTest::addColumn<QStringList>("routes");
+    QTest::addColumn<int>("count");
+    QTest::newRow("two writers, one path") << QStringList{"real", "real"} << 1000;
+    QTest::newRow("a link, the real path and a path with ..") << QStringList{"link", "real", "dots"} << 300;
+}
+
 void TestIniFile::concurrentWritersLoseNothing()
 {
+    QFETCH(QStringList, routes);
+    QFETCH(int, count);
     QTemporaryDir folder;
-    const QString path = folder.filePath("settings.ini");
-    const int count = 1000;
-    QProcess first;
-    QProcess second;
-    startWriter(&first, {"keys", path, "first", QString::number(count)});
-    startWriter(&second, {"keys", path, "second", QString::number(count)});
-    finishWriter(&first);
-    finishWriter(&second);
+    QVERIFY(QDir(folder.path()).mkpath("real/sub"));
+    QVERIFY(QDir(folder.path()).mkpath("links"));
+    const QString path = folder.filePath("real/settings.ini");
+    if (routes.contains("link")) {
+        const QString link = folder.filePath("links/settings.ini");
+        if (!QFile::link("../real/settings.ini", link) || !QFileInfo(link).isSymbolicLink())
+            QSKIP("this system makes no symbolic links");
+    }
+    const QHash<QString, QString> route{{"real", path},
+                                        {"link", folder.filePath("links/settings.ini")},
+                                        {"dots", folder.filePath("real/sub/../settings.ini")}};
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < routes.size(); ++i) {
+        writers.push_back(std::make_unique<QProcess>());
+        startWriter(writers.back().get(), {"keys", route.value(routes[i]), "w" + QString::number(i) + "_", QString::number(count)});
+    }
+    for (const auto& writer : writers)
+        finishWriter(writer.get());
 
     const auto keys = ini::readSection(path, "s");
-    QCOMPARE(keys.size(), 2 * count);
-    for (int i = 0; i < count; ++i) {
-        const QByteArray number = QByteArray::number(i);
-        QCOMPARE(keys.value("first" + number), "v" + number);
-        QCOMPARE(keys.value("second" + number), "v" + number);
+    QCOMPARE(keys.size(), int(routes.size()) * count);
+    for (int w = 0; w < routes.size(); ++w)
+        for (int i = 0; i < count; ++i) {
+            const QByteArray number = QByteArray::number(i);
+            QCOMPARE(keys.value("w" + QByteArray::number(w) + "_" + number), "v" + number);
+        }
+    // The link stays a link, and no folder holds more than it did.
+    if (routes.contains("link"))
+        QVERIFY(QFileInfo(route.value("link")).isSymbolicLink());
+    QCOMPARE(listing(folder.filePath("real")), (QStringList{"settings.ini", "sub"}));
+}
+
+// The reader refuses a file past its cap whole: a write must never make one, or every later
+// read and write of the file would fail.
+void TestIniFile::writePastTheReadCapIsRefused_data()
+{
+    QTest::addColumn<qint64>("fileBytes");  // the size of the file before, a padding value in it
+    QTest::addColumn<qint64>("valueBytes");
+    QTest::addColumn<bool>("refused");
+    const qint64 cap = ini::kMaxFileBytes;
+    QTest::newRow("a key more on a file just under the cap") << cap - 3 << qint64(1) << true;
+    QTest::newRow("one value larger than the cap") << qint64(0) << cap + cap / 10 << true;
+    QTest::newRow("a file that ends exactly at the cap") << cap - 4 << qint64(1) << false;
+}
+
+void TestIniFile::writePastTheReadCapIsRefused()
+{
+    QFETCH(qint64, fileBytes);
+    QFETCH(qint64, valueBytes);
+    QFETCH(bool, refused);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("settings.ini");
+    QByteArray before;
+    if (fileBytes > 0) {
+        const QByteArray head = "[s]\npad=";
+        before = head + QByteArray(fileBytes - head.size() - 1, 'x') + "\n";
+        QCOMPARE(before.size(), fileBytes);
+        put(path, before);
     }
+    // "k=" and one byte of value plus a line ending: 4 bytes more.
+    QString reason;
+    const ini::WriteStatus status = ini::writeValue(path, "s", "k", QByteArray(valueBytes, 'v'), &reason);
+    if (!refused) {
+        QCOMPARE(status, ini::WriteStatus::Ok);
+        QCOMPARE(QFileInfo(path).size(), ini::kMaxFileBytes);
+        QCOMPARE(ini::readValue(path, "s", "k"), QByteArray("v"));
+        return;
+    }
+    QCOMPARE(status, ini::WriteStatus::CannotWrite);
+    QVERIFY2(reason.contains("larger than 16 MiB"), qPrintable(reason));
+    QCOMPARE(contents(path), before);
+    QCOMPARE(listing(folder.path()), fileBytes > 0 ? QStringList{"settings.ini"} : QStringList());
 }
 
 void TestIniFile::killedWriterLeavesWholeFile()

@@ -213,8 +213,15 @@ void TestIniPeerWindows::reading_data()
         << QByteArray("[Software\\Kelvo]x]\ngaugeSize=1\n[Software\\Kelvo] ; a]\nopacity=2\n[Software\\Kelvo]]\nopacity=3\n"
                       "[Software\\Kelvo]\ngaugeSize=43\nopacity=5\n")
         << usual << Expect::Agree << 65536;
+    // A CR alone ends a line, as it ends one for the system's reader.
     QTest::newRow("old Mac line endings")
-        << QByteArray("[Software\\Kelvo]\rgaugeSize=42\ropacity=4\r") << usual << Expect::Known << 65536;
+        << QByteArray("[Software\\Kelvo]\rgaugeSize=42\ropacity=4\r") << usual << Expect::Agree << 65536;
+    QTest::newRow("CR line endings, no last line ending")
+        << QByteArray("[Other]\rgaugeSize=1\r[Software\\Kelvo]\rgaugeSize=43\ropacity=5") << usual << Expect::Agree << 65536;
+    QTest::newRow("a lone CR among CRLF lines")
+        << QByteArray("[Software\\Kelvo]\r\ngaugeSize=44\ropacity=6\r\n") << usual << Expect::Agree << 65536;
+    QTest::newRow("a lone CR among LF lines")
+        << QByteArray("[Software\\Kelvo]\ngaugeSize=45\ropacity=7\n") << usual << Expect::Agree << 65536;
 }
 
 // Ours and GetPrivateProfileStringA give the same bytes, and GetPrivateProfileStringW the same
@@ -276,6 +283,12 @@ void TestIniPeerWindows::writing_data()
     QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[Software\\Kelvo]\r\ngaugeSize=40\r\n") << QByteArray("opacity")
                                            << QByteArray("70") << false << Expect::Agree;
     QTest::newRow("remove a key") << kelvo << QByteArray("opacity") << QByteArray() << true << Expect::Agree;
+    const QByteArray mac = "[Other]\rwindowLevel=keep\r\r[Software\\Kelvo]\rgaugeSize=25\ropacity=100\r[Last]\rz=1\r";
+    QTest::newRow("CR file: replace a key") << mac << QByteArray("gaugeSize") << QByteArray("33") << false << Expect::Agree;
+    QTest::newRow("CR file: new key") << mac << QByteArray("maximiseFormY") << QByteArray("120") << false << Expect::Agree;
+    QTest::newRow("CR file: new section") << QByteArray("[Other]\rx=1") << QByteArray("opacity") << QByteArray("55") << false
+                                          << Expect::Agree;
+    QTest::newRow("CR file: remove a key") << mac << QByteArray("opacity") << QByteArray() << true << Expect::Agree;
 }
 
 void TestIniPeerWindows::writing()
@@ -340,6 +353,9 @@ void TestIniPeerWindows::writing()
     tally(expect, agreed);
     if (!agreed)
         qInfo("%s: %s", expectName(expect), qPrintable(differences.join(QStringLiteral("; "))));
+    // A file whose lines end in CR alone keeps that ending: ours adds no LF to it.
+    if (!file.isEmpty() && !file.contains('\n'))
+        QVERIFY2(!contents(byOurs).contains('\n'), "our write keeps a CR file CR");
     if (!file.isEmpty() && file.contains("\r\n"))
         QVERIFY2(!contents(byOurs).contains(QByteArray("\n")) || contents(byOurs).count('\n') == contents(byOurs).count("\r\n"),
                  "our write keeps a CRLF file CRLF");

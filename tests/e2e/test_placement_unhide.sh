@@ -7,9 +7,13 @@
 source "$(dirname "$0")/harness.sh"
 
 e2e_start_x 1920x1080
-# A session's runtime folder, where the running widget's lock lives.
+# A session's runtime folder: the running widget's lock does not depend on it.
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Where the lock lives: the user's runtime folder by its user id when it is the user's own, else a
+# private folder below /tmp.
+LOCKS=/run/user/$(id -u)
+[ -d "$LOCKS" ] && [ -O "$LOCKS" ] || LOCKS=/tmp/kelvo-$(id -u)
 
 X=300 Y=300
 CX=$((X + 75)) CY=$((Y + 78)) # the planet's middle at the default size
@@ -98,21 +102,22 @@ e2e_check "one planet on the screen" planets_are 1
 # Killed with SIGKILL, the widget leaves its lock file behind but no lock: a new start runs.
 kill -9 "$KELVO_PID"
 wait "$KELVO_PID" 2>/dev/null
-e2e_check "lock file left in the runtime folder" sh -c "ls '$XDG_RUNTIME_DIR'/kelvo-*.lock >/dev/null"
+e2e_check "lock file left in $LOCKS" sh -c "ls '$LOCKS'/kelvo-*.lock >/dev/null"
+e2e_check "and none in the runtime folder" sh -c "! ls '$XDG_RUNTIME_DIR'/kelvo-*.lock >/dev/null 2>&1"
 e2e_start_kelvo
 e2e_check "a start right after SIGKILL shows the widget" e2e_wait_for 10 e2e_planet_mapped "$KELVO_PID"
 sleep 1
 e2e_check "and keeps running" e2e_alive "$KELVO_PID"
 FIRST=$KELVO_PID
 
-# Another settings folder runs its own widget beside the first. Without a runtime folder the
-# lock lives in a private folder below /tmp, and a second start for that folder is turned back as well.
+# Another settings folder runs its own widget beside the first, and a second start for that folder
+# is turned back as well, with or without a runtime folder.
 e2e_fresh_config "firstTimeRun=false" "maximiseFormX= 900" "maximiseFormY= 300"
 XDG_RUNTIME_DIR= e2e_start_kelvo
 e2e_check "another settings folder: a widget of its own" e2e_wait_for 10 e2e_planet_mapped "$KELVO_PID"
 e2e_check "the first widget runs on" e2e_alive "$FIRST"
 e2e_check "two planets on the screen" planets_are 2
-out=$(XDG_RUNTIME_DIR= timeout 10 "$KELVO_BIN" 2>/dev/null)
+out=$(timeout 10 "$KELVO_BIN" 2>/dev/null)
 e2e_eq "second start for the other folder ends with 0" 0 $?
 e2e_check "and says so" grep -qF "Kelvo already runs for $(e2e_settings_file)" <<<"$out"
 e2e_check "still two planets" planets_are 2

@@ -49,13 +49,30 @@ inline bool sameName(const QByteArray& a, const QByteArray& b)
     return true;
 }
 
+// The lines of a text without their endings: a line ends at CR+LF, LF or a CR alone.
+inline QByteArrayList splitLines(const QByteArray& text)
+{
+    QByteArrayList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != '\n' && text.at(i) != '\r')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (text.at(i) == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
 // Every section name that a header line of the text carries.
 inline QByteArrayList sectionNames(QByteArray text)
 {
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
     QByteArrayList names;
-    for (QByteArray line : text.split('\n')) {
+    for (QByteArray line : splitLines(text)) {
         line = line.trimmed();
         const qsizetype close = line.lastIndexOf(']');
         if (line.startsWith('[') && close > 0)
@@ -117,11 +134,7 @@ inline void linesKept(const QByteArray& before, const QByteArray& after, int all
     auto lines = [](QByteArray text) {
         if (text.startsWith("\xEF\xBB\xBF"))
             text.remove(0, 3);
-        QByteArrayList list = text.split('\n');
-        for (QByteArray& line : list)
-            if (line.endsWith('\r'))
-                line.chop(1);
-        return list;
+        return splitLines(text);
     };
     const QByteArrayList old = lines(before);
     const QByteArrayList now = lines(after);

@@ -2,6 +2,7 @@
 // cap; a replaced file keeps its owner, mode and symbolic link, and a write that fails leaves
 // the old file byte for byte with nothing beside it.
 #include "platform/files.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,17 +25,8 @@ Q_DECLARE_METATYPE(platform::FileStatus)
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+QByteArray contents(const QString& path) { return testing::fileBytes(path); }
+bool put(const QString& path, const QByteArray& bytes) { return testing::putFileBytes(path, bytes); }
 
 QStringList listing(const QString& folder)
 {
@@ -66,6 +60,9 @@ private slots:
     void replaceWritesThroughALink();
     void newFileFollowsTheUmask();
     void failedWriteLeavesTheOldFile();
+    void leftOversOfKilledWritersGo();
+    void realFilePathFollowsEveryRoute_data();
+    void realFilePathFollowsEveryRoute();
 };
 
 void TestFilesLinux::readsOnlyRegularFiles_data()
@@ -151,7 +148,7 @@ void TestFilesLinux::replaceKeepsOwnerGroupAndMode()
     QCOMPARE(::chmod(name.constData(), 0640), 0);
 
     QString reason;
-    QVERIFY2(platform::replaceFile(path, "new", &reason), qPrintable(reason));
+    QVERIFY2(platform::replaceFile(path, "new", &reason) == platform::Replaced::Yes, qPrintable(reason));
     struct stat info;
     QCOMPARE(::stat(name.constData(), &info), 0);
     QCOMPARE(info.st_uid, uid_t(65534));
@@ -171,7 +168,7 @@ void TestFilesLinux::replaceWritesThroughALink()
     QVERIFY(put(target, "old"));
     QVERIFY(QFile::link(QStringLiteral("dotfiles/settings.ini"), link));
     QString reason;
-    QVERIFY2(platform::replaceFile(link, "new", &reason), qPrintable(reason));
+    QVERIFY2(platform::replaceFile(link, "new", &reason) == platform::Replaced::Yes, qPrintable(reason));
     QCOMPARE(QFileInfo(link).symLinkTarget(), target);
     QCOMPARE(contents(target), QByteArray("new"));
 }
@@ -182,7 +179,7 @@ void TestFilesLinux::newFileFollowsTheUmask()
     const QString path = folder.filePath(QStringLiteral("new.ini"));
     const mode_t old = ::umask(027);
     QString reason;
-    const bool written = platform::replaceFile(path, "text", &reason);
+    const bool written = platform::replaceFile(path, "text", &reason) == platform::Replaced::Yes;
     ::umask(old);
     QVERIFY2(written, qPrintable(reason));
     struct stat info;
@@ -205,13 +202,69 @@ void TestFilesLinux::failedWriteLeavesTheOldFile()
     small.rlim_cur = 4096;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     QString reason;
-    const bool written = platform::replaceFile(path, QByteArray(8000, 'n'), &reason);
+    const bool written = platform::replaceFile(path, QByteArray(8000, 'n'), &reason) == platform::Replaced::Yes;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
 
     QVERIFY(!written);
     QVERIFY2(reason.contains(qt_error_string(EFBIG)), qPrintable(reason));
     QCOMPARE(contents(path), old);
     QCOMPARE(listing(folder.path()), QStringList{QStringLiteral("settings.ini")});
+}
+
+// A writer killed between making its new file and the rename leaves it behind; the next write
+// removes such files of its own pattern that no live writer holds, and nothing else.
+void TestFilesLinux::leftOversOfKilledWritersGo()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("settings.ini"));
+    QVERIFY(put(path, "old"));
+    const QStringList kept = {QStringLiteral("settings.ini.backup"), QStringLiteral("settings.ini.kelvo-tmp-held01"),
+                              QStringLiteral("settings.ini.kelvo-tmp-toolong"), QStringLiteral("other.ini.kelvo-tmp-Ab12Cd")};
+    for (const QString& name : kept + QStringList{QStringLiteral("settings.ini.kelvo-tmp-Ab12Cd")})
+        QVERIFY(put(folder.filePath(name), "a copy"));
+    // A live writer holds its new file locked until the rename.
+    const int held = ::open(QFile::encodeName(folder.filePath(QStringLiteral("settings.ini.kelvo-tmp-held01"))).constData(),
+                            O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+
+    QString reason;
+    const platform::Replaced result = platform::replaceFile(path, "new", &reason);
+    ::close(held);
+    QVERIFY2(result == platform::Replaced::Yes, qPrintable(reason));
+    QStringList expected = kept + QStringList{QStringLiteral("settings.ini")};
+    expected.sort();
+    QCOMPARE(listing(folder.path()), expected);
+    QCOMPARE(contents(path), QByteArray("new"));
+}
+
+void TestFilesLinux::realFilePathFollowsEveryRoute_data()
+{
+    QTest::addColumn<QString>("route"); // relative to the temporary folder, where real/settings.ini is
+    QTest::newRow("the real path") << "real/settings.ini";
+    QTest::newRow("a link to the file") << "links/settings.ini";
+    QTest::newRow("a link to the folder") << "folderlink/settings.ini";
+    QTest::newRow("a path with ..") << "real/sub/../settings.ini";
+    QTest::newRow(".. after a linked folder") << "sublink/../settings.ini";
+    QTest::newRow("a chain of links") << "links/chain.ini";
+}
+
+void TestFilesLinux::realFilePathFollowsEveryRoute()
+{
+    QFETCH(QString, route);
+    QTemporaryDir dir;
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    QVERIFY(QDir(root).mkpath(QStringLiteral("real/sub")));
+    QVERIFY(QDir(root).mkpath(QStringLiteral("links")));
+    QVERIFY(put(root + QStringLiteral("/real/settings.ini"), "x"));
+    QVERIFY(QFile::link(QStringLiteral("../real/settings.ini"), root + QStringLiteral("/links/settings.ini")));
+    QVERIFY(QFile::link(QStringLiteral("settings.ini"), root + QStringLiteral("/links/chain.ini")));
+    QVERIFY(QFile::link(QStringLiteral("real"), root + QStringLiteral("/folderlink")));
+    QVERIFY(QFile::link(QStringLiteral("real/sub"), root + QStringLiteral("/sublink")));
+    QCOMPARE(platform::realFilePath(root + QLatin1Char('/') + route), root + QStringLiteral("/real/settings.ini"));
+    // A file not made yet is named in its real folder.
+    QVERIFY(QFile::remove(root + QStringLiteral("/real/settings.ini")));
+    QCOMPARE(platform::realFilePath(root + QLatin1Char('/') + route), root + QStringLiteral("/real/settings.ini"));
 }
 
 QTEST_GUILESS_MAIN(TestFilesLinux)

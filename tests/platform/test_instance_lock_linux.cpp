@@ -51,54 +51,57 @@ void TestInstanceLockLinux::cleanup()
         qputenv("XDG_RUNTIME_DIR", runtimeBefore_);
 }
 
-// Where the lock file goes: the runtime folder when it is the user's own, else a private folder
-// below /tmp; never beside settings.ini while either can hold it.
+void setRuntime(const QString& runtime)
+{
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+}
+
+// A widget started from a desktop session has XDG_RUNTIME_DIR, one started from a service or a
+// shell without a session may not, or may have another: every start for the file finds the same
+// lock, and none of it lies beside settings.ini.
 void TestInstanceLockLinux::oneHolderPerFile_data()
 {
-    QTest::addColumn<QString>("runtime");   // relative to the temporary folder; empty: unset
-    QTest::addColumn<int>("runtimeMode");
-    QTest::addColumn<bool>("inRuntime");
-    QTest::newRow("private runtime folder") << "run" << 0700 << true;
-    QTest::newRow("no runtime folder") << "" << 0 << false;
-    QTest::newRow("runtime folder open to others") << "run" << 0777 << false;
-    QTest::newRow("runtime folder missing") << "gone" << -1 << false;
-    QTest::newRow("relative runtime folder") << "." << 0 << false;
+    QTest::addColumn<QString>("firstRuntime");  // "private", "open" (to others), "relative", "" (empty), null (unset)
+    QTest::addColumn<QString>("secondRuntime");
+    QTest::newRow("both without") << QString() << QString();
+    QTest::newRow("private runtime folder, then none") << "private" << QString();
+    QTest::newRow("none, then a private runtime folder") << QString() << "private";
+    QTest::newRow("private runtime folder, then empty") << "private" << "";
+    QTest::newRow("folder open to others, then private") << "open" << "private";
+    QTest::newRow("relative, then private") << "relative" << "private";
 }
 
 void TestInstanceLockLinux::oneHolderPerFile()
 {
-    QFETCH(QString, runtime);
-    QFETCH(int, runtimeMode);
-    QFETCH(bool, inRuntime);
-    const QString runtimeDir = dir_->filePath(runtime);
-    if (runtimeMode > 0) {
-        QVERIFY(QDir().mkpath(runtimeDir));
-        QCOMPARE(::chmod(QFile::encodeName(runtimeDir).constData(), mode_t(runtimeMode)), 0);
-    }
-    if (runtime == QLatin1String("."))
-        qputenv("XDG_RUNTIME_DIR", "relative/run");
-    else if (!runtime.isEmpty())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir));
+    QFETCH(QString, firstRuntime);
+    QFETCH(QString, secondRuntime);
+    const QHash<QString, QString> runtimes{{"private", dir_->filePath(QStringLiteral("run"))},
+                                           {"open", dir_->filePath(QStringLiteral("open"))},
+                                           {"relative", QStringLiteral("relative/run")},
+                                           {"", QStringLiteral("")}};
+    QVERIFY(QDir().mkpath(runtimes["private"]));
+    QCOMPARE(::chmod(QFile::encodeName(runtimes["private"]).constData(), 0700), 0);
+    QVERIFY(QDir().mkpath(runtimes["open"]));
+    QCOMPARE(::chmod(QFile::encodeName(runtimes["open"]).constData(), 0777), 0);
+    auto runtime = [&](const QString& which) { return which.isNull() ? QString() : runtimes.value(which); };
 
     const QString file = settingsIn(dir_->filePath(QStringLiteral("config/Kelvo")));
     {
+        setRuntime(runtime(firstRuntime));
         const auto first = platform::lockInstance(file);
         QVERIFY(!first->heldElsewhere());
+        setRuntime(runtime(secondRuntime));
         QVERIFY(platform::lockInstance(file)->heldElsewhere());
         QVERIFY(platform::lockInstance(file)->heldElsewhere()); // a refused attempt leaves it as it was
         // Another settings file has a lock of its own.
         QVERIFY(!platform::lockInstance(settingsIn(dir_->filePath(QStringLiteral("other/Kelvo"))))->heldElsewhere());
-
-        const QStringList inRun = QDir(runtimeDir).entryList({QStringLiteral("kelvo-*.lock")}, QDir::Files);
-        const bool inSettings = QFileInfo::exists(dir_->filePath(QStringLiteral("config/Kelvo/.kelvo-instance.lock")));
-        const QString tmpLock = QStringLiteral("/tmp/kelvo-%1/kelvo-%2.lock")
-                                    .arg(::geteuid())
-                                    .arg(platform::instanceKey(file, Qt::CaseSensitive));
-        const bool inTmp = QFileInfo::exists(tmpLock);
-        QFile::remove(tmpLock); // the lock holds through its descriptor, not its name
-        QCOMPARE(runtimeMode > 0 && !inRun.isEmpty(), inRuntime);
-        QCOMPARE(inTmp, !inRuntime);
-        QVERIFY(!inSettings);
+        // Nothing of it in the settings folder.
+        QCOMPARE(QDir(dir_->filePath(QStringLiteral("config/Kelvo"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(QDir(runtimes["private"]).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
     // Let go by its holder, the lock is free at once, though its file stays.
     QVERIFY(!platform::lockInstance(file)->heldElsewhere());

@@ -60,6 +60,9 @@ bool widgetValue(const QByteArray& key, const QByteArray& value)
         return value == "0" || value == "1";
     if (key == "maximiseformx" || key == "maximiseformy" || key == "formxpos" || key == "formypos")
         return number.match(QString::fromLatin1(value)).hasMatch();
+    // The size a Ctrl+wheel step writes.
+    if (key == "gaugesize")
+        return QRegularExpression(QStringLiteral("^\\d+$")).match(QString::fromLatin1(value)).hasMatch();
     return false;
 }
 

@@ -8,6 +8,7 @@
 //       ("w<round>-xxx..."), and says "ready" after its first write
 #include "app/globals.h"
 #include "app/settings.h"
+#include "app/waiting_writes.h"
 #include "platform/files.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,8 @@ int usage()
     return 2;
 }
 
-// Every write goes through sPutINISetting, which says nothing when it fails: read it back.
+// Every write goes through sPutINISetting, which says nothing when it fails: read it back (a write
+// that waits for a held lock reads back as it will be; the end waits for it).
 bool wrote(const QString& key, const QString& value)
 {
     sPutINISetting(gblSettingsSection, key, value, gblSettingsFile);
@@ -42,7 +44,7 @@ int writeKeys(const QString& prefix, int count)
             return 1;
         }
     }
-    return 0;
+    return finishWaitingSettings(5000) ? 0 : 1;
 }
 
 [[noreturn]] void writeForever()

@@ -10,8 +10,8 @@
 #   run-time     named pipes in place of the sounds, the about text and picture, the tab icons
 #                and the help picture: the widget starts and its menu works
 #   stuck lock   another process holds the settings lock for 30 s: the widget's interface never
-#                freezes for long, every write in that time is refused with a report, nothing
-#                on disk changes, and writes work again afterwards
+#                freezes for long, the writes of that time wait (said once on stderr), nothing on
+#                disk changes while it is held, and once it is free the waiting writes go in
 #   owner        a write by root keeps the file's owner, group and mode; a write by a user who
 #                cannot keep them is refused
 # Figures are printed as "figure: ..." lines.
@@ -296,9 +296,8 @@ longest=0
 probes=0
 writes=0
 while [ $SECONDS -lt $((held_until - 8)) ]; do
-  # More than a second after the last refused write, a write waits the whole time for the lock:
-  # the drag's mouse-up (position). The second drag's own mouse-up is refused at once, and so is
-  # a Ctrl+wheel step (size) right after it.
+  # The first write waits once for the lock; the writes behind it, and the retries of the
+  # waiting ones, never wait: the drags' mouse-ups (position) and a Ctrl+wheel step (size).
   sleep 1.2
   ms=$(freeze_after_drag "$KELVO_PID")
   xdotool mouseup 1
@@ -308,17 +307,15 @@ while [ $SECONDS -lt $((held_until - 8)) ]; do
   [ "$ms" -gt "$longest" ] && longest=$ms
 done
 e2e_check "stuck lock: longest freeze $longest ms, under 2500 ms" test "$longest" -lt 2500
-e2e_check "stuck lock: writes refused with the reason" grep -q 'cannot write the settings file .*held its lock' "$E2E_TMP/widget.log"
+e2e_check "stuck lock: the waiting writes are said once" \
+  test "$(grep -c 'is locked (another program held its lock.* will be saved as soon as it is free' "$E2E_TMP/widget.log")" -eq 1
+e2e_check "stuck lock: no write is given up" sh -c "! grep -q 'was not saved' '$E2E_TMP/widget.log'"
 e2e_eq "stuck lock: settings.ini byte for byte as it was" 0 "$(bytes_lost "$FILE" "$E2E_TMP/seed.ini")"
-# Each measured drag's mouse-up wrote two keys at least; every refusal is one report line.
-refused=$(grep -c 'held its lock' "$E2E_TMP/widget.log")
-e2e_check "stuck lock: $refused writes refused, each with a report" test "$refused" -ge $((2 * probes))
-echo "figure: lock held 30 s by another process: $refused writes refused with a report (of about $writes tried), $probes freezes measured, longest interface freeze $longest ms; kelvo unhide gave up after $unhide_ms ms"
-wait "$HOLDER"
-sleep 1.1
-drag_once "$KELVO_PID"
+echo "figure: lock held 30 s by another process: about $writes writes waited, $probes freezes measured, longest interface freeze $longest ms; kelvo unhide gave up after $unhide_ms ms"
+# Once it is free, the writes that waited go in without any new one: the last drag's position.
 read -r x y < <(rel_planet_pos "$KELVO_PID")
-e2e_check "stuck lock: once it is free the next drag is saved" e2e_wait_for 5 drag_saved "$x"
+wait "$HOLDER"
+e2e_check "stuck lock: once it is free the waiting position is saved" e2e_wait_for 3 drag_saved "$x"
 e2e_check "stuck lock: the file is whole" "$KELVO_CHECK" "$FILE" "$E2E_TMP/seed.ini"
 stop_widget
 
