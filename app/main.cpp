@@ -86,9 +86,12 @@ int handleFlags(int argc, char* argv[])
     return -1;
 }
 
-// The single word "unhide", and nothing else, is a request to the running widget, made without a
-// window and without a display.
-bool isUnhideRequest(int argc, char* argv[]) { return argc == 2 && std::strcmp(argv[1], "unhide") == 0; }
+// The single word "unhide" or "preferences", and nothing else, is a request to the running widget,
+// made without a window and without a display.
+bool isRequestWord(int argc, char* argv[])
+{
+    return argc == 2 && (std::strcmp(argv[1], "unhide") == 0 || std::strcmp(argv[1], "preferences") == 0);
+}
 
 // At the end, a settings write that waits for another program's lock gets this long.
 constexpr int kQuitWaitMs = 5000;
@@ -103,9 +106,9 @@ int main(int argc, char* argv[])
 
     platform::reuseLargeBlocks();
     platform::preferFileErrorsToSignals();
-    if (isUnhideRequest(argc, argv)) {
+    if (isRequestWord(argc, argv)) {
         platform::useParentConsole();
-        return sendUnhideRequest();
+        return sendRequestCommand(QString::fromLatin1(argv[1]));
     }
     const QString missing = platform::prepareDisplay();
     if (!missing.isEmpty()) {

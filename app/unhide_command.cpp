@@ -7,6 +7,8 @@
 #include "app/waiting_writes.h"
 #include "placement/timers.h"
 
+#include <QString>
+
 #include <cstdio>
 
 namespace {
@@ -34,12 +36,12 @@ public:
 
 } // namespace
 
-int sendUnhideRequest()
+int sendRequestCommand(const QString& word)
 {
     setDialogs(std::make_unique<ConsoleDialogs>());
     initialiseGlobalVars();
     getToolSettingsFile();
-    const bool written = ConsoleDialogs::reports == 0 && requestUnhide();
+    const bool written = ConsoleDialogs::reports == 0 && requestCommand(word);
     const bool saved = finishWaitingSettings(kLockWaitMs);
     setDialogs(nullptr);
     return written && saved ? 0 : 1;

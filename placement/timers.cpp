@@ -174,16 +174,22 @@ bool requestUnhide()
     return !gUnhideRequestFailed;
 }
 
+bool requestCommand(const QString& commandLine)
+{
+    // The preferences show the widget too: both requests go.
+    if (isPreferencesCommand(commandLine)
+        && !sPutINISetting(gblSettingsSection, QLatin1String(kPreferencesKey), QStringLiteral("true"), gblSettingsFile)) {
+        gUnhideRequestFailed = true;
+        return false;
+    }
+    return requestUnhide();
+}
+
 void handleUnhideMode(const QString& commandLine)
 {
     if (!isUnhideCommand(commandLine))
         return;
-    // The preferences show the widget too: both requests go.
-    if (isPreferencesCommand(commandLine)
-        && !sPutINISetting(gblSettingsSection, QLatin1String(kPreferencesKey), QStringLiteral("true"), gblSettingsFile))
-        gUnhideRequestFailed = true;
-    if (!gUnhideRequestFailed)
-        requestUnhide();
+    requestCommand(commandLine);
     fMain()->Form_Unload();
 }
 

@@ -47,6 +47,8 @@ bool isPreferencesCommand(const QString& commandLine);
 // the request from the file.
 // False when the request could not be written (unhideRequestFailed() then says so too).
 bool requestUnhide();
+// Writes the request of a command word ("unhide" or "preferences") to the settings file.
+bool requestCommand(const QString& commandLine);
 // True when this instance was to pass an unhide request on and could not write it: the command ends
 // with a failure code rather than a false success.
 bool unhideRequestFailed();
