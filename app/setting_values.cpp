@@ -23,23 +23,21 @@ std::optional<double> numberIfSet(const QString& text)
     return fVal(text);
 }
 
-std::optional<double> wholeNumber(const QString& text)
+namespace {
+template <class T>
+std::optional<T> whole(const QString& text, T (QString::*convert)(bool*) const)
 {
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const T value = (text.trimmed().*convert)(&ok);
     if (!ok)
         return std::nullopt;
     return value;
 }
+} // namespace
 
-std::optional<float> wholeSingle(const QString& text)
-{
-    bool ok = false;
-    const float value = text.trimmed().toFloat(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
+std::optional<double> wholeNumber(const QString& text) { return whole(text, &QString::toDouble); }
+
+std::optional<float> wholeSingle(const QString& text) { return whole(text, &QString::toFloat); }
 
 std::optional<bool> boolean(const QString& text)
 {
