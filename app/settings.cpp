@@ -4,6 +4,8 @@
 #include "app/error_report.h"
 #include "app/globals.h"
 #include "app/waiting_writes.h"
+#include "app/ini_file.h"
+#include "app/numbers.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -117,6 +119,31 @@ QByteArray textToFile(const QString& text)
     return bytes + QStringView(text).mid(from).toUtf8();
 }
 } // namespace
+
+void WidgetSettingsRecord::setZoomPercent(double percent) { gaugeSize = formatDouble(percent); }
+
+// The font dialog writes the words with a capital.
+void WidgetSettingsRecord::setFontItalic(bool italic)
+{
+    prefsFontItalics = italic ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void WidgetSettingsRecord::setPlanetPosition(float left, float top)
+{
+    maximiseFormX = settingtext::fromFormPosition(left);
+    maximiseFormY = settingtext::fromFormPosition(top);
+}
+
+bool WidgetSettingsRecord::setPrefsPosition(float left, float top)
+{
+    const QString x = formatSingle(left);
+    const QString y = formatSingle(top);
+    if (x == formXPos && y == formYPos)
+        return false;
+    formXPos = x;
+    formYPos = y;
+    return true;
+}
 
 const SettingKey* settingKeys(int* count)
 {

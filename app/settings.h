@@ -1,5 +1,9 @@
 #pragma once
-// The settings file and its in-memory copy. Every persistent setting is text, one field per key.
+// The settings file and its in-memory copy. Each key keeps the text it has in the file, one field
+// per key; the program reads and changes the settings through the typed values below, so a key
+// nobody changed is written back exactly as it was read.
+
+#include "app/setting_values.h"
 
 #include <QString>
 
@@ -45,6 +49,63 @@ struct WidgetSettingsRecord {
     QString unhide;
     QString formXPos;
     QString formYPos;
+
+    // The typed values. Text-valued keys (prefsFont, dblClickCommand, openFile, defaultEditor,
+    // lastSelectedTab) are read as they are; maximiseFormX and maximiseFormY are shown as stored.
+    bool startsAtLogon() const { return settingtext::isOn(startup); }
+    bool functionsOn() const { return settingtext::isOn(gaugeFunctions); }
+    void setFunctionsOn(bool on) { gaugeFunctions = settingtext::fromSwitch(on); }
+    bool tooltipsOn() const { return settingtext::isOn(enableTooltips); }
+    bool balloonTooltipsOn() const { return settingtext::isOn(enableBalloonTooltips); }
+    void setBalloonTooltipsOn(bool on) { enableBalloonTooltips = settingtext::fromSwitch(on); }
+    bool taskbarButton() const { return !settingtext::isOff(showTaskbar); }
+    void setTaskbarButton(bool on) { showTaskbar = settingtext::fromSwitch(on); }
+    double zoomPercent() const { return settingtext::number(gaugeSize); }
+    void setZoomPercent(double percent);
+    WheelDirection wheelDirection() const { return settingtext::wheelDirection(scrollWheelDirection); }
+    HiddenOrientation hiddenOrientation() const { return settingtext::hiddenOrientation(aspectHidden); }
+    bool landscapeLocked() const { return settingtext::isOn(widgetLandscape); }
+    bool portraitLocked() const { return settingtext::isOn(widgetPortrait); }
+    // The locked positions in pixels; an empty landscape left means no landscape position.
+    std::optional<double> landscapeLeft() const { return settingtext::numberIfSet(landscapeHoffset); }
+    double landscapeTop() const { return settingtext::number(landscapeYoffset); }
+    double portraitLeft() const { return settingtext::number(portraitHoffset); }
+    double portraitTop() const { return settingtext::number(portraitYoffset); }
+    // The font size and colour by the leading-number rule, and as whole numbers for the readers
+    // that refuse anything else.
+    double fontSize() const { return settingtext::number(prefsFontSize); }
+    std::optional<float> fontSizeWhole() const { return settingtext::wholeSingle(prefsFontSize); }
+    void setFontSize(int size) { prefsFontSize = QString::number(size); }
+    std::optional<bool> fontItalic() const { return settingtext::boolean(prefsFontItalics); }
+    void setFontItalic(bool italic);
+    double fontColour() const { return settingtext::number(prefsFontColour); }
+    std::optional<double> fontColourWhole() const { return settingtext::wholeNumber(prefsFontColour); }
+    void setFontColour(qint32 colour) { prefsFontColour = QString::number(colour); }
+    bool soundsOn() const { return settingtext::isOn(enableSounds); }
+    bool debugOn() const { return settingtext::isOn(debug); }
+    void setPlanetPosition(float left, float top);
+    PrefsTheme theme() const { return settingtext::theme(skinTheme); }
+    void setTheme(PrefsTheme theme) { skinTheme = settingtext::fromTheme(theme); }
+    std::optional<WindowLevel> formLevel() const { return settingtext::windowLevel(windowLevel); }
+    // Any text but "0" locks the widget; the menu's toggle unlocks only an exact "1".
+    bool locked() const { return !settingtext::isOff(preventDragging); }
+    bool lockedExactly() const { return settingtext::isOn(preventDragging); }
+    void setLocked(bool locked) { preventDragging = settingtext::fromSwitch(locked); }
+    double opacityPercent() const { return settingtext::number(opacity); }
+    void setOpacityPercent(int percent) { opacity = QString::number(percent); }
+    void setHiddenForAWhile(bool hidden) { widgetHidden = settingtext::fromSwitch(hidden); }
+    std::optional<int> hidingMinutes() const { return settingtext::hidingMinutes(hidingTime); }
+    bool ignoresMouse() const { return settingtext::isOn(ignoreMouse); }
+    void setIgnoresMouse(bool ignores) { ignoreMouse = settingtext::fromSwitch(ignores); }
+    bool firstRun() const { return settingtext::isWordTrue(firstTimeRun); }
+    void setFirstRun(bool first) { firstTimeRun = settingtext::fromWord(first); }
+    bool unhideRequested() const { return settingtext::isWordTrue(unhide); }
+    void setUnhideRequested() { unhide = settingtext::fromWord(true); }
+    // The preferences window's position in twips; empty means not stored.
+    std::optional<double> prefsLeft() const { return settingtext::numberIfSet(formXPos); }
+    std::optional<double> prefsTop() const { return settingtext::numberIfSet(formYPos); }
+    // False when the position is the one already held.
+    bool setPrefsPosition(float left, float top);
 };
 
 // The one in-memory copy of the settings.

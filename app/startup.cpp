@@ -135,9 +135,9 @@ void initialiseGlobalVars()
 
 void checkFirstTime()
 {
-    if (WidgetSettings.firstTimeRun != QLatin1String("true"))
+    if (!WidgetSettings.firstRun())
         return;
-    WidgetSettings.firstTimeRun = QStringLiteral("false");
+    WidgetSettings.setFirstRun(false);
     writeSetting("firstTimeRun");
 }
 
@@ -159,7 +159,7 @@ void main_routine()
     handleUnhideMode(commandLine);                                // 12
     if (programEnding())
         return; // the unhide request ends this instance here
-    if (WidgetSettings.firstTimeRun == QLatin1String("true"))     // 13
+    if (WidgetSettings.firstRun())                                // 13
         makeProgramPreferencesAvailable();
     checkFirstTime();                                             // 14
     configureTimers();                                            // 15

@@ -63,7 +63,7 @@ void switchFunctions(bool on)
 {
     menuForm()->setChecked("mnuSwitchOff", !on);
     menuForm()->setChecked("mnuTurnFunctionsOn", on);
-    WidgetSettings.gaugeFunctions = on ? QStringLiteral("1") : QStringLiteral("0");
+    WidgetSettings.setFunctionsOn(on);
     writeSetting("gaugeFunctions");
 }
 
@@ -176,10 +176,10 @@ void mnuLockWidget_Click()
         return;
     }
     // Any text but "1" counts as unlocked, so the item locks.
-    const bool lock = WidgetSettings.preventDragging != QLatin1String("1");
+    const bool lock = !WidgetSettings.lockedExactly();
     menuForm()->setChecked("mnuLockWidget", lock);
     gblPlanetWidget->setLocked(lock);
-    WidgetSettings.preventDragging = lock ? QStringLiteral("1") : QStringLiteral("0");
+    WidgetSettings.setLocked(lock);
     setPrefsPreventDragging(lock);
     writeSetting("preventDragging");
 }

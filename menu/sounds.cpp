@@ -20,7 +20,7 @@ QString soundPath(const QString& name)
 
 void playSound(const QString& name)
 {
-    if (WidgetSettings.enableSounds != QLatin1String("1"))
+    if (!WidgetSettings.soundsOn())
         return;
     const QString path = soundPath(name);
     // The sound library opens the file by name and would wait for ever on a named pipe: only a

@@ -21,8 +21,6 @@ namespace {
 
 const QString kModule1 = QStringLiteral("Module Module1");
 
-bool is(const QString& value, const char* text) { return value == QLatin1String(text); }
-
 // A form position is single precision: a number beyond that range overflows.
 bool toSingle(double value, float* out)
 {
@@ -46,11 +44,11 @@ float twipsPerPixelFor(double dotsPerInch, const char* procedure)
 }
 
 // Places the form at a locked position read from the settings; false after an overflow report.
-bool placeAtOffsets(WidgetForm* form, const QString& left, const QString& top)
+bool placeAtOffsets(WidgetForm* form, double left, double top)
 {
     float x = 0;
     float y = 0;
-    if (!toSingle(fVal(left), &x) || !toSingle(fVal(top), &y)) {
+    if (!toSingle(left, &x) || !toSingle(top, &y)) {
         reportError(ErrorCode::Overflow, QStringLiteral("mainScreen"), kModule1);
         return false;
     }
@@ -77,12 +75,12 @@ void makeVisibleFormElements()
     // Read from the file itself: a missing key reads as empty and puts that edge at 0. A failing
     // edge is reported and the next one still placed.
     float x = 0;
-    if (toSingle(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblSettingsFile)), &x))
+    if (toSingle(settingtext::number(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblSettingsFile)), &x))
         form->setLeft(x);
     else
         reportError(ErrorCode::Overflow, QStringLiteral("makeVisibleFormElements"), kModule1);
     float y = 0;
-    if (toSingle(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblSettingsFile)), &y))
+    if (toSingle(settingtext::number(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblSettingsFile)), &y))
         form->setTop(y);
     else
         reportError(ErrorCode::Overflow, QStringLiteral("makeVisibleFormElements"), kModule1);
@@ -136,22 +134,23 @@ void mainScreen()
     const double opacityBefore = gblPlanetWidget->opacity();
     bool hiddenHere = false;
     if (landscape) {
-        if (is(WidgetSettings.widgetLandscape, "1") && !WidgetSettings.landscapeHoffset.isEmpty())
-            if (!placeAtOffsets(form, WidgetSettings.landscapeHoffset, WidgetSettings.landscapeYoffset))
+        const std::optional<double> left = WidgetSettings.landscapeLeft();
+        if (WidgetSettings.landscapeLocked() && left)
+            if (!placeAtOffsets(form, *left, WidgetSettings.landscapeTop()))
                 return;
-        hiddenHere = is(WidgetSettings.aspectHidden, "2");
+        hiddenHere = WidgetSettings.hiddenOrientation() == HiddenOrientation::Landscape;
     } else {
         // No emptiness test in portrait: an empty offset counts as 0.
-        if (is(WidgetSettings.widgetPortrait, "1"))
-            if (!placeAtOffsets(form, WidgetSettings.portraitHoffset, WidgetSettings.portraitYoffset))
+        if (WidgetSettings.portraitLocked())
+            if (!placeAtOffsets(form, WidgetSettings.portraitLeft(), WidgetSettings.portraitTop()))
                 return;
-        hiddenHere = is(WidgetSettings.aspectHidden, "1");
+        hiddenHere = WidgetSettings.hiddenOrientation() == HiddenOrientation::Portrait;
     }
     if (hiddenHere) {
         gblPlanetWidget->setOpacity(0);
     } else if (!gblPlanetWidget->Hidden()) {
         // Turned away from the hidden orientation: show the widget again at its setting.
-        gblPlanetWidget->setOpacity(fVal(WidgetSettings.opacity) / 100.0);
+        gblPlanetWidget->setOpacity(WidgetSettings.opacityPercent() / 100.0);
     } else if (!hidingForAWhile()) {
         // Hidden by the preferences' orientation rule, not by a hide that is counting its minutes.
         gblPlanetWidget->setHidden(false);
@@ -187,16 +186,9 @@ void readPrefsPosition(QWidget* window)
     // Twips throughout, the halves unrounded; the window itself moves in pixels. Its Left and Top
     // are those of its frame, and so is the size it is centred with.
     const QSize outer = outerGeometry(window).size();
-    double left;
-    if (!WidgetSettings.formXPos.isEmpty())
-        left = fVal(WidgetSettings.formXPos);
-    else
-        left = gblScreenWidthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2.0;
-    double top;
-    if (!WidgetSettings.formYPos.isEmpty())
-        top = fVal(WidgetSettings.formYPos);
-    else
-        top = pixelsToTwipsY(platform::screen().size().height()) / 2.0 - pixelsToTwipsY(outer.height()) / 2.0;
+    const double left = WidgetSettings.prefsLeft().value_or(gblScreenWidthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2.0);
+    const double top = WidgetSettings.prefsTop().value_or(pixelsToTwipsY(platform::screen().size().height()) / 2.0
+                                                          - pixelsToTwipsY(outer.height()) / 2.0);
 
     placeOuter(window, QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
 }
@@ -211,14 +203,10 @@ void writePrefsPosition(QWidget* window)
     if (!window->isVisible() || (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
     const QPoint corner = outerGeometry(window).topLeft();
-    const QString x = formatSingle(float(pixelsToTwipsX(corner.x())));
-    const QString y = formatSingle(float(pixelsToTwipsY(corner.y())));
     // The position timer calls this every ten seconds, mostly for a window that has not moved:
     // the file already holds these values, read or written here before.
-    if (x == WidgetSettings.formXPos && y == WidgetSettings.formYPos)
+    if (!WidgetSettings.setPrefsPosition(float(pixelsToTwipsX(corner.x())), float(pixelsToTwipsY(corner.y()))))
         return;
-    WidgetSettings.formXPos = x;
-    WidgetSettings.formYPos = y;
     writeSetting("formXPos");
     writeSetting("formYPos");
 }

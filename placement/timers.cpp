@@ -40,7 +40,7 @@ void FrmTimer::settingsTimer_Timer()
     WidgetSettings.unhide = fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
     takePreferencesRequest();
     // A request is acted on every time it is read, until its removal succeeds.
-    const bool request = WidgetSettings.unhide == QLatin1String("true");
+    const bool request = WidgetSettings.unhideRequested();
     unhideReadStamp_ = request || stamp.fresh ? platform::FileStamp() : stamp;
     unhideReadValue_ = WidgetSettings.unhide;
     if (!request)
@@ -100,7 +100,7 @@ void FrmTimer::revealWidgetTimer_Timer()
     if (gblPlanetWidget)
         gblPlanetWidget->setHidden(false);
     revealWidgetTimer->setEnabled(false);
-    WidgetSettings.widgetHidden = QStringLiteral("0");
+    WidgetSettings.setHiddenForAWhile(false);
     writeSetting("widgetHidden");
 }
 
@@ -133,14 +133,9 @@ void configureTimers()
 
 void setHidingTime()
 {
-    static const struct {
-        const char* hidingTime;
-        std::int16_t minutes;
-    } kMinutes[] = {{"0", 1}, {"1", 5}, {"2", 10}, {"3", 20}, {"4", 30}, {"5", 60}};
-    // Any other text keeps the minutes as they were.
-    for (const auto& row : kMinutes)
-        if (WidgetSettings.hidingTime == QLatin1String(row.hidingTime))
-            gblHideMinutes = row.minutes;
+    // A hiding time that names no choice keeps the minutes as they were.
+    if (const std::optional<int> minutes = WidgetSettings.hidingMinutes())
+        gblHideMinutes = std::int16_t(*minutes);
 }
 
 void startRevealCount()
@@ -169,7 +164,7 @@ bool isPreferencesCommand(const QString& commandLine) { return commandLine == QL
 
 bool requestUnhide()
 {
-    WidgetSettings.unhide = QStringLiteral("true");
+    WidgetSettings.setUnhideRequested();
     gUnhideRequestFailed = !writeSetting("unhide");
     return !gUnhideRequestFailed;
 }
@@ -203,6 +198,6 @@ void mnuHideWidget_Click()
     }
     gblPlanetWidget->setHidden(true);
     startRevealCount();
-    WidgetSettings.widgetHidden = QStringLiteral("1");
+    WidgetSettings.setHiddenForAWhile(true);
     writeSetting("widgetHidden");
 }

@@ -185,23 +185,23 @@ void btnPrefsFont_Click(QWidget* prefsWindow)
 
     QString name = WidgetSettings.prefsFont;
     short size = 0;
-    if (!toInteger(fVal(WidgetSettings.prefsFontSize), &size)) {
+    if (!toInteger(WidgetSettings.fontSize(), &size)) {
         reportError(ErrorCode::Overflow, procedure, kFormPlanetPrefs);
         return;
     }
-    bool italic = false;
-    if (!textToBoolean(WidgetSettings.prefsFontItalics, &italic)) {
+    const std::optional<bool> italicSetting = WidgetSettings.fontItalic();
+    if (!italicSetting) {
         reportError(ErrorCode::TypeMismatch, procedure, kFormPlanetPrefs);
         return;
     }
-    bool colourIsNumber = false;
-    const double colourNumber = WidgetSettings.prefsFontColour.trimmed().toDouble(&colourIsNumber);
-    if (!colourIsNumber) {
+    bool italic = *italicSetting;
+    const std::optional<double> colourNumber = WidgetSettings.fontColourWhole();
+    if (!colourNumber) {
         reportError(ErrorCode::TypeMismatch, procedure, kFormPlanetPrefs);
         return;
     }
     qint32 colour = 0;
-    if (!toInteger(colourNumber, &colour)) {
+    if (!toInteger(*colourNumber, &colour)) {
         reportError(ErrorCode::Overflow, procedure, kFormPlanetPrefs);
         return;
     }
@@ -214,9 +214,9 @@ void btnPrefsFont_Click(QWidget* prefsWindow)
 
     // Written back whether OK or Cancel, so a Cancel stores the values in their normal form.
     WidgetSettings.prefsFont = name;
-    WidgetSettings.prefsFontSize = QString::number(size);
-    WidgetSettings.prefsFontItalics = italic ? QStringLiteral("True") : QStringLiteral("False");
-    WidgetSettings.prefsFontColour = QString::number(colour);
+    WidgetSettings.setFontSize(size);
+    WidgetSettings.setFontItalic(italic);
+    WidgetSettings.setFontColour(colour);
     if (fFExists(gblSettingsFile)) {
         sPutINISetting(gblSettingsSection, QStringLiteral("prefsFont"), WidgetSettings.prefsFont, gblSettingsFile);
         sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontSize"), WidgetSettings.prefsFontSize,

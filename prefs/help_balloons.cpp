@@ -85,10 +85,9 @@ const char* const kPopupControls[] = {
 // Controls with mouse handlers besides the balloon ones.
 const char* const kHoverControls[] = {"fraScrollbarCover", "txtAboutText", "lblGitHub", "fraDefaultEditor"};
 
-const QString& gateValue(const char* gate)
+bool gateOn(const char* gate)
 {
-    return qstrcmp(gate, "enableTooltips") == 0 ? WidgetSettings.enableTooltips
-                                                : WidgetSettings.enableBalloonTooltips;
+    return qstrcmp(gate, "enableTooltips") == 0 ? WidgetSettings.tooltipsOn() : WidgetSettings.balloonTooltipsOn();
 }
 
 QWidget* controlOf(QWidget* prefsWindow, const QString& name)
@@ -211,7 +210,7 @@ void prefsControl_MouseMove(QWidget* prefsWindow, const QString& control)
     for (const PanelBalloon& row : kBalloons) {
         if (control != QLatin1String(row.control))
             continue;
-        if (gateValue(row.gate) == QLatin1String("1")) {
+        if (gateOn(row.gate)) {
             CreateToolTip(controlOf(prefsWindow, control), platform::inPlatformWords(QString::fromUtf8(row.text)),
                           BalloonPopup::Information, QString::fromUtf8(row.title), -1, -1, false, true, 50, 600, 7500);
         }

@@ -72,7 +72,7 @@ const struct {
 // The example that stands in the editor field while debugging is off.
 const char kExampleEditorPath[] = "~/src/kelvo/CMakeLists.txt";
 
-QString switchText(const QCheckBox* box) { return box->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"); }
+bool checked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
 
 const QString kWhere = QStringLiteral("Form planetPrefs");
 
@@ -116,7 +116,7 @@ void planetPrefs::chkShowTaskbar_Click()
 {
     btnSave->setEnabled(true);
     if (!prefsShowingSettings)
-        WidgetSettings.showTaskbar = switchText(chkShowTaskbar);
+        WidgetSettings.setTaskbarButton(checked(chkShowTaskbar));
 }
 
 void planetPrefs::chkGaugeFunctions_Click() { btnSave->setEnabled(true); }
@@ -142,14 +142,14 @@ void planetPrefs::chkEnableBalloonTooltips_Click()
     btnSave->setEnabled(true);
     // The panel balloons read this at once, before any Save.
     if (!prefsShowingSettings)
-        WidgetSettings.enableBalloonTooltips = switchText(chkEnableBalloonTooltips);
+        WidgetSettings.setBalloonTooltipsOn(checked(chkEnableBalloonTooltips));
 }
 
 void planetPrefs::chkIgnoreMouse_Click()
 {
     btnSave->setEnabled(true);
     if (!prefsShowingSettings)
-        WidgetSettings.ignoreMouse = switchText(chkIgnoreMouse);
+        WidgetSettings.setIgnoresMouse(checked(chkIgnoreMouse));
 }
 
 void planetPrefs::fillLockedOffsets(bool clear)
@@ -184,7 +184,7 @@ void planetPrefs::chkPreventDragging_Click()
     const bool locked = chkPreventDragging->checkState() == Qt::Checked;
     if (widgetAvailable("chkPreventDragging_Click"))
         gblPlanetWidget->setLocked(locked);
-    WidgetSettings.preventDragging = locked ? QStringLiteral("1") : QStringLiteral("0");
+    WidgetSettings.setLocked(locked);
     menuForm()->setChecked("mnuLockWidget", locked);
     fillLockedOffsets(!locked);
 }
@@ -204,11 +204,11 @@ void planetPrefs::chkWidgetHidden_Click()
         gblPlanetWidget->setHidden(true);
         if (!reveal->Enabled())
             startRevealCount();
-        WidgetSettings.widgetHidden = QStringLiteral("1");
+        WidgetSettings.setHiddenForAWhile(true);
     } else {
         gblPlanetWidget->setHidden(false);
         reveal->setEnabled(false);
-        WidgetSettings.widgetHidden = QStringLiteral("0");
+        WidgetSettings.setHiddenForAWhile(false);
     }
     writeSetting("widgetHidden");
     btnSave->setEnabled(true);
@@ -291,6 +291,6 @@ void planetPrefs::sliOpacity_Change()
         return;
     // Stored only: it shows at the widget's next repaint.
     gblPlanetWidget->setOpacity(sliOpacity->value() / 100.0);
-    WidgetSettings.opacity = QString::number(sliOpacity->value());
+    WidgetSettings.setOpacityPercent(sliOpacity->value());
     btnSave->setEnabled(true);
 }

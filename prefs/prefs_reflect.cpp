@@ -73,7 +73,7 @@ bool planetPrefs::reflectSetting(QWidget* control, const QString& value, int ste
         text->setText(value);
         return true;
     }
-    const long long n = roundHalfEven(fVal(value));
+    const long long n = settingtext::rounded(value);
     if (auto* slider = qobject_cast<QSlider*>(control)) {
         // The slider keeps a value outside its range at its nearest end.
         slider->setValue(clampToInt(double(n), std::numeric_limits<int>::max()));
@@ -106,11 +106,10 @@ bool planetPrefs::applyStoredFont()
 {
     if (WidgetSettings.prefsFont.isEmpty())
         return true;
-    const long long size = roundHalfEven(fVal(WidgetSettings.prefsFontSize));
-    const double colour = fVal(WidgetSettings.prefsFontColour);
-    bool italic = false;
-    const bool italicOk = textToBoolean(WidgetSettings.prefsFontItalics, &italic);
-    if (!italicOk) {
+    const long long size = roundHalfEven(WidgetSettings.fontSize());
+    const double colour = WidgetSettings.fontColour();
+    const std::optional<bool> italic = WidgetSettings.fontItalic();
+    if (!italic) {
         reportAtLine(ErrorCode::TypeMismatch, 7);
         return false;
     }
@@ -118,13 +117,13 @@ bool planetPrefs::applyStoredFont()
         reportAtLine(ErrorCode::Overflow, 7);
         return false;
     }
-    changeFormFont(this, WidgetSettings.prefsFont, short(size), 0, 0, italic, qint32(roundHalfEven(colour)));
+    changeFormFont(this, WidgetSettings.prefsFont, short(size), 0, 0, *italic, qint32(roundHalfEven(colour)));
     return true;
 }
 
 bool planetPrefs::showSampledPosition()
 {
-    if (WidgetSettings.preventDragging != QLatin1String("1"))
+    if (!WidgetSettings.lockedExactly())
         return true;
     WidgetForm* form = fMain()->planetForm();
     if (!form) {

@@ -50,7 +50,7 @@ QString valueText(const QWidget* control)
 void writeAutostart()
 {
     QString error;
-    if (platform::autostart().write(WidgetSettings.startup == QLatin1String("1"),
+    if (platform::autostart().write(WidgetSettings.startsAtLogon(),
                                     QCoreApplication::applicationFilePath(), &error))
         return;
     dialogs().message(platform::inPlatformWords(QStringLiteral("The autostart entry could not be written (%1), so the "

@@ -32,7 +32,7 @@ void chooseFixedShade(QWidget* prefsWindow, bool dark)
     setPrefsMenuCaption(prefsWindow, "mnuDark", dark ? "Dark Theme Enabled" : "Dark Theme Enable");
     setPrefsMenuCaption(prefsWindow, "mnuLight", dark ? "Light Theme Enable" : "Light Theme Enabled");
     stopThemeTimer(prefsWindow);
-    WidgetSettings.skinTheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    WidgetSettings.setTheme(dark ? PrefsTheme::Dark : PrefsTheme::Light);
     if (dark)
         setDark(prefsWindow);
     else
@@ -152,10 +152,10 @@ void setModernThemeColours(QWidget* prefsWindow)
 {
     // The shade's name is set before it is applied, so the file gets the shade in force.
     if (platform::systemInfo().buttonFaceColour() == kClassicButtonFace) {
-        WidgetSettings.skinTheme = QStringLiteral("dark");
+        WidgetSettings.setTheme(PrefsTheme::Dark);
         setDark(prefsWindow);
     } else {
-        WidgetSettings.skinTheme = QStringLiteral("light");
+        WidgetSettings.setTheme(PrefsTheme::Light);
         setLight(prefsWindow);
     }
 }
@@ -168,7 +168,7 @@ void setThemeColour(QWidget* prefsWindow)
         setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enabled");
         gblLastButtonFaceColour = 0;
     } else {
-        WidgetSettings.skinTheme = QStringLiteral("dark");
+        WidgetSettings.setTheme(PrefsTheme::Dark);
         setDark(prefsWindow);
         const quint32 face = platform::systemInfo().buttonFaceColour();
         setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enabled");
@@ -211,8 +211,8 @@ void mnuLight_Click(QWidget* prefsWindow) { chooseFixedShade(prefsWindow, false)
 
 void adjustPrefsTheme(QWidget* prefsWindow)
 {
-    if (!WidgetSettings.skinTheme.isEmpty()) {
-        if (WidgetSettings.skinTheme == QLatin1String("dark"))
+    if (WidgetSettings.theme() != PrefsTheme::NotChosen) {
+        if (WidgetSettings.theme() == PrefsTheme::Dark)
             setDark(prefsWindow);
         else
             setLight(prefsWindow);
@@ -222,7 +222,7 @@ void adjustPrefsTheme(QWidget* prefsWindow)
         if (cTimer* t = themeTimer(prefsWindow))
             t->setEnabled(true);
     } else {
-        WidgetSettings.skinTheme = QStringLiteral("light");
+        WidgetSettings.setTheme(PrefsTheme::Light);
         setModernThemeColours(prefsWindow);
     }
 }

@@ -94,7 +94,7 @@ void DestroyToolTip()
 
 void setPrefsTooltips(QWidget* prefsWindow)
 {
-    const bool on = WidgetSettings.enableTooltips == QLatin1String("1");
+    const bool on = WidgetSettings.tooltipsOn();
     int count = 0;
     const PrefsTooltip* rows = prefsTooltipTable(&count);
     for (int i = 0; i < count; ++i) {

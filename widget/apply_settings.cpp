@@ -13,10 +13,6 @@
 
 #include <cmath>
 
-namespace {
-bool is(const QString& value, const char* text) { return value == QLatin1String(text); }
-} // namespace
-
 void adjustMainControls()
 {
     validateInputs();
@@ -24,27 +20,27 @@ void adjustMainControls()
         reportError(ErrorCode::ObjectRequired, QStringLiteral("adjustMainControls"), QStringLiteral("Module modMain"));
         return;
     }
-    gblPlanetWidget->setZoom(fVal(WidgetSettings.gaugeSize) / 100.0);
-    gblPlanetWidget->setZoomDirection(is(WidgetSettings.scrollWheelDirection, "0") ? QStringLiteral("up")
-                                                                                   : QStringLiteral("down"));
+    gblPlanetWidget->setZoom(WidgetSettings.zoomPercent() / 100.0);
+    gblPlanetWidget->setZoomDirection(WidgetSettings.wheelDirection() == WheelDirection::Up ? QStringLiteral("up")
+                                                                                            : QStringLiteral("down"));
     if (!gblPlanetWidget->Hidden()) {
-        gblPlanetWidget->setOpacity(fVal(WidgetSettings.opacity) / 100.0);
+        gblPlanetWidget->setOpacity(WidgetSettings.opacityPercent() / 100.0);
         gblPlanetWidget->Widget()->Refresh();
     }
 
     MenuForm* menu = menuForm();
-    const bool functionsOn = is(WidgetSettings.gaugeFunctions, "1");
+    const bool functionsOn = WidgetSettings.functionsOn();
     menu->setChecked("mnuSwitchOff", !functionsOn);
     menu->setChecked("mnuTurnFunctionsOn", functionsOn);
 
-    if (!is(WidgetSettings.debug, "1") || WidgetSettings.defaultEditor.isEmpty()) {
+    if (!WidgetSettings.debugOn() || WidgetSettings.defaultEditor.isEmpty()) {
         menu->setVisible("mnuEditWidget", false);
     } else {
         menu->setCaption("mnuEditWidget", QStringLiteral("Edit Widget using ") + WidgetSettings.defaultEditor);
         menu->setVisible("mnuEditWidget", true);
     }
 
-    const bool locked = !is(WidgetSettings.preventDragging, "0");
+    const bool locked = WidgetSettings.locked();
     menu->setChecked("mnuLockWidget", locked);
     gblPlanetWidget->setLocked(locked);
 
@@ -53,7 +49,7 @@ void adjustMainControls()
         reportError(ErrorCode::ObjectRequired, QStringLiteral("adjustMainControls"), QStringLiteral("Module modMain"));
         return;
     }
-    form->setShowInTaskbar(!is(WidgetSettings.showTaskbar, "0"));
+    form->setShowInTaskbar(WidgetSettings.taskbarButton());
 
     setWindowZordering();
     setMainTooltips();
@@ -70,10 +66,9 @@ void setWindowZordering()
         reportError(ErrorCode::ObjectRequired, QStringLiteral("setWindowZordering"), QStringLiteral("Module modMain"));
         return;
     }
-    const double level = fVal(WidgetSettings.windowLevel);
     // Only whole levels 0, 1 and 2 move the form; anything else leaves its level alone.
-    if (level == 0 || level == 1 || level == 2)
-        platform::windowSystem().setWindowLevel(form, int(level));
+    if (const std::optional<WindowLevel> level = WidgetSettings.formLevel())
+        platform::windowSystem().setWindowLevel(form, int(*level));
 }
 
 void setMainTooltips()
@@ -82,7 +77,7 @@ void setMainTooltips()
         reportError(ErrorCode::ObjectRequired, QStringLiteral("setMainTooltips"), QStringLiteral("Module Module1"));
         return;
     }
-    if (!is(WidgetSettings.enableTooltips, "1"))
+    if (!WidgetSettings.tooltipsOn())
         gblPlanetWidget->Widget()->setToolTip(QString());
     else
         gblPlanetWidget->Widget()->setToolTip(QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
@@ -93,12 +88,11 @@ void ChangeToolTipWidgetDefaultSettings(WidgetBase* widget)
 {
     widget->setFontName(WidgetSettings.prefsFont);
     // A size that is not a number fails the conversion: the name stays set, the size unchanged.
-    bool ok = false;
-    const float size = WidgetSettings.prefsFontSize.trimmed().toFloat(&ok);
-    if (!ok || !std::isfinite(size)) {
+    const std::optional<float> size = WidgetSettings.fontSizeWhole();
+    if (!size || !std::isfinite(*size)) {
         reportError(ErrorCode::TypeMismatch, QStringLiteral("ChangeToolTipWidgetDefaultSettings"),
                     QStringLiteral("Module Module1"));
         return;
     }
-    widget->setFontSize(size);
+    widget->setFontSize(*size);
 }

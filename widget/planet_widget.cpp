@@ -64,13 +64,13 @@ void cwPlanet::setHidden(bool hidden)
     if (hidden_)
         setOpacity(0);
     else
-        setOpacity(fVal(WidgetSettings.opacity) / 100.0); // the stored setting, not what it was before
+        setOpacity(WidgetSettings.opacityPercent() / 100.0); // the stored setting, not what it was before
     W->Refresh();
 }
 
 void cwPlanet::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
 {
-    if (WidgetSettings.ignoreMouse == QLatin1String("1"))
+    if (WidgetSettings.ignoresMouse())
         return;
     if (MouseKeys != 8)
         return;
@@ -80,7 +80,7 @@ void cwPlanet::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
         setZoom(Zoom() + 0.02 * LineOffset);
     // Written even when the clamp left the size as it was; right after the new frame, so the
     // picture follows the wheel without waiting for the disk, and a burst writes its last size.
-    WidgetSettings.gaugeSize = formatDouble(Zoom() * 100);
+    WidgetSettings.setZoomPercent(Zoom() * 100);
     writeSettingSoon("gaugeSize");
 }
 

@@ -15,12 +15,6 @@
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 
-QString positionText(float value)
-{
-    const QString digits = formatSingle(value);
-    return value < 0 ? digits : QStringLiteral(" ") + digits;
-}
-
 void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString& Caption)
 {
     installWidgetFormAccessibility();
@@ -73,7 +67,7 @@ void cfMain::planetForm_MouseMove(int Button, int, float X, float Y)
         return;
     if (gblPlanetWidget->Locked())
         return;
-    if (WidgetSettings.ignoreMouse == QLatin1String("1"))
+    if (WidgetSettings.ignoresMouse())
         return;
     if (Button == 0) {
         mDragAnchor = QPointF(X, Y);
@@ -87,8 +81,7 @@ void cfMain::savePosition()
 {
     if (!planetForm_)
         return;
-    WidgetSettings.maximiseFormX = positionText(planetForm_->Left());
-    WidgetSettings.maximiseFormY = positionText(planetForm_->Top());
+    WidgetSettings.setPlanetPosition(planetForm_->Left(), planetForm_->Top());
     writeSetting("maximiseFormX");
     writeSetting("maximiseFormY");
 }

@@ -31,5 +31,3 @@ private:
     QPointF mDragAnchor{0, 0};
 };
 
-// A position as maximiseFormX/Y store it: one leading space unless negative.
-QString positionText(float value);

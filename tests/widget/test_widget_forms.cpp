@@ -147,7 +147,7 @@ void TestWidgetForms::positionText()
 {
     QFETCH(float, value);
     QFETCH(QString, text);
-    QCOMPARE(::positionText(value), text);
+    QCOMPARE(settingtext::fromFormPosition(value), text);
 }
 
 void TestWidgetForms::doubleClick_data()
