@@ -1,4 +1,4 @@
-#include "app/deferred_writes.h"
+#include "settings/deferred_writes.h"
 #include "app/startup.h"
 #include "platform/console.h"
 #include "platform/display_session.h"

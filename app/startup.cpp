@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
 #include "app/globals.h"
-#include "app/error_report.h"
-#include "app/run_time_files.h"
-#include "app/settings.h"
+#include "base/error_report.h"
+#include "base/run_time_files.h"
+#include "settings/settings.h"
 #include "app/single_instance.h"
 #include "menu/lifecycle.h"
 #include "menu/menu_commands.h"

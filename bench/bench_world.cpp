@@ -1,7 +1,7 @@
 #include "bench_world.h"
 
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/startup.h"
 #include "menu/lifecycle.h"
 #include "placement/timers.h"

@@ -1,6 +1,6 @@
 #include "menu/lifecycle.h"
 
-#include "app/deferred_writes.h"
+#include "settings/deferred_writes.h"
 #include "app/globals.h"
 #include "app/startup.h"
 #include "menu/help_form.h"

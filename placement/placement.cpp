@@ -1,9 +1,9 @@
 #include "placement/placement.h"
 
-#include "app/error_report.h"
+#include "base/error_report.h"
 #include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "placement/timers.h"
 #include "placement/window_frame.h"
 #include "platform/platform.h"

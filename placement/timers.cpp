@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "app/error_report.h"
+#include "base/error_report.h"
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "placement/placement.h"
 #include "platform/platform.h"
 #include "widget/framework.h"

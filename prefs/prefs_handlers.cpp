@@ -3,10 +3,10 @@
 // its own controls in step.
 #include "prefs/planet_prefs.h"
 
-#include "app/error_report.h"
+#include "base/error_report.h"
 #include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"
 #include "prefs/fonts.h"

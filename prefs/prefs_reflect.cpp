@@ -2,10 +2,10 @@
 // control's change handler whenever it differs from what the control shows, as a user's edit does.
 #include "prefs/planet_prefs.h"
 
-#include "app/error_report.h"
+#include "base/error_report.h"
 #include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "prefs/fonts.h"
 #include "widget/framework.h"
 #include "widget/widget_forms.h"

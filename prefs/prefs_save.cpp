@@ -2,9 +2,9 @@
 // file, and the widget.
 #include "prefs/planet_prefs.h"
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/tooltips.h"
 #include "widget/apply_settings.h"

@@ -1,8 +1,8 @@
 #include "prefs/themes.h"
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_layout.h"

@@ -1,8 +1,8 @@
 #include "widget/about_panel.h"
 
-#include "app/error_report.h"
+#include "base/error_report.h"
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "version.h"
 #include "widget/framework.h"
 #include "widget/widget_forms.h"

@@ -1,6 +1,6 @@
 #include "widget/image_list.h"
 
-#include "app/run_time_files.h"
+#include "base/run_time_files.h"
 
 #include <algorithm>
 #include <cmath>

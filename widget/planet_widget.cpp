@@ -1,9 +1,9 @@
 #include "widget/planet_widget.h"
 
-#include "app/deferred_writes.h"
+#include "settings/deferred_writes.h"
 #include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "widget/framework.h"
 

@@ -1,7 +1,7 @@
 // The start-up sequence: global state, the first-run flag, the "unhide" word, the one message loop
 // and one widget per settings file.
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/startup.h"
 #include "menu/lifecycle.h"
 #include "placement/timers.h"

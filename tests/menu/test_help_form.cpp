@@ -1,7 +1,7 @@
 // The help window: the help picture in a window of its own, centred at every opening, closed by
 // a click on the picture.
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "menu/help_form.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"

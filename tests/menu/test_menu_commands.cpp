@@ -1,8 +1,8 @@
 // The right-click menu: its items, the confirmation boxes and pages, the folder, help and editor
 // commands with their failure messages, functions on and off, and the lock.
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "menu/links.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"

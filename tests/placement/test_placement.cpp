@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
 #include "support/test_support.h"

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/startup.h"
 #include "menu/lifecycle.h"
 #include "placement/timers.h"

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "prefs/fonts.h"
 #include "prefs/prefs_fixture.h"
 #include "prefs/prefs_world.h"

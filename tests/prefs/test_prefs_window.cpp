@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "placement/placement.h"
 #include "prefs/themes.h"

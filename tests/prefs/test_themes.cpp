@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/prefs_menu.h"
 #include "prefs/themes.h"

@@ -7,7 +7,7 @@
 //       rewrites the program's own keys without end, with values of changing length
 //       ("w<round>-xxx..."), and says "ready" after its first write
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/files.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // follows the rule of that key, and the file keeps every line the start-up does not own.
 // Each file mixes CRLF and LF line endings and carries lines of other programs.
 #include "app/globals.h"
-#include "app/ini_file.h"
-#include "app/settings.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "menu/lifecycle.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"

@@ -2,7 +2,7 @@
 // quotes at both ends, blanks at the ends, '=', ';', '[', non-ASCII text, bytes that are no
 // UTF-8, very long values. The test binary doubles as that next process.
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/startup.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "support/test_support.h"
 
-#include "app/deferred_writes.h"
+#include "settings/deferred_writes.h"
 #include "app/globals.h"
-#include "app/ini_file.h"
-#include "app/settings.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "app/startup.h"
 #include "menu/lifecycle.h"
 #include "widget/framework.h"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "platform/platform.h"
 #include "widget/framework_timer.h"
 

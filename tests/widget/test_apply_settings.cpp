@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "support/test_support.h"
 #include "widget/apply_settings.h"

@@ -6,9 +6,9 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "app/deferred_writes.h"
+#include "settings/deferred_writes.h"
 #include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "menu/lifecycle.h"
 #include "menu/menu_form.h"
 #include "support/test_support.h"

@@ -1,9 +1,9 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
-#include "app/deferred_writes.h"
-#include "app/error_report.h"
+#include "settings/deferred_writes.h"
+#include "base/error_report.h"
 #include "app/globals.h"
-#include "app/ini_file.h"
+#include "settings/ini_file.h"
 #include "platform/platform.h"
 
 #include <QDir>
