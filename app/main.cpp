@@ -1,5 +1,5 @@
 #include "settings/deferred_writes.h"
-#include "app/startup.h"
+#include "app/program.h"
 #include "platform/console.h"
 #include "platform/display_session.h"
 #include "platform/files.h"

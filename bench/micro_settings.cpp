@@ -4,7 +4,7 @@
 #include "micro.h"
 
 #include "settings/deferred_writes.h"
-#include "app/globals.h"
+#include "settings/settings_location.h"
 #include "settings/settings.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"

@@ -2,7 +2,7 @@
 
 #include "base/dialogs.h"
 #include "base/error_report.h"
-#include "app/globals.h"
+#include "settings/settings_location.h"
 #include "base/numbers.h"
 #include "settings/settings.h"
 #include "platform/platform.h"

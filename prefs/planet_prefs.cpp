@@ -3,7 +3,6 @@
 #include "prefs/planet_prefs.h"
 
 #include "base/error_report.h"
-#include "app/globals.h"
 #include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/window_frame.h"

@@ -3,7 +3,7 @@
 #include "prefs/planet_prefs.h"
 
 #include "base/error_report.h"
-#include "app/globals.h"
+#include "base/screen_model.h"
 #include "base/numbers.h"
 #include "settings/settings.h"
 #include "prefs/fonts.h"
@@ -131,7 +131,7 @@ bool planetPrefs::showSampledPosition()
         reportAtLine(ErrorCode::ObjectRequired, 10);
         return false;
     }
-    const bool landscape = gblOrientation == QLatin1String("landscape");
+    const bool landscape = screenModel().orientation == QLatin1String("landscape");
     QLineEdit* left = landscape ? txtLandscapeHoffset : txtPortraitHoffset;
     QLineEdit* top = landscape ? txtLandscapeVoffset : txtPortraitYoffset;
     left->setText(formatSingle(form->Left()));

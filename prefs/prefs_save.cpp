@@ -3,11 +3,11 @@
 #include "prefs/planet_prefs.h"
 
 #include "base/dialogs.h"
-#include "app/globals.h"
+#include "settings/settings_location.h"
 #include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/tooltips.h"
-#include "widget/apply_settings.h"
+#include "prefs/prefs_host.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +72,8 @@ void planetPrefs::btnSave_Click()
             writeSetting(key);
 
     setPrefsTooltips(this);
-    adjustMainControls();
+    if (prefsHost())
+        prefsHost()->applySettings();
     activateWindow();
     btnSave->setEnabled(false);
 }

@@ -1,6 +1,6 @@
 #include "settings/deferred_writes.h"
 
-#include "app/globals.h"
+#include "settings/settings_location.h"
 #include "settings/settings.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "settings/deferred_writes.h"
 #include "base/error_report.h"
-#include "app/globals.h"
+#include "settings/settings_location.h"
 #include "settings/ini_file.h"
 #include "platform/platform.h"
 

@@ -7,6 +7,9 @@
 
 #include "widget/widget_form.h"
 
+class cwAbout;
+class cwPlanet;
+
 class cfMain {
 public:
     WidgetForm* aboutForm() const { return aboutForm_; }
@@ -30,6 +33,12 @@ private:
     QPointer<WidgetForm> aboutForm_;
     QPointF mDragAnchor{0, 0};
 };
+
+// The owner of the widget forms, created on first use and kept for the whole process.
+cfMain* fMain();
+extern QPointer<cwPlanet> gblPlanetWidget;
+// Shift was down at the last key press or double-click on the planet.
+extern bool gblShiftHeld;
 
 // A position as maximiseFormX/Y store it: one leading space unless negative.
 QString positionText(float value);

@@ -1,7 +1,7 @@
 // The right-click menu: its items, the confirmation boxes and pages, the folder, help and editor
 // commands with their failure messages, functions on and off, and the lock.
 #include "base/dialogs.h"
-#include "app/globals.h"
+#include "base/screen_model.h"
 #include "settings/settings.h"
 #include "menu/links.h"
 #include "menu/menu_commands.h"
@@ -83,9 +83,9 @@ struct PrefsWorld {
         testing::startWidget();
         env.dialogs->messages.clear();
         prefs = loadPlanetPrefsHidden();
-        gblTwipsPerPixelX = gblTwipsPerPixelY = 15;
-        gblScreenWidthTwips = 1920 * 15;
-        gblScreenHeightTwips = 1080 * 15;
+        screenModel().twipsPerPixelX = screenModel().twipsPerPixelY = 15;
+        screenModel().widthTwips = 1920 * 15;
+        screenModel().heightTwips = 1080 * 15;
     }
 };
 
@@ -442,8 +442,8 @@ void TestMenuCommands::prefsBesideWidget()
     QFETCH(double, expectedTop);
 
     testing::Environment env;
-    gblTwipsPerPixelX = 15;
-    gblScreenWidthTwips = 1920 * 15;
+    screenModel().twipsPerPixelX = 15;
+    screenModel().widthTwips = 1920 * 15;
     const TwipsPosition p = prefsPositionBesideWidget({left, top}, width, widgetLeft, widgetWidth);
     QCOMPARE(p.left, expectedLeft);
     QCOMPARE(p.top, expectedTop);

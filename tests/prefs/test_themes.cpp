@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "app/globals.h"
 #include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/prefs_menu.h"

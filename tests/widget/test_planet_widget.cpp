@@ -7,9 +7,10 @@
 #include <QtTest>
 
 #include "settings/deferred_writes.h"
-#include "app/globals.h"
+#include "settings/settings_location.h"
 #include "settings/settings.h"
-#include "menu/lifecycle.h"
+#include "app/lifecycle.h"
+#include "app/startup.h"
 #include "menu/menu_form.h"
 #include "support/test_support.h"
 #include "widget/framework.h"

@@ -1,7 +1,6 @@
-#include "widget/apply_settings.h"
+#include "app/apply_settings.h"
 
 #include "base/error_report.h"
-#include "app/globals.h"
 #include "base/numbers.h"
 #include "settings/settings.h"
 #include "menu/menu_form.h"
