@@ -1,6 +1,6 @@
 #include "app/single_instance.h"
 
-#include "app/globals.h"
+#include "settings/settings_location.h"
 #include "placement/timers.h"
 #include "platform/platform.h"
 #include "widget/framework.h"

@@ -1,11 +1,12 @@
 #include "app/startup.h"
 
-#include "app/globals.h"
-#include "app/error_report.h"
-#include "app/run_time_files.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "base/screen_model.h"
+#include "base/error_report.h"
+#include "base/run_time_files.h"
+#include "settings/settings.h"
 #include "app/single_instance.h"
-#include "menu/lifecycle.h"
+#include "app/lifecycle.h"
 #include "menu/menu_commands.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
@@ -13,7 +14,7 @@
 #include "platform/platform.h"
 #include "prefs/prefs_window.h"
 #include "prefs/themes.h"
-#include "widget/apply_settings.h"
+#include "app/apply_settings.h"
 #include "widget/framework.h"
 #include "widget/widget_forms.h"
 
@@ -94,12 +95,6 @@ QString commandLineText() { return gCommandLine; }
 
 void setCommandLine(const QStringList& arguments) { gCommandLine = arguments.join(QLatin1Char(' ')); }
 
-int Main(const QStringList& arguments)
-{
-    setCommandLine(arguments);
-    main_routine();
-    return unhideRequestFailed() ? 1 : 0;
-}
 
 void initialiseGlobalVars()
 {
@@ -122,15 +117,7 @@ void initialiseGlobalVars()
     gblClassicThemeCapable = false;
     gblWindowsVersion.clear();
     gblLastButtonFaceColour = 0;
-    gblScreenWidth = 0;
-    gblScreenHeight = 0;
-    gblOldScreenWidth = 0;
-    gblOldScreenHeight = 0;
-    gblScreenWidthTwips = 0;
-    gblScreenHeightTwips = 0;
-    gblTwipsPerPixelX = 0;
-    gblTwipsPerPixelY = 0;
-    gblOrientation.clear();
+    screenModel() = ScreenModel();
 }
 
 void checkFirstTime()
@@ -139,6 +126,24 @@ void checkFirstTime()
         return;
     WidgetSettings.setFirstRun(false);
     writeSetting("firstTimeRun");
+}
+
+void reloadWidget()
+{
+    unloadAllForms(false);
+    main_routine();
+}
+
+void getkeypress(short KeyCode, short Shift)
+{
+    if (gblShiftHeld)
+        gblShiftHeld = false;
+    if (Shift != 0)
+        gblShiftHeld = true;
+    if (KeyCode == 16)
+        gblShiftHeld = true;
+    if (KeyCode == 116)
+        reloadWidget();
 }
 
 void main_routine()

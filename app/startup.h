@@ -3,11 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// Runs the program with the command-line words after the program path; returns the exit code.
-int Main(const QStringList& arguments);
 void main_routine();
 void initialiseGlobalVars();
 void checkFirstTime();
+// Takes every window and timer down and runs the start-up sequence again.
+void reloadWidget();
+// A key pressed on the planet: Shift is remembered for the next double-click, F5 reloads.
+void getkeypress(short KeyCode, short Shift);
 
 // The command line as one text, as main_routine reads it in its first step.
 QString commandLineText();

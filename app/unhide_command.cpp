@@ -1,10 +1,10 @@
 #include "app/unhide_command.h"
 
-#include "app/dialogs.h"
-#include "app/globals.h"
-#include "app/settings.h"
+#include "base/dialogs.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 #include "app/startup.h"
-#include "app/waiting_writes.h"
+#include "settings/waiting_writes.h"
 #include "placement/timers.h"
 
 #include <QString>

@@ -1,9 +1,8 @@
 #include "bench_world.h"
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/startup.h"
-#include "menu/lifecycle.h"
+#include "app/lifecycle.h"
 #include "placement/timers.h"
 #include "widget/framework.h"
 #include "widget/widget_forms.h"

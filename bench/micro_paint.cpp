@@ -4,7 +4,6 @@
 #include "bench_world.h"
 #include "micro.h"
 
-#include "app/globals.h"
 #include "widget/about_panel.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"

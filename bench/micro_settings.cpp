@@ -3,9 +3,9 @@
 #include "bench_world.h"
 #include "micro.h"
 
-#include "app/deferred_writes.h"
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/deferred_writes.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 

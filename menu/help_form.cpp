@@ -1,6 +1,6 @@
 #include "menu/help_form.h"
 
-#include "app/run_time_files.h"
+#include "base/run_time_files.h"
 #include "menu/sounds.h"
 #include "platform/platform.h"
 

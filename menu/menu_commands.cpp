@@ -1,20 +1,19 @@
 #include "menu/menu_commands.h"
 
-#include "app/dialogs.h"
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/dialogs.h"
+#include "base/error_report.h"
+#include "base/screen_model.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "menu/help_form.h"
-#include "menu/lifecycle.h"
 #include "menu/links.h"
 #include "menu/menu_form.h"
+#include "menu/menu_host.h"
 #include "menu/sounds.h"
 #include "placement/placement.h"
 #include "placement/window_frame.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "prefs/prefs_window.h"
 #include "widget/about_panel.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
@@ -157,7 +156,11 @@ void mnuEditWidget_Click()
         tell(QStringLiteral("Attempt to open the IDE for this widget failed."));
 }
 
-void menuRestart_Click() { reloadWidget(); }
+void menuRestart_Click()
+{
+    if (menuHost())
+        menuHost()->reload();
+}
 
 void mnuSwitchOff_Click() { switchFunctions(false); }
 
@@ -180,7 +183,8 @@ void mnuLockWidget_Click()
     menuForm()->setChecked("mnuLockWidget", lock);
     gblPlanetWidget->setLocked(lock);
     WidgetSettings.setLocked(lock);
-    setPrefsPreventDragging(lock);
+    if (menuHost())
+        menuHost()->setPreferencesPreventDragging(lock);
     writeSetting("preventDragging");
 }
 
@@ -190,8 +194,8 @@ void mnuHelpSplash_Click()
     HelpForm* help = helpForm();
     // Every opening centres the window, frame included, again.
     const QSize outer = outerGeometry(help).size();
-    const double left = gblScreenWidthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2;
-    const double top = gblScreenHeightTwips / 2.0 - pixelsToTwipsY(outer.height()) / 2;
+    const double left = screenModel().widthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2;
+    const double top = screenModel().heightTwips / 2.0 - pixelsToTwipsY(outer.height()) / 2;
     moveToTwips(help, left, top);
     help->show();
     showNormal(help);
@@ -205,9 +209,9 @@ TwipsPosition prefsPositionBesideWidget(TwipsPosition window, double windowWidth
                                         double widgetWidth)
 {
     if (window.left == 0) {
-        const double right = (widgetLeft + widgetWidth) * gblTwipsPerPixelX + 200 + windowWidth;
-        if (right > gblScreenWidthTwips)
-            window.left = widgetLeft * gblTwipsPerPixelX - (windowWidth + 200);
+        const double right = (widgetLeft + widgetWidth) * screenModel().twipsPerPixelX + 200 + windowWidth;
+        if (right > screenModel().widthTwips)
+            window.left = widgetLeft * screenModel().twipsPerPixelX - (windowWidth + 200);
     }
     if (window.left < 0)
         window.left = 0;
@@ -218,9 +222,9 @@ TwipsPosition prefsPositionBesideWidget(TwipsPosition window, double windowWidth
 
 void makeProgramPreferencesAvailable()
 {
-    if (planetPrefsIsVisible())
+    if (!menuHost() || menuHost()->preferencesVisible())
         return;
-    QWidget* prefs = loadPlanetPrefsHidden();
+    QWidget* prefs = menuHost()->loadPreferencesHidden();
     if (!prefs)
         return;
     showNormal(prefs);

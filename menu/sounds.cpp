@@ -1,6 +1,6 @@
 #include "menu/sounds.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 

@@ -1,9 +1,10 @@
 #include "placement/placement.h"
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/error_report.h"
+#include "settings/settings_location.h"
+#include "base/screen_model.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "placement/timers.h"
 #include "placement/window_frame.h"
 #include "platform/platform.h"
@@ -92,31 +93,31 @@ float fTwipsPerPixelY() { return twipsPerPixelFor(platform::screen().dotsPerInch
 
 void determineScreenDimensions()
 {
-    gblTwipsPerPixelX = std::int32_t(roundHalfEven(fTwipsPerPixelX()));
-    gblTwipsPerPixelY = std::int32_t(roundHalfEven(fTwipsPerPixelY()));
+    screenModel().twipsPerPixelX = std::int32_t(roundHalfEven(fTwipsPerPixelX()));
+    screenModel().twipsPerPixelY = std::int32_t(roundHalfEven(fTwipsPerPixelY()));
 
     const QSize size = platform::screen().size();
-    gblScreenHeight = size.height();
-    gblScreenWidth = size.width();
+    screenModel().height = size.height();
+    screenModel().width = size.width();
 
     // 32-bit products, as the sizes are kept.
-    const long long heightTwips = static_cast<long long>(gblScreenHeight) * gblTwipsPerPixelY;
-    const long long widthTwips = static_cast<long long>(gblScreenWidth) * gblTwipsPerPixelX;
+    const long long heightTwips = static_cast<long long>(screenModel().height) * screenModel().twipsPerPixelY;
+    const long long widthTwips = static_cast<long long>(screenModel().width) * screenModel().twipsPerPixelX;
     constexpr long long kMin = std::numeric_limits<std::int32_t>::min();
     constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
     if (heightTwips < kMin || heightTwips > kMax) {
         reportError(ErrorCode::Overflow, QStringLiteral("determineScreenDimensions"), QStringLiteral("Form dock"));
         return;
     }
-    gblScreenHeightTwips = std::int32_t(heightTwips);
+    screenModel().heightTwips = std::int32_t(heightTwips);
     if (widthTwips < kMin || widthTwips > kMax) {
         reportError(ErrorCode::Overflow, QStringLiteral("determineScreenDimensions"), QStringLiteral("Form dock"));
         return;
     }
-    gblScreenWidthTwips = std::int32_t(widthTwips);
+    screenModel().widthTwips = std::int32_t(widthTwips);
 
-    gblOldScreenHeight = gblScreenHeight;
-    gblOldScreenWidth = gblScreenWidth;
+    screenModel().oldHeight = screenModel().height;
+    screenModel().oldWidth = screenModel().width;
 }
 
 void mainScreen()
@@ -128,8 +129,8 @@ void mainScreen()
     }
 
     // A square screen counts as portrait.
-    const bool landscape = gblScreenWidth > gblScreenHeight;
-    gblOrientation = landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    const bool landscape = screenModel().width > screenModel().height;
+    screenModel().orientation = landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
 
     const double opacityBefore = gblPlanetWidget->opacity();
     bool hiddenHere = false;
@@ -165,10 +166,10 @@ void mainScreen()
         form->setLeft(10);
     if (form->Top() < 0)
         form->setTop(0);
-    if (double(form->Left()) > double(gblScreenWidth) - 50)
-        form->setLeft(float(double(gblScreenWidth) - 150));
-    if (double(form->Top()) > double(gblScreenHeight) - 50)
-        form->setTop(float(double(gblScreenHeight) - 150));
+    if (double(form->Left()) > double(screenModel().width) - 50)
+        form->setLeft(float(double(screenModel().width) - 150));
+    if (double(form->Top()) > double(screenModel().height) - 50)
+        form->setTop(float(double(screenModel().height) - 150));
 }
 
 double pixelsToTwipsX(double pixels) { return pixels * twipsPerPixel(platform::screen().dotsPerInchX()); }
@@ -186,7 +187,7 @@ void readPrefsPosition(QWidget* window)
     // Twips throughout, the halves unrounded; the window itself moves in pixels. Its Left and Top
     // are those of its frame, and so is the size it is centred with.
     const QSize outer = outerGeometry(window).size();
-    const double left = WidgetSettings.prefsLeft().value_or(gblScreenWidthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2.0);
+    const double left = WidgetSettings.prefsLeft().value_or(screenModel().widthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2.0);
     const double top = WidgetSettings.prefsTop().value_or(pixelsToTwipsY(platform::screen().size().height()) / 2.0
                                                           - pixelsToTwipsY(outer.height()) / 2.0);
 

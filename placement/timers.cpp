@@ -2,14 +2,16 @@
 
 #include <QPointer>
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/settings.h"
-#include "placement/placement.h"
+#include "base/error_report.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 #include "platform/platform.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
+
+std::int16_t gblRevealCount = 0;
+std::int16_t gblHideMinutes = 0;
 
 namespace {
 QPointer<FrmTimer> gFrmTimer;
@@ -74,20 +76,6 @@ void FrmTimer::takePreferencesRequest()
     unhideReadStamp_ = platform::FileStamp();
     if (preferencesRequested)
         preferencesRequested();
-}
-
-// Follows the screen: re-placed only when the pixel size changed. The twips factors stay as
-// measured at start.
-void FrmTimer::rotationTimer_Timer()
-{
-    const QSize size = platform::screen().size();
-    gblScreenHeight = size.height();
-    gblScreenWidth = size.width();
-    if (gblOldScreenHeight != gblScreenHeight || gblOldScreenWidth != gblScreenWidth) {
-        mainScreen();
-        gblOldScreenHeight = gblScreenHeight;
-        gblOldScreenWidth = gblScreenWidth;
-    }
 }
 
 // Twelve ticks make a minute.

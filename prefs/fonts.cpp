@@ -1,10 +1,10 @@
 #include "prefs/fonts.h"
 
-#include "app/dialogs.h"
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/dialogs.h"
+#include "base/error_report.h"
+#include "settings/settings_location.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
 

@@ -1,6 +1,6 @@
 #include "prefs/help_balloons.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/platform_words.h"
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_menu.h"

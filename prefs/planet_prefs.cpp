@@ -2,9 +2,8 @@
 // and closing.
 #include "prefs/planet_prefs.h"
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/settings.h"
+#include "base/error_report.h"
+#include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/window_frame.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 // Help, the About tab's buttons and the source-code link.
 #include "prefs/planet_prefs.h"
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "menu/links.h"
 #include "menu/menu_commands.h"
 #include "platform/platform.h"

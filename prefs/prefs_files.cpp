@@ -1,9 +1,9 @@
 // Text files into text boxes, and the two "..." pickers that choose a file, creating it on request.
 #include "prefs/planet_prefs.h"
 
-#include "app/dialogs.h"
-#include "app/error_report.h"
-#include "app/settings.h"
+#include "base/dialogs.h"
+#include "base/error_report.h"
+#include "settings/settings.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 

@@ -3,10 +3,10 @@
 // its own controls in step.
 #include "prefs/planet_prefs.h"
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/error_report.h"
+#include "base/screen_model.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"
 #include "prefs/fonts.h"
@@ -154,7 +154,7 @@ void planetPrefs::chkIgnoreMouse_Click()
 
 void planetPrefs::fillLockedOffsets(bool clear)
 {
-    const bool landscape = gblOrientation == QLatin1String("landscape");
+    const bool landscape = screenModel().orientation == QLatin1String("landscape");
     QLineEdit* left = landscape ? txtLandscapeHoffset : txtPortraitHoffset;
     QLineEdit* top = landscape ? txtLandscapeVoffset : txtPortraitYoffset;
     if (clear) {
@@ -223,8 +223,8 @@ void planetPrefs::cmbAspectHidden_Click()
     if (!widgetAvailable("cmbAspectHidden_Click"))
         return;
     const int index = cmbAspectHidden->currentIndex();
-    const bool hidden = (index == 1 && gblOrientation == QLatin1String("portrait"))
-        || (index == 2 && gblOrientation == QLatin1String("landscape"));
+    const bool hidden = (index == 1 && screenModel().orientation == QLatin1String("portrait"))
+        || (index == 2 && screenModel().orientation == QLatin1String("landscape"));
     gblPlanetWidget->setHidden(hidden);
     btnSave->setEnabled(true);
 }

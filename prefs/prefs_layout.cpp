@@ -2,9 +2,9 @@
 // that scales every control and font with the window, and the tab pictures for the window's size.
 #include "prefs/prefs_layout.h"
 
-#include "app/numbers.h"
-#include "app/run_time_files.h"
-#include "app/settings.h"
+#include "base/numbers.h"
+#include "base/run_time_files.h"
+#include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/window_frame.h"
 #include "platform/platform.h"

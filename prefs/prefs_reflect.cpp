@@ -2,10 +2,10 @@
 // control's change handler whenever it differs from what the control shows, as a user's edit does.
 #include "prefs/planet_prefs.h"
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/error_report.h"
+#include "base/screen_model.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "prefs/fonts.h"
 #include "widget/framework.h"
 #include "widget/widget_forms.h"
@@ -130,7 +130,7 @@ bool planetPrefs::showSampledPosition()
         reportAtLine(ErrorCode::ObjectRequired, 10);
         return false;
     }
-    const bool landscape = gblOrientation == QLatin1String("landscape");
+    const bool landscape = screenModel().orientation == QLatin1String("landscape");
     QLineEdit* left = landscape ? txtLandscapeHoffset : txtPortraitHoffset;
     QLineEdit* top = landscape ? txtLandscapeVoffset : txtPortraitYoffset;
     left->setText(formatSingle(form->Left()));

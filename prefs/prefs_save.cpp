@@ -2,14 +2,14 @@
 // file, and the widget.
 #include "prefs/planet_prefs.h"
 
-#include "app/dialogs.h"
-#include "app/globals.h"
-#include "app/settings.h"
+#include "base/dialogs.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 #include "platform/platform.h"
 #include "platform/platform_words.h"
 #include "prefs/screen_reader_notice.h"
 #include "prefs/tooltips.h"
-#include "widget/apply_settings.h"
+#include "prefs/prefs_host.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,7 +75,8 @@ void planetPrefs::btnSave_Click()
             writeSetting(key);
 
     setPrefsTooltips(this);
-    adjustMainControls();
+    if (prefsHost())
+        prefsHost()->applySettings();
     activateWindow();
     btnSave->setEnabled(false);
     noticeToScreenReader(this, QStringLiteral("Preferences saved"));

@@ -1,8 +1,7 @@
 #include "prefs/themes.h"
 
-#include "app/dialogs.h"
-#include "app/globals.h"
-#include "app/settings.h"
+#include "base/dialogs.h"
+#include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_layout.h"
@@ -11,6 +10,10 @@
 #include "widget/framework.h"
 
 #include <QWidget>
+
+bool gblClassicThemeCapable = false;
+QString gblWindowsVersion;
+std::int32_t gblLastButtonFaceColour = 0;
 
 namespace {
 

@@ -1,6 +1,13 @@
 #pragma once
 // The light and dark shades of the preferences window, chosen by the user or by the system.
 #include <QString>
+#include <cstdint>
+
+// What the theme code found out about the system: whether it can show the classic look, its
+// version, and the button-face colour the automatic shade last followed.
+extern bool gblClassicThemeCapable;
+extern QString gblWindowsVersion;
+extern std::int32_t gblLastButtonFaceColour;
 
 class QWidget;
 class cTimer;

@@ -1,6 +1,6 @@
 #include "prefs/tooltips.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/platform_words.h"
 #include "prefs/control_kinds.h"
 #include "prefs/tooltip_table.h"

@@ -1,13 +1,14 @@
 #include "widget/about_panel.h"
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/settings.h"
+#include "base/error_report.h"
+#include "base/screen_model.h"
+#include "settings/settings.h"
 #include "version.h"
 #include "widget/framework.h"
-#include "widget/widget_forms.h"
 
 #include <algorithm>
+
+QPointer<cwAbout> gblAboutWidget;
 
 cwAbout::cwAbout()
 {
@@ -55,7 +56,7 @@ void cwAbout::W_MouseDown(int, int, double, double)
 
 void cwAbout::tmrFadeIn_Timer()
 {
-    if (WidgetForm* form = fMain()->aboutForm())
+    if (WidgetForm* form = W->form())
         form->ZOrder();
     setOpacity(opacity() + 0.05);
     if (opacity() >= 1) {
@@ -75,7 +76,7 @@ void cwAbout::tmrFadeOut_Timer()
     }
     setOpacity(0);
     tmrFadeOut_->setEnabled(false);
-    if (WidgetForm* form = fMain()->aboutForm())
+    if (WidgetForm* form = W->form())
         form->Hide();
 }
 
@@ -105,7 +106,7 @@ void cwAbout::Draw(DrawingContext& CC, double dx, double dy, double alpha)
 
 void aboutClickEvent()
 {
-    WidgetForm* form = fMain()->aboutForm();
+    WidgetForm* form = gblAboutWidget ? gblAboutWidget->Widget()->form() : nullptr;
     if (!form || !gblAboutWidget) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("aboutClickEvent"), QStringLiteral("Module Module1"));
         return;
@@ -114,10 +115,10 @@ void aboutClickEvent()
     // smaller, but whole.
     constexpr double kMostOfScreen = 0.95;
     const QSize own = form->formSize();
-    if (gblScreenWidth > 0 && gblScreenHeight > 0)
-        form->setScale(std::min({1.0, kMostOfScreen * gblScreenWidth / own.width(),
-                                 kMostOfScreen * gblScreenHeight / own.height()}));
-    form->Move(float(gblScreenWidth / 2.0 - form->Width() / 2.0), float(gblScreenHeight / 2.0 - form->Height() / 2.0));
+    if (screenModel().width > 0 && screenModel().height > 0)
+        form->setScale(std::min({1.0, kMostOfScreen * screenModel().width / own.width(),
+                                 kMostOfScreen * screenModel().height / own.height()}));
+    form->Move(float(screenModel().width / 2.0 - form->Width() / 2.0), float(screenModel().height / 2.0 - form->Height() / 2.0));
     form->Show();
     form->ZOrder();
     gblAboutWidget->setShow(true);

@@ -2,6 +2,7 @@
 // The about panel: the about picture with the version text, fading in at the screen centre and
 // out again on a click.
 #include <QObject>
+#include <QPointer>
 
 class DrawingContext;
 class WidgetBase;
@@ -39,6 +40,9 @@ private:
     short pictureLeft_ = 0;
     short pictureTop_ = 0;
 };
+
+// The about panel of the running program, made with its form.
+extern QPointer<cwAbout> gblAboutWidget;
 
 // Shows the about panel centred on the screen.
 void aboutClickEvent();

@@ -2,7 +2,6 @@
 
 #include "widget/image_list.h"
 #include "widget/widget_base.h"
-#include "widget/widget_form.h"
 
 #include <QFontMetricsF>
 

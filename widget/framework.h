@@ -11,15 +11,6 @@
 #include "widget/widget_base.h"
 #include "widget/widget_form.h"
 
-// The tooltip widget whose font the program sets; its widget base carries the font.
-class ToolTipWidget {
-public:
-    WidgetBase* Widget() { return &base_; }
-
-private:
-    WidgetBase base_;
-};
-
 // The collection that creates widget forms and runs the message loop.
 class WidgetForms {
 public:
@@ -36,15 +27,13 @@ private:
 
 class CairoRoot {
 public:
-    ImageList& imageList() { return images_; }
+    ImageList& imageList() { return sharedImageList(); }
     WidgetForms& widgetForms() { return forms_; }
-    ToolTipWidget& toolTipWidget() { return toolTip_; }
+    ToolTipWidget& toolTipWidget() { return sharedToolTipWidget(); }
     WidgetBase* CreateWidgetBase(QObject* owner) { return new WidgetBase(owner); }
 
 private:
-    ImageList images_;
     WidgetForms forms_;
-    ToolTipWidget toolTip_;
 };
 
 struct DisplayInfo {

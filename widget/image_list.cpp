@@ -1,6 +1,6 @@
 #include "widget/image_list.h"
 
-#include "app/run_time_files.h"
+#include "base/run_time_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,3 +169,9 @@ const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& deviceSi
 }
 
 void ImageList::Clear() { entries_.clear(); }
+
+ImageList& sharedImageList()
+{
+    static ImageList* images = new ImageList; // lives as long as the process; widgets may outlive main()
+    return *images;
+}

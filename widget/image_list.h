@@ -64,3 +64,6 @@ private:
     static const QImage& original(Entry& e);
     QHash<QString, Entry> entries_;
 };
+
+// The program's one image list, which every widget form draws from.
+ImageList& sharedImageList();

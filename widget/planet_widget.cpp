@@ -1,11 +1,10 @@
 #include "widget/planet_widget.h"
 
-#include "app/deferred_writes.h"
-#include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
-#include "menu/menu_form.h"
+#include "settings/deferred_writes.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "widget/framework.h"
+#include "widget/widget_host.h"
 
 #include <cmath>
 
@@ -86,8 +85,8 @@ void cwPlanet::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
 
 void cwPlanet::W_MouseDown(int Button, int, double, double)
 {
-    if (Button == 2)
-        menuForm()->popupMainMenu();
+    if (Button == 2 && widgetHost())
+        widgetHost()->popupMenu();
 }
 
 void cwPlanet::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)

@@ -1,7 +1,5 @@
 #include "widget/widget_base.h"
 
-#include "widget/widget_form.h"
-
 WidgetBase::WidgetBase(QObject* owner) : QObject(owner)
 {
     // The framework's own text size, whatever the application's default font is.
@@ -11,19 +9,23 @@ WidgetBase::WidgetBase(QObject* owner) : QObject(owner)
 void WidgetBase::Refresh()
 {
     ++refreshRequests_;
-    if (form_)
-        form_->repaintWidget(this);
+    emit repaintRequested(this);
 }
 
 void WidgetBase::setToolTip(const QString& text)
 {
     toolTip_ = text;
-    if (form_)
-        form_->widgetToolTipChanged(this);
+    emit toolTipChanged(this);
 }
 
 void WidgetBase::setFontSize(double points)
 {
     if (points > 0)
         font_.setPointSizeF(points);
+}
+
+ToolTipWidget& sharedToolTipWidget()
+{
+    static ToolTipWidget* toolTip = new ToolTipWidget; // as long as the process, like the image list
+    return *toolTip;
 }

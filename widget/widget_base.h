@@ -56,12 +56,17 @@ public:
 
     // Where the widget lies on its form, in pixels.
     QRectF rect() const { return rect_; }
-    WidgetForm* form() const { return form_; }
+    WidgetForm* form() const { return formAlive_ ? form_ : nullptr; }
 
     // Events, in the framework's terms.
     std::function<void(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned)> W_Paint;
     std::function<void(int Button, int Shift, double X, double Y)> W_MouseDown;
     std::function<void(int MouseKeys, int Rotation, int LineOffset, double xAbs, double yAbs)> W_MouseWheel;
+
+signals:
+    // Refresh asked for a repaint; the form the widget lies on repaints its rectangle.
+    void repaintRequested(WidgetBase* widget);
+    void toolTipChanged(WidgetBase* widget);
 
 private:
     friend class WidgetForm;
@@ -70,5 +75,20 @@ private:
     QFont font_;
     WidgetCollection widgets_;
     QRectF rect_;
-    QPointer<WidgetForm> form_;
+    // The form, and a guard that says it still exists (a guard of the form's own type would
+    // need its whole class here).
+    WidgetForm* form_ = nullptr;
+    QPointer<QObject> formAlive_;
 };
+
+// The tooltip widget whose font the program sets; its widget base carries the font.
+class ToolTipWidget {
+public:
+    WidgetBase* Widget() { return &base_; }
+
+private:
+    WidgetBase base_;
+};
+
+// The program's one tooltip widget.
+ToolTipWidget& sharedToolTipWidget();

@@ -1,7 +1,9 @@
 #include "widget/widget_form.h"
 
 #include "platform/platform.h"
-#include "widget/framework.h"
+#include "widget/framework_timer.h"
+#include "widget/image_list.h"
+#include "widget/widget_base.h"
 #include "widget/key_repeats.h"
 
 #include <QCloseEvent>
@@ -105,7 +107,10 @@ WidgetBase* WidgetForm::AddWidget(WidgetBase* widget, const QString& key, double
     widget->setObjectName(key);
     widget->rect_ = QRectF(x, y, width, height);
     widget->form_ = this;
+    widget->formAlive_ = this;
     widgets_.append(widget);
+    connect(widget, &WidgetBase::repaintRequested, this, &WidgetForm::repaintWidget);
+    connect(widget, &WidgetBase::toolTipChanged, this, &WidgetForm::widgetToolTipChanged);
     connect(widget, &QObject::destroyed, this, [this, widget] {
         widgets_.removeAll(widget);
         drawnBounds_.remove(widget);
@@ -300,7 +305,7 @@ PaintRecord WidgetForm::paintWidget(WidgetBase* widget, QPainter& painter, bool 
         painter.setClipRect(QRectF(QPointF(0, 0), r.size()));
     // The part of the widget that lies on the form.
     const QRectF visible = QRectF(QPointF(0, 0), r.size()) & QRectF(-r.topLeft(), QSizeF(formSize_));
-    DrawingContext cc(painter, Cairo().imageList(), &record, visible, measureOnly);
+    DrawingContext cc(painter, sharedImageList(), &record, visible, measureOnly);
     widget->W_Paint(cc, left_ + r.x(), top_ + r.y(), r.width(), r.height());
     painter.restore();
     return record;
@@ -348,7 +353,7 @@ void WidgetForm::updateInputRegion()
         bounds += formToDevice(w->rect() & QRectF(QPointF(0, 0), QSizeF(formSize_)));
     QRegion input;
     QRegion solid;
-    ImageList& images = Cairo().imageList();
+    ImageList& images = sharedImageList();
     for (const DrawnImage& d : std::as_const(drawn_)) {
         input += images.opaqueRegion(d.key, d.deviceRect.size(), ratio).translated(d.deviceRect.topLeft());
         solid += images.opaqueRegion(d.key, d.deviceRect.size(), ratio, kSolidAlpha).translated(d.deviceRect.topLeft());
@@ -474,7 +479,7 @@ bool WidgetForm::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (!toolTip().isEmpty() && inputRegion_.contains((QPointF(help->pos()) * devicePixelRatioF()).toPoint())) {
-            QToolTip::setFont(Cairo().toolTipWidget().Widget()->font());
+            QToolTip::setFont(sharedToolTipWidget().Widget()->font());
             QToolTip::showText(help->globalPos(), toolTip(), this);
         } else {
             QToolTip::hideText();

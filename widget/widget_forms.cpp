@@ -1,19 +1,24 @@
 #include "widget/widget_forms.h"
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
-#include "menu/lifecycle.h"
-#include "menu/menu_form.h"
+#include "base/error_report.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "platform/platform.h"
-#include "prefs/prefs_window.h"
 #include "widget/about_panel.h"
-#include "widget/apply_settings.h"
 #include "widget/form_accessible.h"
 #include "widget/key_repeats.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_host.h"
+
+QPointer<cwPlanet> gblPlanetWidget;
+bool gblShiftHeld = false;
+
+cfMain* fMain()
+{
+    static cfMain* instance = new cfMain;
+    return instance;
+}
 
 void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString& Caption)
 {
@@ -36,7 +41,8 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
     planet->CloseRequest = [this] { Form_Unload(); };
     planet->Move(X, Y);
     planet->Show();
-    setWindowZordering();
+    if (widgetHost())
+        widgetHost()->applyWindowLevel();
 
     WidgetForm* about = Cairo().widgetForms().Create(7, Caption, true, 350, 675, false);
     aboutForm_ = about;
@@ -90,14 +96,15 @@ void cfMain::planetForm_MouseUp(int, int, float, float)
 {
     if (gblPlanetWidget && gblPlanetWidget->Locked())
         return;
-    if (planetPrefsIsVisible())
+    if (widgetHost() && widgetHost()->preferencesVisible())
         return;
     savePosition();
 }
 
 void cfMain::planetForm_KeyDown(int KeyCode, int Shift)
 {
-    getkeypress(short(KeyCode), short(Shift));
+    if (widgetHost())
+        widgetHost()->keyPressed(KeyCode, Shift);
     // The keyboard's ways to the right-click menu: the Menu key, and Shift+F10.
     constexpr int kMenuKey = 93;
     constexpr int kF10 = 121;
@@ -118,7 +125,8 @@ void cfMain::popupMenuFromKeyboard()
     // next press of the key would pass for a key still held down and open nothing.
     keyRepeats().released(Qt::Key_Menu, 0);
     keyRepeats().released(Qt::Key_F10, 0);
-    menuForm()->popupMainMenuFromKeyboard(planetForm_->mapToGlobal(local));
+    if (widgetHost())
+        widgetHost()->popupMenuFromKeyboard(planetForm_->mapToGlobal(local));
 }
 
 void cfMain::planetForm_DblClick(int Shift)
@@ -175,5 +183,6 @@ void cfMain::planetForm_DblClick(int Shift)
 void cfMain::Form_Unload()
 {
     savePosition();
-    unloadAllForms(true);
+    if (widgetHost())
+        widgetHost()->quit();
 }

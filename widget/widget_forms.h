@@ -7,6 +7,9 @@
 
 #include "widget/widget_form.h"
 
+class cwAbout;
+class cwPlanet;
+
 class cfMain {
 public:
     WidgetForm* aboutForm() const { return aboutForm_; }
@@ -31,3 +34,8 @@ private:
     QPointF mDragAnchor{0, 0};
 };
 
+// The owner of the widget forms, created on first use and kept for the whole process.
+cfMain* fMain();
+extern QPointer<cwPlanet> gblPlanetWidget;
+// Shift was down at the last key press or double-click on the planet.
+extern bool gblShiftHeld;

@@ -1,4 +1,4 @@
-#include "app/ini_file.h"
+#include "settings/ini_file.h"
 #include "platform/platform.h"
 #include "platform/system_services.h"
 #include "platform/text_files.h"

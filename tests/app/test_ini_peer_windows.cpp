@@ -4,7 +4,7 @@
 // they differ where ours is deliberately different (no length limit, values kept whole on the
 // way back, UTF-8 text), or they differ in a way that is known and not yet settled. A row whose
 // expectation no longer holds fails, so the table always tells the state as it is.
-#include "app/ini_file.h"
+#include "settings/ini_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Text to numbers by the leading-number rule, numbers to text as the settings file stores them.
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 #include <QTest>
 #include <limits>

@@ -1,7 +1,7 @@
 // What each key's stored text means to the program, how a typed change is written, and that a
 // change of one key leaves every other line of the file exactly as it was.
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 #include "app/startup.h"
 #include "support/test_support.h"
 

@@ -1,7 +1,7 @@
 // The settings file as the program sees it: where it lives, how it is read, what defaults fill in,
 // and how single keys are written and removed.
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 #include "app/startup.h"
 #include "support/test_support.h"
 

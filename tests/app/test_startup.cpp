@@ -1,9 +1,9 @@
 // The start-up sequence: global state, the first-run flag, the "unhide" word, the one message loop
 // and one widget per settings file.
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 #include "app/startup.h"
-#include "menu/lifecycle.h"
+#include "app/lifecycle.h"
 #include "placement/timers.h"
 #include "platform/platform.h"
 #include "support/test_support.h"

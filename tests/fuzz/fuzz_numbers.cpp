@@ -1,7 +1,7 @@
 // The leading-number rule on any text: always a finite number, the same one a plain C reading of
 // the leading digits gives, blind to leading blanks and to what follows the number; and every
 // number the program writes reads back as itself.
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 #include <QString>
 

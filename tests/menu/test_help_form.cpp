@@ -1,7 +1,7 @@
 // The help window: the help picture in a window of its own, centred at every opening, closed by
 // a click on the picture.
-#include "app/globals.h"
-#include "app/settings.h"
+#include "base/screen_model.h"
+#include "settings/settings.h"
 #include "menu/help_form.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
@@ -31,9 +31,9 @@ struct HelpWorld {
         }
         WidgetSettings.enableSounds = QStringLiteral("1");
         // A 1920 x 1080 screen at 15 twips per pixel.
-        gblTwipsPerPixelX = gblTwipsPerPixelY = 15;
-        gblScreenWidthTwips = 1920 * 15;
-        gblScreenHeightTwips = 1080 * 15;
+        screenModel().twipsPerPixelX = screenModel().twipsPerPixelY = 15;
+        screenModel().widthTwips = 1920 * 15;
+        screenModel().heightTwips = 1080 * 15;
     }
     ~HelpWorld() { unloadHelpForm(); }
     QString sound(const char* name) const { return program.path() + QStringLiteral("/resources/sounds/") + name; }

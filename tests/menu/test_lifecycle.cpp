@@ -1,9 +1,9 @@
 // Keys on the widget form, reload and quit: the Shift rule, F5, the teardown order, what a reload
 // keeps and forgets, and that reloads leave nothing behind.
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "menu/help_form.h"
-#include "menu/lifecycle.h"
+#include "app/lifecycle.h"
+#include "app/startup.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"

@@ -1,8 +1,8 @@
 // The right-click menu: its items, the confirmation boxes and pages, the folder, help and editor
 // commands with their failure messages, functions on and off, and the lock.
-#include "app/dialogs.h"
-#include "app/globals.h"
-#include "app/settings.h"
+#include "base/dialogs.h"
+#include "base/screen_model.h"
+#include "settings/settings.h"
 #include "menu/links.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
@@ -84,9 +84,9 @@ struct PrefsWorld {
         testing::startWidget();
         env.dialogs->messages.clear();
         prefs = loadPlanetPrefsHidden();
-        gblTwipsPerPixelX = gblTwipsPerPixelY = 15;
-        gblScreenWidthTwips = 1920 * 15;
-        gblScreenHeightTwips = 1080 * 15;
+        screenModel().twipsPerPixelX = screenModel().twipsPerPixelY = 15;
+        screenModel().widthTwips = 1920 * 15;
+        screenModel().heightTwips = 1080 * 15;
     }
 };
 
@@ -444,8 +444,8 @@ void TestMenuCommands::prefsBesideWidget()
     QFETCH(double, expectedTop);
 
     testing::Environment env;
-    gblTwipsPerPixelX = 15;
-    gblScreenWidthTwips = 1920 * 15;
+    screenModel().twipsPerPixelX = 15;
+    screenModel().widthTwips = 1920 * 15;
     const TwipsPosition p = prefsPositionBesideWidget({left, top}, width, widgetLeft, widgetWidth);
     QCOMPARE(p.left, expectedLeft);
     QCOMPARE(p.top, expectedTop);

@@ -1,5 +1,5 @@
 // The sound rule: a sound plays only when sounds are switched on exactly and its file is there.
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "menu/sounds.h"
 #include "menu_fixture.h"
 #include "support/test_support.h"

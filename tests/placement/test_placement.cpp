@@ -3,12 +3,13 @@
 // stored position.
 #include <QtTest>
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "base/screen_model.h"
+#include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
 #include "support/test_support.h"
-#include "widget/apply_settings.h"
+#include "app/apply_settings.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 
@@ -114,7 +115,7 @@ void TestPlacement::savedPositionIsKeptOnScreen()
     testing::Environment env;
     startOn(env, kLandscape, lines);
     QCOMPARE(formPos(), expected);
-    QCOMPARE(gblOrientation, QStringLiteral("landscape"));
+    QCOMPARE(screenModel().orientation, QStringLiteral("landscape"));
     QVERIFY2(env.dialogs->messages.isEmpty(), qPrintable(messageTexts(env).join('\n')));
     // Correcting the position writes nothing: the file keeps what the user left.
     for (const QString& line : lines) {
@@ -200,7 +201,7 @@ void TestPlacement::orientationLocks()
     testing::Environment env;
     startOn(env, screen, lines);
     QCOMPARE(formPos(), expected);
-    QCOMPARE(gblOrientation, orientation);
+    QCOMPARE(screenModel().orientation, orientation);
     QVERIFY2(env.dialogs->messages.isEmpty(), qPrintable(messageTexts(env).join('\n')));
 }
 
@@ -240,7 +241,7 @@ void TestPlacement::turningAwayFromHiddenOrientationShowsWidget()
 
     env.screen->screenSize = kLandscape;
     frmTimer()->rotationTimer_Timer();
-    QCOMPARE(gblOrientation, QStringLiteral("landscape"));
+    QCOMPARE(screenModel().orientation, QStringLiteral("landscape"));
     QCOMPARE(gblPlanetWidget->opacity(), 0.8);
     // Shown again means drawn again, and clickable where drawn.
     QTRY_VERIFY(!env.windows->regions.last().isEmpty());
@@ -298,14 +299,14 @@ void TestPlacement::twipsFactors()
     QCOMPARE(fTwipsPerPixelX(), factor);
     QCOMPARE(fTwipsPerPixelY(), factor);
     determineScreenDimensions();
-    QCOMPARE(gblTwipsPerPixelX, rounded);
-    QCOMPARE(gblTwipsPerPixelY, rounded);
-    QCOMPARE(gblScreenWidth, 1920);
-    QCOMPARE(gblScreenHeight, 1080);
-    QCOMPARE(gblScreenWidthTwips, 1920 * rounded);
-    QCOMPARE(gblScreenHeightTwips, 1080 * rounded);
-    QCOMPARE(gblOldScreenWidth, 1920);
-    QCOMPARE(gblOldScreenHeight, 1080);
+    QCOMPARE(screenModel().twipsPerPixelX, rounded);
+    QCOMPARE(screenModel().twipsPerPixelY, rounded);
+    QCOMPARE(screenModel().width, 1920);
+    QCOMPARE(screenModel().height, 1080);
+    QCOMPARE(screenModel().widthTwips, 1920 * rounded);
+    QCOMPARE(screenModel().heightTwips, 1080 * rounded);
+    QCOMPARE(screenModel().oldWidth, 1920);
+    QCOMPARE(screenModel().oldHeight, 1080);
     QVERIFY(env.dialogs->messages.isEmpty());
 }
 
@@ -316,11 +317,11 @@ void TestPlacement::screenTooLargeForTwipsIsReported()
     env.screen->dpiY = 0;
     determineScreenDimensions();
     QCOMPARE(messageTexts(env), QStringList{"Error 11 (Division by zero) in procedure fTwipsPerPixelY of Module Module1"});
-    QCOMPARE(gblTwipsPerPixelY, 0);
-    QCOMPARE(gblScreenHeightTwips, 0);
-    QCOMPARE(gblTwipsPerPixelX, 15);
-    QCOMPARE(gblScreenWidthTwips, 1920 * 15);
-    QCOMPARE(gblOldScreenHeight, 1080);
+    QCOMPARE(screenModel().twipsPerPixelY, 0);
+    QCOMPARE(screenModel().heightTwips, 0);
+    QCOMPARE(screenModel().twipsPerPixelX, 15);
+    QCOMPARE(screenModel().widthTwips, 1920 * 15);
+    QCOMPARE(screenModel().oldHeight, 1080);
 
     // A product beyond 32 bits: reported, and the old sizes are not recorded.
     env.dialogs->messages.clear();
@@ -328,8 +329,8 @@ void TestPlacement::screenTooLargeForTwipsIsReported()
     env.screen->screenSize = QSize(200000000, 1080);
     determineScreenDimensions();
     QCOMPARE(messageTexts(env), QStringList{"Error 6 (Overflow) in procedure determineScreenDimensions of Form dock"});
-    QCOMPARE(gblScreenWidth, 200000000);
-    QCOMPARE(gblOldScreenWidth, 1920);
+    QCOMPARE(screenModel().width, 200000000);
+    QCOMPARE(screenModel().oldWidth, 1920);
 }
 
 void TestPlacement::readPrefsPosition_data()

@@ -2,8 +2,9 @@
 // second instance, and following changes of the screen size.
 #include <QtTest>
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "base/screen_model.h"
+#include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
 #include "support/test_support.h"
@@ -330,7 +331,7 @@ void TestTimers::rotationReplacesOnlyOnSizeChange()
     testing::Environment env;
     startWith(env, {"maximiseFormX= 100", "maximiseFormY= 100"});
     WidgetForm* form = fMain()->planetForm();
-    const int widthTwips = gblScreenWidthTwips;
+    const int widthTwips = screenModel().widthTwips;
 
     // Same size: nothing is re-placed, even a form that stands off the screen.
     form->Move(2500, 1500);
@@ -345,12 +346,12 @@ void TestTimers::rotationReplacesOnlyOnSizeChange()
     timers()->rotationTimer_Timer();
     QCOMPARE(form->Left(), 930.0f);
     QCOMPARE(form->Top(), 1500.0f);
-    QCOMPARE(gblOrientation, QStringLiteral("portrait"));
-    QCOMPARE(gblOldScreenWidth, 1080);
-    QCOMPARE(gblOldScreenHeight, 1920);
+    QCOMPARE(screenModel().orientation, QStringLiteral("portrait"));
+    QCOMPARE(screenModel().oldWidth, 1080);
+    QCOMPARE(screenModel().oldHeight, 1920);
     // The twips are measured once per start.
-    QCOMPARE(gblScreenWidthTwips, widthTwips);
-    QCOMPARE(gblTwipsPerPixelX, 15);
+    QCOMPARE(screenModel().widthTwips, widthTwips);
+    QCOMPARE(screenModel().twipsPerPixelX, 15);
 
     form->Move(2500, 1500);
     timers()->rotationTimer_Timer();

@@ -2,10 +2,9 @@
 // Ending is for good, so the one ending case runs last.
 #include <QtTest>
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/startup.h"
-#include "menu/lifecycle.h"
+#include "app/lifecycle.h"
 #include "placement/timers.h"
 #include "support/test_support.h"
 #include "widget/framework.h"

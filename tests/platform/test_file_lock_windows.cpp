@@ -1,7 +1,7 @@
 // The lock that serialises writers of one settings file: it waits for the holder, but never
 // longer than asked; it is one lock for every spelling of the same path; a holder that died lets
 // the next writer in; and it leaves nothing in the settings folder.
-#include "app/ini_file.h"
+#include "settings/ini_file.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>

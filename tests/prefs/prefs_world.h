@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QtTest>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "prefs/planet_prefs.h"
 #include "prefs/prefs_window.h"
 #include "support/test_support.h"

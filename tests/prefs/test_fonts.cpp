@@ -2,8 +2,8 @@
 // font, the four keys written, and stored values that are not what they should be.
 #include <QtTest>
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 #include "prefs/fonts.h"
 #include "prefs/prefs_fixture.h"
 #include "prefs/prefs_world.h"

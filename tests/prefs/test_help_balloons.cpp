@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "prefs/help_balloons.h"
 #include "prefs/prefs_menu.h"
 #include "prefs/tooltips.h"

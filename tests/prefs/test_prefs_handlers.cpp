@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/globals.h"
 #include "menu/links.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"

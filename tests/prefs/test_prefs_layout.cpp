@@ -13,7 +13,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_layout.h"
 #include "prefs_world.h"

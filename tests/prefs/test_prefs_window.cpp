@@ -11,14 +11,16 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "base/screen_model.h"
+#include "widget/widget_forms.h"
+#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "placement/placement.h"
 #include "prefs/themes.h"
 #include "prefs_world.h"
 #include "version.h"
-#include "widget/apply_settings.h"
+#include "app/apply_settings.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 
@@ -303,7 +305,7 @@ private slots:
                                      QStringLiteral("maximiseFormY= 200"), QStringLiteral("landscapeHoffset=10"),
                                      QStringLiteral("landscapeYoffset=20"), QStringLiteral("portraitHoffset=30"),
                                      QStringLiteral("portraitYoffset=40")});
-        QCOMPARE(gblOrientation, QStringLiteral("landscape"));
+        QCOMPARE(screenModel().orientation, QStringLiteral("landscape"));
         QCOMPARE(w->txtLandscapeHoffset->text(), QStringLiteral("300"));
         QCOMPARE(w->txtLandscapeVoffset->text(), QStringLiteral("200"));
         QCOMPARE(w->txtPortraitHoffset->text(), QStringLiteral("30"));

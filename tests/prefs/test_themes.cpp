@@ -5,8 +5,7 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/prefs_menu.h"
 #include "prefs/themes.h"

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "prefs/tooltips.h"
 #include "prefs/prefs_fixture.h"
 #include "prefs/prefs_world.h"

@@ -7,8 +7,8 @@
 // with a value some writer really wrote (the seed's, a complete "w<round>-xxx" value of
 // kelvo_settings_writer, or a value the widget itself writes); and every key=value pair named on
 // the command line is there with that value. Ends with 0 when whole, 1 with the reason otherwise.
-#include "app/ini_file.h"
-#include "app/settings.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>

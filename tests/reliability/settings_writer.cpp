@@ -6,9 +6,9 @@
 //   kelvo_settings_writer loop <settings.ini>
 //       rewrites the program's own keys without end, with values of changing length
 //       ("w<round>-xxx..."), and says "ready" after its first write
-#include "app/globals.h"
-#include "app/settings.h"
-#include "app/waiting_writes.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
+#include "settings/waiting_writes.h"
 #include "platform/files.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,7 @@
 // Long runs of reloads (F5 on the widget form) and of opening and closing the preferences window:
 // every cycle ends with as many windows and objects as the first, and the settings file as it
 // was. In the sanitizer build LeakSanitizer checks the same runs for lost memory at exit.
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "menu/menu_commands.h"
 #include "prefs/prefs_window.h"
 #include "support/test_support.h"

@@ -1,8 +1,8 @@
 // Every key written by the program reads back unchanged in the next process, whatever its value:
 // quotes at both ends, blanks at the ends, '=', ';', '[', non-ASCII text, bytes that are no
 // UTF-8, very long values. The test binary doubles as that next process.
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 #include "app/startup.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/dialogs.h"
+#include "app/program.h"
+#include "base/dialogs.h"
 #include "platform/platform.h"
 #include "widget/framework_timer.h"
 
@@ -108,6 +109,9 @@ class Environment {
 public:
     Environment();
     ~Environment();
+
+    // The program this world runs: built first and taken down last.
+    Program program;
 
     QString configDir() const { return temp_.path(); }
     // <config>/Kelvo/settings.ini

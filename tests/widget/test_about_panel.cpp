@@ -2,7 +2,7 @@
 // version text on the card.
 #include <QtTest>
 
-#include "app/globals.h"
+#include "base/screen_model.h"
 #include "support/test_support.h"
 #include "version.h"
 #include "widget/about_panel.h"
@@ -17,8 +17,8 @@ struct Started {
         env.writeSettings({"firstTimeRun=false", "prefsFont=DejaVu Sans"});
         testing::startWidget();
         // The rotation timer keeps these current in a running program.
-        gblScreenWidth = 1920;
-        gblScreenHeight = 1080;
+        screenModel().width = 1920;
+        screenModel().height = 1080;
         env.dialogs->messages.clear();
     }
     testing::Environment env;
@@ -239,8 +239,8 @@ void TestAboutPanel::reopenStartsFromZero()
 void TestAboutPanel::followsTheScreenSize()
 {
     Started s;
-    gblScreenWidth = 1080;
-    gblScreenHeight = 1920;
+    screenModel().width = 1080;
+    screenModel().height = 1920;
     aboutClickEvent();
     QCOMPARE(aboutForm()->Left(), 365.0f);
     QCOMPARE(aboutForm()->Top(), 622.5f);
@@ -263,11 +263,11 @@ void TestAboutPanel::wholeOnASmallScreen()
     QFETCH(double, scale);
     Started s;
     // Shown on a small screen first, so that the large one shows it at its own size again.
-    gblScreenWidth = 320;
-    gblScreenHeight = 240;
+    screenModel().width = 320;
+    screenModel().height = 240;
     aboutClickEvent();
-    gblScreenWidth = screen.width();
-    gblScreenHeight = screen.height();
+    screenModel().width = screen.width();
+    screenModel().height = screen.height();
     aboutClickEvent();
     WidgetForm* form = aboutForm();
     QVERIFY(qAbs(form->scale() - scale) < 1e-9);

@@ -2,11 +2,11 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "placement/timers.h"
+#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "support/test_support.h"
-#include "widget/apply_settings.h"
+#include "app/apply_settings.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"

@@ -6,10 +6,11 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "app/deferred_writes.h"
-#include "app/globals.h"
-#include "app/settings.h"
-#include "menu/lifecycle.h"
+#include "settings/deferred_writes.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
+#include "app/lifecycle.h"
+#include "app/startup.h"
 #include "menu/menu_form.h"
 #include "support/test_support.h"
 #include "widget/framework.h"

@@ -2,8 +2,7 @@
 // double-click command and file, keys, and the form geometry.
 #include <QtTest>
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "prefs/prefs_window.h"
 #include "support/test_support.h"
 #include "widget/framework.h"

@@ -4,7 +4,6 @@
 // on the disc reaches the widget where it was made.
 #include <QtTest>
 
-#include "app/globals.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"

@@ -1,9 +1,8 @@
-#include "widget/apply_settings.h"
+#include "app/apply_settings.h"
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/numbers.h"
-#include "app/settings.h"
+#include "base/error_report.h"
+#include "base/numbers.h"
+#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"
 #include "platform/platform.h"

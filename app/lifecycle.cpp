@@ -1,8 +1,6 @@
-#include "menu/lifecycle.h"
+#include "app/lifecycle.h"
 
-#include "app/deferred_writes.h"
-#include "app/globals.h"
-#include "app/startup.h"
+#include "settings/deferred_writes.h"
 #include "menu/help_form.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"
@@ -50,24 +48,6 @@ bool programEnding() { return gEnding; }
 void resetProgramEndingForTests() { gEnding = false; }
 
 void setTeardownObserver(std::function<void(const char*)> observer) { gTeardownObserver = std::move(observer); }
-
-void getkeypress(short KeyCode, short Shift)
-{
-    if (gblShiftHeld)
-        gblShiftHeld = false;
-    if (Shift != 0)
-        gblShiftHeld = true;
-    if (KeyCode == 16)
-        gblShiftHeld = true;
-    if (KeyCode == 116)
-        reloadWidget();
-}
-
-void reloadWidget()
-{
-    unloadAllForms(false);
-    main_routine();
-}
 
 void unloadAllForms(bool endProgram)
 {

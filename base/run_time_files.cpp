@@ -1,4 +1,4 @@
-#include "app/run_time_files.h"
+#include "base/run_time_files.h"
 
 #include "platform/files.h"
 

@@ -1,6 +1,6 @@
-#include "app/setting_values.h"
+#include "settings/setting_values.h"
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace settingtext {
 

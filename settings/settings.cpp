@@ -1,11 +1,11 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
-#include "app/deferred_writes.h"
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/waiting_writes.h"
-#include "app/ini_file.h"
-#include "app/numbers.h"
+#include "settings/deferred_writes.h"
+#include "base/error_report.h"
+#include "base/numbers.h"
+#include "settings/settings_location.h"
+#include "settings/waiting_writes.h"
+#include "settings/ini_file.h"
 #include "platform/platform.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/ini_file.h"
+#include "settings/ini_file.h"
 
 #include "platform/files.h"
 #include "platform/platform.h"

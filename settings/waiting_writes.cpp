@@ -1,6 +1,6 @@
-#include "app/waiting_writes.h"
+#include "settings/waiting_writes.h"
 
-#include "app/ini_file.h"
+#include "settings/ini_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

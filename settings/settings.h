@@ -3,7 +3,7 @@
 // per key; the program reads and changes the settings through the typed values below, so a key
 // nobody changed is written back exactly as it was read.
 
-#include "app/setting_values.h"
+#include "settings/setting_values.h"
 
 #include <QString>
 

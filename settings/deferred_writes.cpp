@@ -1,7 +1,7 @@
-#include "app/deferred_writes.h"
+#include "settings/deferred_writes.h"
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "settings/settings_location.h"
+#include "settings/settings.h"
 
 #include <QCoreApplication>
 #include <QEvent>

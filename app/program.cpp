@@ -1,0 +1,57 @@
+#include "app/program.h"
+
+#include "app/apply_settings.h"
+#include "app/lifecycle.h"
+#include "app/startup.h"
+#include "menu/menu_form.h"
+#include "placement/timers.h"
+#include "prefs/prefs_window.h"
+
+int Main(const QStringList& arguments)
+{
+    Program program;
+    setCommandLine(arguments);
+    program.start();
+    return unhideRequestFailed() ? 1 : 0;
+}
+
+Program::Program()
+{
+    setScreenModel(&screen_);
+    setWidgetHost(this);
+    setMenuHost(this);
+    setPrefsHost(this);
+}
+
+Program::~Program()
+{
+    if (prefsHost() == this)
+        setPrefsHost(nullptr);
+    if (menuHost() == this)
+        setMenuHost(nullptr);
+    if (widgetHost() == this)
+        setWidgetHost(nullptr);
+    setScreenModel(nullptr);
+}
+
+void Program::start() { main_routine(); }
+
+void Program::reload() { reloadWidget(); }
+
+void Program::keyPressed(int keyCode, int shift) { getkeypress(short(keyCode), short(shift)); }
+
+void Program::quit() { unloadAllForms(true); }
+
+void Program::popupMenu() { menuForm()->popupMainMenu(); }
+
+void Program::popupMenuFromKeyboard(const QPoint& globalPos) { menuForm()->popupMainMenuFromKeyboard(globalPos); }
+
+bool Program::preferencesVisible() const { return planetPrefsIsVisible(); }
+
+void Program::applyWindowLevel() { setWindowZordering(); }
+
+QWidget* Program::loadPreferencesHidden() { return loadPlanetPrefsHidden(); }
+
+void Program::setPreferencesPreventDragging(bool checked) { setPrefsPreventDragging(checked); }
+
+void Program::applySettings() { adjustMainControls(); }

@@ -1,0 +1,45 @@
+#pragma once
+// The composition root. Built once in main (and by each test for itself), it owns the screen
+// model, runs the start-up sequence that loads every window and timer, takes them all down and
+// builds them again on a reload, and answers what the parts below ask of the program: the
+// planet's keys and menu, the menu's reload and preferences window, the preferences' saved
+// settings. Nothing below it starts the program.
+#include "base/screen_model.h"
+#include "menu/menu_host.h"
+#include "prefs/prefs_host.h"
+#include "widget/widget_host.h"
+
+// Runs the program with the command-line words after the program path; returns the exit code.
+int Main(const QStringList& arguments);
+
+class Program final : public WidgetHost, public MenuHost, public PrefsHost {
+public:
+    Program();
+    ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The start-up sequence; it enters the message loop unless one runs already.
+    void start();
+    // Takes every window and timer down (their deletion waits for the event loop, so the handler
+    // that asked may still be running) and starts again.
+    void reload() override;
+
+    ScreenModel& screen() { return screen_; }
+
+    // WidgetHost
+    void keyPressed(int keyCode, int shift) override;
+    void quit() override;
+    void popupMenu() override;
+    void popupMenuFromKeyboard(const QPoint& globalPos) override;
+    bool preferencesVisible() const override;
+    void applyWindowLevel() override;
+    // MenuHost
+    QWidget* loadPreferencesHidden() override;
+    void setPreferencesPreventDragging(bool checked) override;
+    // PrefsHost
+    void applySettings() override;
+
+private:
+    ScreenModel screen_;
+};

@@ -1,0 +1,20 @@
+// The rotation timer's tick lives beside the placement it runs: the timers sit below placement,
+// which asks them whether a hide is counting its minutes.
+#include "base/screen_model.h"
+#include "placement/placement.h"
+#include "placement/timers.h"
+#include "platform/platform.h"
+
+// Follows the screen: re-placed only when the pixel size changed. The twips factors stay as
+// measured at start.
+void FrmTimer::rotationTimer_Timer()
+{
+    const QSize size = platform::screen().size();
+    screenModel().height = size.height();
+    screenModel().width = size.width();
+    if (screenModel().oldHeight != screenModel().height || screenModel().oldWidth != screenModel().width) {
+        mainScreen();
+        screenModel().oldHeight = screenModel().height;
+        screenModel().oldWidth = screenModel().width;
+    }
+}
