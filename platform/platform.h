@@ -3,12 +3,14 @@
 // each service is an interface with one implementation per system, and services() is the one factory.
 // Tests may replace a service with their own implementation through the set* functions.
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,6 +70,9 @@ public:
     virtual ~Shell() = default;
     // Opens a file, folder or web address with the user's preferred program; true on success.
     virtual bool open(const QString& target) = 0;
+    // Opens as open() does, then calls done with whether the opening program succeeded, once that
+    // is known; the event loop runs meanwhile. By default that is open()'s own answer.
+    virtual void openThen(const QString& target, std::function<void(bool)> done) { done(open(target)); }
     // The words of a command line by the system's quoting rules: the program, then its arguments.
     virtual QStringList splitCommand(const QString& command) const = 0;
     // Starts the program words[0] with the other words as its arguments, as the user and without
