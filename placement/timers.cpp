@@ -23,6 +23,7 @@ FrmTimer::FrmTimer()
     settingsTimer->Timer = [this] { settingsTimer_Timer(); };
     rotationTimer->Timer = [this] { rotationTimer_Timer(); };
     revealWidgetTimer->Timer = [this] { revealWidgetTimer_Timer(); };
+    monitors_ = platform::screen().monitors();
 }
 
 // Picks up the request of a second instance. Only the exact word counts; any other value is
@@ -48,14 +49,18 @@ void FrmTimer::settingsTimer_Timer()
     sRemoveINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
 }
 
-// Follows the screen: re-placed only when the pixel size changed. The twips factors stay as
+// Follows the screen: re-placed only when the pixel size or the set of monitors changed. The twips factors stay as
 // measured at start.
 void FrmTimer::rotationTimer_Timer()
 {
     const QSize size = platform::screen().size();
     gblScreenHeight = size.height();
     gblScreenWidth = size.width();
-    if (gblOldScreenHeight != gblScreenHeight || gblOldScreenWidth != gblScreenWidth) {
+    // A monitor unplugged (or the primary one changed) may leave the widget where nothing shows it.
+    const QList<QRect> monitors = platform::screen().monitors();
+    const bool monitorsChanged = monitors != monitors_;
+    monitors_ = monitors;
+    if (gblOldScreenHeight != gblScreenHeight || gblOldScreenWidth != gblScreenWidth || monitorsChanged) {
         mainScreen();
         gblOldScreenHeight = gblScreenHeight;
         gblOldScreenWidth = gblScreenWidth;

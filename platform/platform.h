@@ -37,6 +37,11 @@ public:
     virtual QSize size() const = 0;
     // The part of the screen that windows may use (without panels and docks).
     virtual QRect availableGeometry() const { return QRect(QPoint(0, 0), size()); }
+    // The primary display's top-left corner on the desktop: not 0, 0 where a monitor stands left
+    // of or above it, as X11 counts.
+    virtual QPoint origin() const { return QPoint(0, 0); }
+    // Every monitor's place on the desktop; a change (one unplugged) re-places the widget.
+    virtual QList<QRect> monitors() const { return {QRect(origin(), size())}; }
     virtual double dotsPerInchX() const = 0;
     virtual double dotsPerInchY() const = 0;
 };
