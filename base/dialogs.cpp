@@ -1,11 +1,23 @@
 #include "base/dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 
 namespace {
+
+// Qt's font dialog has no option to leave its effects out: the group that holds the strikeout
+// and underline boxes is hidden.
+void hideEffects(QFontDialog& dialog)
+{
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        if (!group->findChildren<QCheckBox*>().isEmpty())
+            group->hide();
+    }
+}
 
 class QtDialogs final : public Dialogs {
 public:
@@ -42,8 +54,16 @@ public:
 
     FontChoice font(QWidget* parent, const QFont& initial, quint32 colour) override
     {
+        // Face, style and size only: no effects section, so underline and colour (which the
+        // dialog does not offer) come back as they went in.
+        QFontDialog dialog(initial, parent);
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
+        hideEffects(dialog);
         FontChoice choice;
-        choice.font = QFontDialog::getFont(&choice.accepted, initial, parent);
+        choice.accepted = dialog.exec() == QDialog::Accepted;
+        choice.font = choice.accepted ? dialog.selectedFont() : initial;
+        choice.font.setUnderline(initial.underline());
+        choice.font.setStrikeOut(initial.strikeOut());
         choice.colour = colour;
         return choice;
     }

@@ -4,6 +4,7 @@
 #include "menu/sounds.h"
 #include "platform/platform.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -53,6 +54,14 @@ void HelpForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void HelpForm::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close button: a close accepted here would take the native window down
+    // with it; the window is only hidden, and the next opening shows the same one.
+    event->ignore();
+    hide();
 }
 
 bool HelpForm::eventFilter(QObject* watched, QEvent* event)

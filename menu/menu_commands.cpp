@@ -140,8 +140,11 @@ void mnuAppFolder_Click()
              MessageIcon::Exclamation, QStringLiteral("planet Widget Confirmation Message"));
         return;
     }
-    if (!platform::shell().open(path))
-        tell(QStringLiteral("Attempt to open folder failed."));
+    // Told once the file manager's opener has ended: its start alone says nothing.
+    platform::shell().openThen(path, [](bool opened) {
+        if (!opened)
+            tell(QStringLiteral("Attempt to open folder failed."));
+    });
 }
 
 void mnuEditWidget_Click()
@@ -152,8 +155,10 @@ void mnuEditWidget_Click()
              + QStringLiteral(" It doesn't seem to have a valid working directory set."));
         return;
     }
-    if (!platform::shell().open(path))
-        tell(QStringLiteral("Attempt to open the IDE for this widget failed."));
+    platform::shell().openThen(path, [](bool opened) {
+        if (!opened)
+            tell(QStringLiteral("Attempt to open the IDE for this widget failed."));
+    });
 }
 
 void menuRestart_Click()

@@ -161,15 +161,17 @@ void mainScreen()
     if (gblPlanetWidget->opacity() != opacityBefore)
         gblPlanetWidget->Widget()->Refresh();
 
-    // Keep the form on the screen; each test reads the position the previous one left.
-    if (form->Left() < 0)
-        form->setLeft(10);
-    if (form->Top() < 0)
-        form->setTop(0);
-    if (double(form->Left()) > double(screenModel().width) - 50)
-        form->setLeft(float(double(screenModel().width) - 150));
-    if (double(form->Top()) > double(screenModel().height) - 50)
-        form->setTop(float(double(screenModel().height) - 150));
+    // Keep the form on the primary display; each test reads the position the previous one left.
+    // Its corner is 0, 0 unless a monitor stands left of or above it.
+    const QPoint origin = platform::screen().origin();
+    if (form->Left() < origin.x())
+        form->setLeft(float(origin.x() + 10));
+    if (form->Top() < origin.y())
+        form->setTop(float(origin.y()));
+    if (double(form->Left()) > double(origin.x()) + screenModel().width - 50)
+        form->setLeft(float(double(origin.x()) + screenModel().width - 150));
+    if (double(form->Top()) > double(origin.y()) + screenModel().height - 50)
+        form->setTop(float(double(origin.y()) + screenModel().height - 150));
 }
 
 double pixelsToTwipsX(double pixels) { return pixels * twipsPerPixel(platform::screen().dotsPerInchX()); }

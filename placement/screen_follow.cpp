@@ -5,14 +5,19 @@
 #include "placement/timers.h"
 #include "platform/platform.h"
 
-// Follows the screen: re-placed only when the pixel size changed. The twips factors stay as
-// measured at start.
+// Follows the screen: re-placed only when the pixel size or the set of monitors changed. The twips
+// factors stay as measured at start.
 void FrmTimer::rotationTimer_Timer()
 {
     const QSize size = platform::screen().size();
     screenModel().height = size.height();
     screenModel().width = size.width();
-    if (screenModel().oldHeight != screenModel().height || screenModel().oldWidth != screenModel().width) {
+    // A monitor unplugged (or the primary one changed) may leave the widget where nothing shows it.
+    const QList<QRect> monitors = platform::screen().monitors();
+    const bool monitorsChanged = monitors != monitors_;
+    monitors_ = monitors;
+    if (screenModel().oldHeight != screenModel().height || screenModel().oldWidth != screenModel().width
+        || monitorsChanged) {
         mainScreen();
         screenModel().oldHeight = screenModel().height;
         screenModel().oldWidth = screenModel().width;

@@ -26,6 +26,7 @@ FrmTimer::FrmTimer()
     settingsTimer->Timer = [this] { settingsTimer_Timer(); };
     rotationTimer->Timer = [this] { rotationTimer_Timer(); };
     revealWidgetTimer->Timer = [this] { revealWidgetTimer_Timer(); };
+    monitors_ = platform::screen().monitors();
 }
 
 // Picks up the request of a second instance. Only the exact word counts; any other value is

@@ -1,6 +1,8 @@
 #pragma once
 // The three background timers, hiding for a while, and the "unhide" request of a second instance.
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -35,6 +37,8 @@ private:
     // The settings file as the unhide check last read it, and what it found there.
     platform::FileStamp unhideReadStamp_;
     QString unhideReadValue_;
+    // The monitors as the rotation timer last saw them.
+    QList<QRect> monitors_;
 };
 
 // Loaded on first use; unloading stops all three timers.

@@ -3,12 +3,14 @@
 // each service is an interface with one implementation per system, and services() is the one factory.
 // Tests may replace a service with their own implementation through the set* functions.
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +37,11 @@ public:
     virtual QSize size() const = 0;
     // The part of the screen that windows may use (without panels and docks).
     virtual QRect availableGeometry() const { return QRect(QPoint(0, 0), size()); }
+    // The primary display's top-left corner on the desktop: not 0, 0 where a monitor stands left
+    // of or above it, as X11 counts.
+    virtual QPoint origin() const { return QPoint(0, 0); }
+    // Every monitor's place on the desktop; a change (one unplugged) re-places the widget.
+    virtual QList<QRect> monitors() const { return {QRect(origin(), size())}; }
     virtual double dotsPerInchX() const = 0;
     virtual double dotsPerInchY() const = 0;
 };
@@ -68,6 +75,9 @@ public:
     virtual ~Shell() = default;
     // Opens a file, folder or web address with the user's preferred program; true on success.
     virtual bool open(const QString& target) = 0;
+    // Opens as open() does, then calls done with whether the opening program succeeded, once that
+    // is known; the event loop runs meanwhile. By default that is open()'s own answer.
+    virtual void openThen(const QString& target, std::function<void(bool)> done) { done(open(target)); }
     // The words of a command line by the system's quoting rules: the program, then its arguments.
     virtual QStringList splitCommand(const QString& command) const = 0;
     // Starts the program words[0] with the other words as its arguments, as the user and without

@@ -18,6 +18,18 @@ public:
         const QScreen* s = QGuiApplication::primaryScreen();
         return s ? s->availableGeometry() : QRect();
     }
+    QPoint origin() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->geometry().topLeft() : QPoint();
+    }
+    QList<QRect> monitors() const override
+    {
+        QList<QRect> all;
+        for (const QScreen* s : QGuiApplication::screens())
+            all.append(s->geometry());
+        return all;
+    }
     double dotsPerInchX() const override
     {
         const QScreen* s = QGuiApplication::primaryScreen();

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -138,6 +139,12 @@ void WidgetForm::placeWindow()
     // The form's corner lands on a whole pixel, the window at its place within the form.
     const QPoint corner(int(std::lround(left_)), int(std::lround(top_)));
     const QRect target(corner + windowArea_.topLeft(), windowArea_.size());
+    // A drag asks faster than the window system confirms; a few requests are enough to tell its
+    // confirmations from moves of its own.
+    constexpr int kRememberedRequests = 32;
+    if (requestedPositions_.size() >= kRememberedRequests)
+        requestedPositions_.removeFirst();
+    requestedPositions_.append(target.topLeft());
     if (size() == target.size()) {
         move(target.topLeft());
         return;
@@ -464,6 +471,25 @@ void WidgetForm::keyReleaseEvent(QKeyEvent* event)
 {
     // Heard even on a form being unloaded: the key was pressed on the form the reload replaced.
     keyRepeats().released(event->key(), event->timestamp());
+}
+
+void WidgetForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    const QPoint at = event->pos();
+    // A confirmation of one of our own requests (within a pixel of it: a fractional device
+    // pixel ratio rounds) drops it and the older ones.
+    for (int i = requestedPositions_.size() - 1; i >= 0; --i) {
+        if ((requestedPositions_[i] - at).manhattanLength() <= 1) {
+            requestedPositions_.remove(0, i + 1);
+            return;
+        }
+    }
+    // Moved by the window system itself (a window manager keeping it on a smaller screen): the
+    // form stands where its window was put, or the next drag or save would use the old place.
+    requestedPositions_.clear();
+    left_ = float(at.x() - windowArea_.x());
+    top_ = float(at.y() - windowArea_.y());
 }
 
 void WidgetForm::closeEvent(QCloseEvent* event)

@@ -89,6 +89,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -118,6 +119,8 @@ private:
     QRect windowArea_{0, 0, 1, 1};
     float left_ = 0;
     float top_ = 0;
+    // Window positions asked of the window system and not yet confirmed by it, oldest first.
+    QVector<QPoint> requestedPositions_;
     bool showInTaskbar_ = true;
     bool unloaded_ = false;
     int wheelRemainder_ = 0;

@@ -1,4 +1,5 @@
 #include "platform/system_services.h"
+#include "platform/linux/opener_linux.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -9,20 +10,38 @@
 namespace platform::system {
 namespace {
 
+// A file or folder that exists as a file address, anything else as the address it spells; an
+// empty URL when it is neither.
+QUrl targetUrl(const QString& target)
+{
+    if (target.trimmed().isEmpty())
+        return QUrl();
+    QUrl url;
+    if (QFileInfo::exists(target))
+        url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    else
+        url = QUrl(target, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return QUrl();
+    return url;
+}
+
 class LinuxShell final : public Shell {
 public:
     bool open(const QString& target) override
     {
-        if (target.trimmed().isEmpty())
-            return false;
-        QUrl url;
-        if (QFileInfo::exists(target))
-            url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-        else
-            url = QUrl(target, QUrl::StrictMode);
-        if (!url.isValid() || url.scheme().isEmpty())
-            return false;
-        return QDesktopServices::openUrl(url);
+        const QUrl url = targetUrl(target);
+        return !url.isEmpty() && QDesktopServices::openUrl(url);
+    }
+
+    void openThen(const QString& target, std::function<void(bool)> done) override
+    {
+        const QUrl url = targetUrl(target);
+        if (url.isEmpty()) {
+            done(false);
+            return;
+        }
+        runOpener(url, std::move(done));
     }
 
     QStringList splitCommand(const QString& command) const override { return QProcess::splitCommand(command); }

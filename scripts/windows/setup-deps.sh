@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the Windows build and its tests need: the MinGW-w64 cross
 # compiler, what Qt's own build uses, NSIS for the installer, and Wine to run the result.
-# Also adds a deb-src entry for Debian's own sources, so the Qt source of Debian's Qt packages
+# Also adds deb-src entries beside the machine's own deb entries, so the Qt source of Debian's Qt packages
 # can be fetched with `apt-get source`.
 set -euo pipefail
 
@@ -23,19 +23,12 @@ apt_get() { $sudo apt-get -o DPkg::Lock::Timeout=900 "$@"; }
 src_list=/etc/apt/sources.list.d/kelvo-debian-src.sources
 added_src=0
 if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  $sudo tee "$src_list" >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+  entries=$("$(dirname "$0")/deb-src-entries.sh")
+  if [ -z "$entries" ]; then
+    echo "No deb entry for this release in /etc/apt: add a deb-src entry by hand" >&2
+    exit 1
+  fi
+  printf '%s\n' "$entries" | $sudo tee "$src_list" >/dev/null
   added_src=1
 fi
 

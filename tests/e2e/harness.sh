@@ -120,6 +120,22 @@ e2e_start_x() {
   exit 1
 }
 
+# e2e_add_screen_modes WIDTHxHEIGHT...: modes xrandr can then set on Xvfb's screen (never larger
+# than the size Xvfb started with), and e2e_set_screen_mode WIDTHxHEIGHT sets one; true once X
+# reports that size.
+e2e_add_screen_modes() {
+  local mode w h
+  for mode in "$@"; do
+    w=${mode%x*} h=${mode#*x}
+    xrandr --newmode "$mode" 0 "$w" "$w" "$w" "$w" "$h" "$h" "$h" "$h" >/dev/null 2>&1
+    xrandr --addmode screen "$mode" >/dev/null 2>&1
+  done
+}
+e2e_set_screen_mode() {
+  xrandr --output screen --mode "$1" --fb "$1" >/dev/null 2>&1 &&
+    e2e_wait_for 5 sh -c "xdpyinfo | grep -q 'dimensions: *$1 pixels'"
+}
+
 # A fresh per-user config folder; exports XDG_CONFIG_HOME. Settings lines may follow.
 e2e_fresh_config() {
   export XDG_CONFIG_HOME="$E2E_TMP/config.$RANDOM"

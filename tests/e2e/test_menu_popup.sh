@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The right-click menu opens at the pointer with every item; its sub-menu opens beside it; the
-# one-page help opens centred and a click on its picture closes it.
+# one-page help opens centred, and a click on its picture or the window manager's close hides it.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/widget_e2e_lib.sh"
 source "$(dirname "$0")/test_menu_helpers.sh"
@@ -75,6 +75,16 @@ if [ -n "$help" ]; then
   e2e_check "second opening centres the window with its frame ($centre_x,$centre_y)" \
     test "$centre_x" -ge 958 -a "$centre_x" -le 962 -a "$centre_y" -ge 538 -a "$centre_y" -le 542
   w_keep_screenshot "help-again"
+  # The window manager's close button (openbox's Alt+F4 sends the same request) only hides the
+  # window: the next opening shows the same X window again.
+  xdotool windowactivate --sync "$help" 2>/dev/null
+  xdotool key alt+F4
+  e2e_check "the window manager's close hides the help" e2e_wait_for 3 sh -c "! xwininfo -id $help 2>/dev/null | grep -q IsViewable"
+  e2e_check "its X window stays after the close" xwininfo -id "$help" >/dev/null 2>&1
+  m_open_menu
+  for i in 1 2 3 4; do xdotool key Down; done
+  xdotool key Return
+  e2e_check "the next opening shows the same window" e2e_wait_for 3 sh -c "xwininfo -id $help 2>/dev/null | grep -q IsViewable"
 fi
 e2e_check "the widget still runs" e2e_alive "$KELVO_PID"
 

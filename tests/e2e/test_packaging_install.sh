@@ -54,6 +54,7 @@ e2e_check "desktop entry offers the preferences of the running widget" \
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/kelvo.1.gz" 2>&1 >"$E2E_TMP/man.txt")
 e2e_eq "man page renders without warnings" "" "$man_warnings"
 e2e_check "man page names the version" grep -qF "Kelvo $KELVO_VERSION" "$E2E_TMP/man.txt"
+e2e_check "man page carries its date" sh -c "tail -n1 '$E2E_TMP/man.txt' | grep -qE ' [0-9]{4}-[0-9]{2}-[0-9]{2} '"
 e2e_eq "installed --version" "kelvo $KELVO_VERSION" "$("$prefix/bin/kelvo" --version)"
 
 # The installed binary under X: the planet shows, and the help page and a sound come from

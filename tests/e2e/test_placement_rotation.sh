@@ -6,11 +6,7 @@ source "$(dirname "$0")/harness.sh"
 
 # Xvfb cannot grow beyond the size it started with, so it starts square and gets both modes.
 e2e_start_x 1920x1920
-for mode in 1920x1080 1080x1920; do
-  w=${mode%x*} h=${mode#*x}
-  xrandr --newmode "$mode" 0 "$w" "$w" "$w" "$w" "$h" "$h" "$h" "$h" >/dev/null 2>&1
-  xrandr --addmode screen "$mode" >/dev/null 2>&1
-done
+e2e_add_screen_modes 1920x1080 1080x1920
 
 # turn WIDTHxHEIGHT: the screen takes that size; true when X reports it.
 turn() {

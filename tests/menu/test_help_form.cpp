@@ -59,6 +59,7 @@ private slots:
     void reopeningCentresAgain();
     void minimisedComesBackNormal();
     void closingOnlyHides();
+    void windowSystemCloseOnlyHides();
 };
 
 void TestHelpForm::opensCentredWithTheTill()
@@ -144,6 +145,26 @@ void TestHelpForm::closingOnlyHides()
     mnuHelpSplash_Click();
     QCOMPARE(helpForm(), first);
     QVERIFY(first->isVisible());
+}
+
+// The window manager's close button reaches the window as a close request of the window system,
+// which would take the native window down with it if the form accepted it.
+void TestHelpForm::windowSystemCloseOnlyHides()
+{
+    HelpWorld world(false);
+    mnuHelpSplash_Click();
+    HelpForm* first = helpForm();
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    const WId native = first->winId();
+    first->windowHandle()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(helpFormLoaded());
+    QVERIFY(!first->isVisible());
+    QVERIFY(first->windowHandle()->handle());
+    mnuHelpSplash_Click();
+    QCOMPARE(helpForm(), first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->winId(), native);
 }
 
 QTEST_MAIN(TestHelpForm)

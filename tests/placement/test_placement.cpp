@@ -65,6 +65,9 @@ private slots:
     void savedPositionIsKeptOnScreen_data();
     void savedPositionIsKeptOnScreen();
     void tooLargeSavedPositionIsReported();
+    void keptOnThePrimaryMonitor_data();
+    void keptOnThePrimaryMonitor();
+    void unpluggedMonitorBringsTheWidgetBack();
     void orientationLocks_data();
     void orientationLocks();
     void aspectHiding_data();
@@ -122,6 +125,55 @@ void TestPlacement::savedPositionIsKeptOnScreen()
         const QString key = line.section('=', 0, 0);
         QCOMPARE(env.fileValue(key), line.section('=', 1).trimmed());
     }
+}
+
+// X11 counts from the corner of all monitors together: a primary display right of or below
+// another does not start at 0, 0, and a place on the other monitor is off the screen as well.
+void TestPlacement::keptOnThePrimaryMonitor_data()
+{
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QPointF>("expected");
+    const QPoint right(1280, 0);
+    QTest::newRow("on the primary") << right << QStringList{"maximiseFormX= 2000", "maximiseFormY= 100"}
+                                    << QPointF(2000, 100);
+    QTest::newRow("on the monitor left of it") << right << QStringList{"maximiseFormX= 300", "maximiseFormY= 100"}
+                                               << QPointF(1290, 100);
+    QTest::newRow("past its right edge") << right << QStringList{"maximiseFormX= 3200", "maximiseFormY= 100"}
+                                         << QPointF(3050, 100);
+    QTest::newRow("its last column stays") << right << QStringList{"maximiseFormX= 3150", "maximiseFormY= 1030"}
+                                           << QPointF(3150, 1030);
+    const QPoint below(0, 1024);
+    QTest::newRow("on the monitor above it") << below << QStringList{"maximiseFormX= 300", "maximiseFormY= 500"}
+                                             << QPointF(300, 1024);
+    QTest::newRow("below its bottom edge") << below << QStringList{"maximiseFormX= 300", "maximiseFormY= 2100"}
+                                           << QPointF(300, 1954);
+}
+
+void TestPlacement::keptOnThePrimaryMonitor()
+{
+    QFETCH(QPoint, origin);
+    QFETCH(QStringList, lines);
+    QFETCH(QPointF, expected);
+    testing::Environment env;
+    env.screen->primaryOrigin = origin;
+    startOn(env, kLandscape, lines);
+    QCOMPARE(formPos(), expected);
+}
+
+void TestPlacement::unpluggedMonitorBringsTheWidgetBack()
+{
+    testing::Environment env;
+    env.screen->monitorList = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    placeOn(env, kLandscape, {"maximiseFormX= 300", "maximiseFormY= 100"});
+    // Dragged onto the second monitor, it stays there while that monitor is there.
+    fMain()->planetForm()->Move(2200, 100);
+    frmTimer()->rotationTimer_Timer();
+    QCOMPARE(formPos(), QPointF(2200, 100));
+    // Unplugged: the primary display keeps its size, and the widget comes back onto it.
+    env.screen->monitorList = {QRect(0, 0, 1920, 1080)};
+    frmTimer()->rotationTimer_Timer();
+    QCOMPARE(formPos(), QPointF(1770, 100));
 }
 
 void TestPlacement::tooLargeSavedPositionIsReported()

@@ -1,6 +1,8 @@
 // The preferences window's own font: the selector's request and answer, which controls take the
 // font, the four keys written, and stored values that are not what they should be.
 #include <QtTest>
+#include <QCheckBox>
+#include <QFontDialog>
 
 #include "settings/settings_location.h"
 #include "settings/settings.h"
@@ -333,6 +335,49 @@ private slots:
         QCOMPARE(w.startup->font().family(), QStringLiteral("No Such Face At All"));
         QCOMPARE(w.startup->font().pointSize(), 11);
         QVERIFY(w.startup->fontInfo().pointSize() > 0);
+    }
+
+    void realDialogOffersFaceStyleAndSizeOnly_data()
+    {
+        QTest::addColumn<bool>("underline");
+        QTest::newRow("underlined going in") << true;
+        QTest::newRow("plain going in") << false;
+    }
+
+    // The platform dialog itself, answered as a user would: no effects to tick, and what it does
+    // not offer (underline, colour) comes back as it went in whatever the face chosen.
+    void realDialogOffersFaceStyleAndSizeOnly()
+    {
+        QFETCH(bool, underline);
+        setDialogs(nullptr);
+        QFont initial(QStringLiteral("DejaVu Sans"));
+        initial.setPointSize(9);
+        initial.setUnderline(underline);
+        bool sawDialog = false;
+        int visibleBoxes = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            sawDialog = true;
+            visibleBoxes = 0;
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                visibleBoxes += box->isVisible() ? 1 : 0;
+            QFont other(QStringLiteral("DejaVu Serif"));
+            other.setPointSize(14);
+            other.setUnderline(!underline);
+            other.setStrikeOut(true);
+            dialog->setCurrentFont(other);
+            dialog->accept();
+        });
+        const FontChoice choice = dialogs().font(nullptr, initial, 0x123456);
+        QVERIFY(sawDialog);
+        QCOMPARE(visibleBoxes, 0);
+        QVERIFY(choice.accepted);
+        QCOMPARE(choice.font.pointSize(), 14);
+        QCOMPARE(choice.font.underline(), underline);
+        QVERIFY(!choice.font.strikeOut());
+        QCOMPARE(choice.colour, quint32(0x123456));
     }
 
     void withoutASettingsFileNothingIsWritten()

@@ -46,8 +46,15 @@ public:
     QRect availableGeometry() const override { return available.isValid() ? available : QRect(QPoint(), screenSize); }
     double dotsPerInchX() const override { return dpiX; }
     double dotsPerInchY() const override { return dpiY; }
+    QPoint origin() const override { return primaryOrigin; }
+    QList<QRect> monitors() const override
+    {
+        return monitorList.isEmpty() ? QList<QRect>{QRect(primaryOrigin, screenSize)} : monitorList;
+    }
     QSize screenSize{1920, 1080};
     QRect available; // the whole screen when not set
+    QPoint primaryOrigin;    // the primary display's corner on the desktop
+    QList<QRect> monitorList; // the primary display alone when empty
     double dpiX = 96;
     double dpiY = 96;
 };
