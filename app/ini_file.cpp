@@ -251,7 +251,7 @@ QByteArray fromUtf16(const QByteArray& raw)
 }
 
 // No real settings file comes near this; a bigger one is refused whole rather than cut.
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = qint64(16) * 1024 * 1024;
 
 // The file's bytes as they are on disk; a missing file is empty text.
 bool readFile(const QString& path, QByteArray* raw, QString* reason)
