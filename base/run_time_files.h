@@ -7,7 +7,7 @@
 #include <QString>
 
 // No picture the program ships or a user would choose comes near this.
-constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxPictureBytes = qint64(64) * 1024 * 1024;
 
 // The file's bytes, or empty with *reason (when given) saying why it could not be read.
 QByteArray runTimeFileBytes(const QString& path, qint64 maxBytes, QString* reason = nullptr);

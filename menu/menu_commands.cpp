@@ -25,7 +25,7 @@
 namespace {
 
 // The help page is a few dozen kilobytes.
-constexpr qint64 kMaxHelpPageBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxHelpPageBytes = qint64(16) * 1024 * 1024;
 
 bool confirmed(const QString& question)
 {

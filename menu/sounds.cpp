@@ -10,7 +10,7 @@
 
 namespace {
 // A short event sound is a few hundred kilobytes at most.
-constexpr qint64 kMaxSoundBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxSoundBytes = qint64(64) * 1024 * 1024;
 } // namespace
 
 QString soundPath(const QString& name)

@@ -19,7 +19,7 @@ namespace {
 
 // A text file larger than this is shown only up to this length, so a wrong file cannot exhaust
 // memory.
-constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
+constexpr qint64 kMaxTextFileBytes = qint64(4) * 1024 * 1024;
 
 // Shows the open-file dialog; true with the chosen path and its file name when the user chose one.
 bool obtainOpenFileName(const QString& initialFolder, QString& path, QString& title)

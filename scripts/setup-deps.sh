@@ -17,6 +17,8 @@ packages=(
   # the desktops of the end-to-end matrix: compositing managers and a second window manager
   xcompmgr picom xfwm4
   clang libclang-rt-dev libbenchmark-dev
+  # the layout and static checks: scripts/format and scripts/tidy
+  clang-format-14 clang-tidy-14
   desktop-file-utils appstream
   # the Debian package (dpkg-dev, file), the distribution's checks of it (lintian) and the
   # checks of what it installs

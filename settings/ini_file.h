@@ -40,7 +40,7 @@ enum class WriteStatus { Ok, CannotLock, CannotRead, CannotWrite, NotDurable };
 
 // The largest file the reader accepts and the writer makes. No real settings file comes near it;
 // a bigger one is refused whole rather than cut, and a write that would make one is refused.
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = qint64(16) * 1024 * 1024;
 
 // Whole-file helpers. A missing file reads as empty, and so does one that is no regular file or
 // is past the size cap; a UTF-16 file reads as its UTF-8 text. *problem (when given) says why a

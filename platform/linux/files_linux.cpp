@@ -29,7 +29,7 @@ void say(QString* reason, const QString& text)
 
 QString sizeText(qint64 bytes)
 {
-    return bytes % (1024 * 1024) == 0 ? QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024))
+    return bytes % (qint64(1024) * 1024) == 0 ? QStringLiteral("%1 MiB").arg(bytes / (qint64(1024) * 1024))
                                       : QStringLiteral("%1 bytes").arg(bytes);
 }
 
