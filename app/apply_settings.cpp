@@ -2,10 +2,10 @@
 
 #include "base/error_report.h"
 #include "base/numbers.h"
-#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
@@ -55,7 +55,8 @@ void adjustMainControls()
     setHidingTime();
     if (gblHideMinutes > 0)
         menu->setCaption("mnuHideWidget",
-                         QStringLiteral("Hide Widget for ") + QString::number(gblHideMinutes) + QStringLiteral(" min."));
+                         QStringLiteral("Hide Widget for ") + QString::number(gblHideMinutes)
+                             + QStringLiteral(" min."));
 }
 
 void setWindowZordering()

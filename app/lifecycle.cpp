@@ -1,10 +1,10 @@
 #include "app/lifecycle.h"
 
-#include "settings/deferred_writes.h"
 #include "menu/help_form.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
+#include "settings/deferred_writes.h"
 #include "widget/about_panel.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
@@ -29,8 +29,16 @@ const struct {
     const char* name;
     void (*run)();
 } kTeardown[] = {
-    {"aboutWidgets", [] { if (gblAboutWidget) gblAboutWidget->Widgets().RemoveAll(); }},
-    {"planetWidgets", [] { if (gblPlanetWidget) gblPlanetWidget->Widgets().RemoveAll(); }},
+    {"aboutWidgets",
+     [] {
+         if (gblAboutWidget)
+             gblAboutWidget->Widgets().RemoveAll();
+     }},
+    {"planetWidgets",
+     [] {
+         if (gblPlanetWidget)
+             gblPlanetWidget->Widgets().RemoveAll();
+     }},
     {"planetPrefs", &unloadPlanetPrefs},
     {"helpForm", &unloadHelpForm},
     {"frmTimer", &unloadFrmTimer},
@@ -38,7 +46,11 @@ const struct {
     {"aboutForm", [] { unloadWidgetForm(fMain()->aboutForm()); }},
     {"planetForm", [] { unloadWidgetForm(fMain()->planetForm()); }},
     // The loaders above already forgot their windows; fMain's members go here.
-    {"references", [] { fMain()->setAboutForm(nullptr); fMain()->setPlanetForm(nullptr); }},
+    {"references",
+     [] {
+         fMain()->setAboutForm(nullptr);
+         fMain()->setPlanetForm(nullptr);
+     }},
 };
 
 } // namespace

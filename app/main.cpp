@@ -1,13 +1,13 @@
 #include "app/program.h"
 #include "app/unhide_command.h"
-#include "settings/deferred_writes.h"
-#include "settings/waiting_writes.h"
 #include "platform/console.h"
 #include "platform/display_session.h"
 #include "platform/files.h"
 #include "platform/memory.h"
-#include "widget/framework_timer.h"
+#include "settings/deferred_writes.h"
+#include "settings/waiting_writes.h"
 #include "version.h"
+#include "widget/framework_timer.h"
 
 #include <QApplication>
 
@@ -18,18 +18,17 @@ namespace {
 
 const char kUsage[] = "Usage: kelvo [unhide | preferences]\n";
 
-const char kHelp[] =
-    "A planet that floats on your desktop.\n"
-    "\n"
-    "  unhide           show the hidden widget of the running Kelvo again, then end\n"
-    "  preferences      show the running widget and open its preferences, then end\n"
-    "  -h, --help       print this help and end\n"
-    "  -v, --version    print the version and end\n"
-    "\n"
-    "Started again for the same settings file, Kelvo shows the running widget instead, gives it the\n"
-    "keyboard (its menu key opens the menu) and ends.\n"
-    "Settings live in $XDG_CONFIG_HOME/Kelvo/settings.ini (usually ~/.config/Kelvo/settings.ini).\n"
-    "Right-click the planet for its menu and preferences; see kelvo(1) for the gestures.\n";
+const char kHelp[] = "A planet that floats on your desktop.\n"
+                     "\n"
+                     "  unhide           show the hidden widget of the running Kelvo again, then end\n"
+                     "  preferences      show the running widget and open its preferences, then end\n"
+                     "  -h, --help       print this help and end\n"
+                     "  -v, --version    print the version and end\n"
+                     "\n"
+                     "Started again for the same settings file, Kelvo shows the running widget instead, gives it the\n"
+                     "keyboard (its menu key opens the menu) and ends.\n"
+                     "Settings live in $XDG_CONFIG_HOME/Kelvo/settings.ini (usually ~/.config/Kelvo/settings.ini).\n"
+                     "Right-click the planet for its menu and preferences; see kelvo(1) for the gestures.\n";
 
 // What a flag prints goes to stdout; when it cannot get there (a closed or full output) the
 // flag fails, as a script that reads it must see.

@@ -1,8 +1,8 @@
 #include "app/single_instance.h"
 
-#include "settings/settings_location.h"
 #include "placement/timers.h"
 #include "platform/platform.h"
+#include "settings/settings_location.h"
 #include "widget/framework.h"
 
 #include <QDir>
@@ -42,7 +42,8 @@ bool handOverToRunningWidget(const QString& commandLine)
     if (requestUnhide())
         std::printf("Kelvo already runs for %s: asked it to show its widget.\n", file.constData());
     else
-        std::fprintf(stderr, "kelvo: Kelvo already runs for %s, but the request to show its widget could not be written.\n",
+        std::fprintf(stderr,
+                     "kelvo: Kelvo already runs for %s, but the request to show its widget could not be written.\n",
                      file.constData());
     std::fflush(stdout);
     return true;

@@ -1,12 +1,11 @@
 #include "app/startup.h"
 
-#include "settings/settings_location.h"
-#include "base/screen_model.h"
+#include "app/apply_settings.h"
+#include "app/lifecycle.h"
+#include "app/single_instance.h"
 #include "base/error_report.h"
 #include "base/run_time_files.h"
-#include "settings/settings.h"
-#include "app/single_instance.h"
-#include "app/lifecycle.h"
+#include "base/screen_model.h"
 #include "menu/menu_commands.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
@@ -14,7 +13,8 @@
 #include "platform/platform.h"
 #include "prefs/prefs_window.h"
 #include "prefs/themes.h"
-#include "app/apply_settings.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "widget/framework.h"
 #include "widget/widget_forms.h"
 
@@ -46,8 +46,8 @@ void addImagesToImageList()
                         QStringLiteral("addImagesToImageList"), QStringLiteral("Module modMain"));
         else
             reportError(int(ErrorCode::PathFileAccess),
-                        errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + path
-                            + QStringLiteral(" (") + reason + QLatin1Char(')'),
+                        errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + path + QStringLiteral(" (")
+                            + reason + QLatin1Char(')'),
                         QStringLiteral("addImagesToImageList"), QStringLiteral("Module modMain"));
     }
     // The planet is drawn as soon as its window shows: decoded now, before the window exists, the
@@ -94,7 +94,6 @@ void paintFirstFrame()
 QString commandLineText() { return gCommandLine; }
 
 void setCommandLine(const QStringList& arguments) { gCommandLine = arguments.join(QLatin1Char(' ')); }
-
 
 void initialiseGlobalVars()
 {
@@ -148,29 +147,29 @@ void getkeypress(short KeyCode, short Shift)
 
 void main_routine()
 {
-    const QString commandLine = commandLineText();              // 1
-    initialiseGlobalVars();                                       // 2
-    addImagesToImageList();                                       // 3
-    gblClassicThemeCapable = fTestClassicThemeCapable();          // 4
-    getToolSettingsFile();                                        // 5
+    const QString commandLine = commandLineText();       // 1
+    initialiseGlobalVars();                              // 2
+    addImagesToImageList();                              // 3
+    gblClassicThemeCapable = fTestClassicThemeCapable(); // 4
+    getToolSettingsFile();                               // 5
     if (handOverToRunningWidget(commandLine))
         return; // one widget per settings file: the running one was asked to show itself
-    readSettingsFile(gblSettingsSection, gblSettingsFile);        // 6
-    createFormOnCurrentDisplay();                                 // 7
-    makeVisibleFormElements();                                    // 8
-    determineScreenDimensions();                                  // 9
-    adjustMainControls();                                         // 10
-    mainScreen();                                                 // 11
-    handleUnhideMode(commandLine);                                // 12
+    readSettingsFile(gblSettingsSection, gblSettingsFile); // 6
+    createFormOnCurrentDisplay();                          // 7
+    makeVisibleFormElements();                             // 8
+    determineScreenDimensions();                           // 9
+    adjustMainControls();                                  // 10
+    mainScreen();                                          // 11
+    handleUnhideMode(commandLine);                         // 12
     if (programEnding())
-        return; // the unhide request ends this instance here
-    if (WidgetSettings.firstRun())                                // 13
+        return;                    // the unhide request ends this instance here
+    if (WidgetSettings.firstRun()) // 13
         makeProgramPreferencesAvailable();
-    checkFirstTime();                                             // 14
-    configureTimers();                                            // 15
+    checkFirstTime();  // 14
+    configureTimers(); // 15
     frmTimer()->preferencesRequested = makeProgramPreferencesAvailable;
     paintFirstFrame();
-    loadPlanetPrefsHidden();                                      // 16
-    if (!Cairo().widgetForms().IsRunning())                       // 17
+    loadPlanetPrefsHidden();                // 16
+    if (!Cairo().widgetForms().IsRunning()) // 17
         Cairo().widgetForms().EnterMessageLoop(false, true);
 }

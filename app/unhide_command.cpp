@@ -1,11 +1,11 @@
 #include "app/unhide_command.h"
 
-#include "base/dialogs.h"
-#include "settings/settings_location.h"
-#include "settings/settings.h"
 #include "app/startup.h"
-#include "settings/waiting_writes.h"
+#include "base/dialogs.h"
 #include "placement/timers.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
+#include "settings/waiting_writes.h"
 
 #include <QString>
 

@@ -1,7 +1,8 @@
 #pragma once
 // "kelvo unhide" or "kelvo preferences" on its own: writes the request (show the hidden widget,
 // and for "preferences" open its preferences too) to the settings file the running widget reads,
-// and ends. It opens no window and needs no display: what goes wrong is said on stderr, so a script that calls it never waits for a click.
+// and ends. It opens no window and needs no display: what goes wrong is said on stderr, so a script that calls it never
+// waits for a click.
 
 class QString;
 

@@ -43,10 +43,11 @@ public:
         return MessageAnswer::Ok;
     }
 
-    QString openFileName(QWidget* parent, const QString& title, const QString& startFolder,
-                         const QStringList& filters, const QString& selectedFilter) override
+    QString openFileName(QWidget* parent, const QString& title, const QString& startFolder, const QStringList& filters,
+                         const QString& selectedFilter) override
     {
-        const std::unique_ptr<QFileDialog> dialog = makeOpenFileDialog(parent, title, startFolder, filters, selectedFilter);
+        const std::unique_ptr<QFileDialog> dialog =
+            makeOpenFileDialog(parent, title, startFolder, filters, selectedFilter);
         if (dialog->exec() != QDialog::Accepted)
             return QString();
         return dialog->selectedFiles().value(0);

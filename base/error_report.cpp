@@ -29,8 +29,8 @@ QString errorReportText(int number, const QString& description, const QString& p
 
 void reportError(int number, const QString& description, const QString& procedure, const QString& where)
 {
-    dialogs().message(errorReportText(number, description, procedure, where), MessageButtons::Ok,
-                      MessageIcon::None, QString());
+    dialogs().message(errorReportText(number, description, procedure, where), MessageButtons::Ok, MessageIcon::None,
+                      QString());
 }
 
 void reportError(ErrorCode code, const QString& procedure, const QString& where)

@@ -1,9 +1,9 @@
 #include "bench_world.h"
 
-#include "settings/settings.h"
-#include "app/startup.h"
 #include "app/lifecycle.h"
+#include "app/startup.h"
 #include "placement/timers.h"
+#include "settings/settings.h"
 #include "widget/framework.h"
 #include "widget/widget_forms.h"
 

@@ -165,8 +165,8 @@ int main(int argc, char** argv)
     const int rounds = quick ? 3 : 7;
     const double minTime = quick ? 0.05 : 0.3;
     std::vector<bench::Micro> all;
-    for (auto list : {bench::paintBenchmarks(), bench::settingsBenchmarks(), bench::wheelBenchmarks(),
-                      bench::reloadBenchmarks()})
+    for (auto list :
+         {bench::paintBenchmarks(), bench::settingsBenchmarks(), bench::wheelBenchmarks(), bench::reloadBenchmarks()})
         for (const bench::Micro& m : list)
             if (m.name.compare(0, only.size(), only) == 0)
                 all.push_back(m);

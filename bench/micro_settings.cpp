@@ -4,16 +4,16 @@
 #include "micro.h"
 
 #include "settings/deferred_writes.h"
-#include "settings/settings_location.h"
 #include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
-#include <QFile>
 #include <QSaveFile>
 #include <QWheelEvent>
 
@@ -113,9 +113,10 @@ void wheelStep(benchmark::State& state, int start, int steps)
 // file's pixels to the new size and drawn, over the same sizes as wheelStep's new ones.
 void floorRescale(benchmark::State& state, int start, int steps)
 {
-    const QImage picture = QImageReader(testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/Kelvo.png"))
-                               .read()
-                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage picture =
+        QImageReader(testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/Kelvo.png"))
+            .read()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage target(1200, 1200, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::transparent);
     int position = 0;

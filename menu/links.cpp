@@ -8,12 +8,9 @@ const struct {
     Link link;
     const char* path;
 } kLinks[] = {
-    {Link::Donation, "donate"},
-    {Link::Support, "support"},
-    {Link::Facebook, "facebook"},
-    {Link::LatestDownload, "download/Setup.exe"},
-    {Link::WidgetsGallery, "widgets"},
-    {Link::SourceCode, "source"},
+    {Link::Donation, "donate"},        {Link::Support, "support"},
+    {Link::Facebook, "facebook"},      {Link::LatestDownload, "download/Setup.exe"},
+    {Link::WidgetsGallery, "widgets"}, {Link::SourceCode, "source"},
 };
 
 } // namespace

@@ -2,9 +2,8 @@
 
 #include "base/dialogs.h"
 #include "base/error_report.h"
-#include "base/screen_model.h"
 #include "base/numbers.h"
-#include "settings/settings.h"
+#include "base/screen_model.h"
 #include "menu/help_form.h"
 #include "menu/links.h"
 #include "menu/menu_form.h"
@@ -14,6 +13,7 @@
 #include "placement/window_frame.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 #include "widget/about_panel.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
@@ -48,7 +48,8 @@ void tell(const QString& text, MessageIcon icon = MessageIcon::None, const QStri
 // Ordinary windows keep their places in twips, as the corner of their frame.
 void moveToTwips(QWidget* window, double left, double top)
 {
-    placeOuter(window, QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
+    placeOuter(window,
+               QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
 }
 
 void showNormal(QWidget* window)
@@ -119,15 +120,11 @@ void mnuHelpHTM_Click()
     // The browser would wait for ever on a named pipe in the page's place.
     QString reason;
     switch (platform::checkRegularFile(path, kMaxHelpPageBytes, &reason)) {
-    case platform::FileStatus::Ok:
-        platform::shell().open(path);
-        break;
+    case platform::FileStatus::Ok: platform::shell().open(path); break;
     case platform::FileStatus::Missing:
         tell(QStringLiteral("The help file Help.html is missing from the help folder."));
         break;
-    default:
-        tell(QStringLiteral("The help file Help.html cannot be opened: ") + reason + QLatin1Char('.'));
-        break;
+    default: tell(QStringLiteral("The help file Help.html cannot be opened: ") + reason + QLatin1Char('.')); break;
     }
 }
 
@@ -210,8 +207,7 @@ void mnuQuit_Click() { fMain()->Form_Unload(); }
 
 void mnublank1_Click() {}
 
-TwipsPosition prefsPositionBesideWidget(TwipsPosition window, double windowWidth, double widgetLeft,
-                                        double widgetWidth)
+TwipsPosition prefsPositionBesideWidget(TwipsPosition window, double windowWidth, double widgetLeft, double widgetWidth)
 {
     if (window.left == 0) {
         const double right = (widgetLeft + widgetWidth) * screenModel().twipsPerPixelX + 200 + windowWidth;

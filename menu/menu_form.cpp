@@ -23,8 +23,8 @@ int textRowHeight(QMenu* menu)
     option.text = QStringLiteral(" ");
     const QFontMetrics metrics = menu->fontMetrics();
     return menu->style()
-        ->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(metrics.horizontalAdvance(option.text), metrics.height()),
-                           menu)
+        ->sizeFromContents(QStyle::CT_MenuItem, &option,
+                           QSize(metrics.horizontalAdvance(option.text), metrics.height()), menu)
         .height();
 }
 

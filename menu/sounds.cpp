@@ -1,8 +1,8 @@
 #include "menu/sounds.h"
 
-#include "settings/settings.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 
 #include <QDir>
 
@@ -27,11 +27,8 @@ void playSound(const QString& name)
     // regular file is handed to it.
     QString reason;
     switch (platform::checkRegularFile(path, kMaxSoundBytes, &reason)) {
-    case platform::FileStatus::Ok:
-        platform::sound().play(path);
-        return;
-    case platform::FileStatus::Missing:
-        return;
+    case platform::FileStatus::Ok: platform::sound().play(path); return;
+    case platform::FileStatus::Missing: return;
     default:
         std::fprintf(stderr, "kelvo: cannot play %s: %s\n", qPrintable(QDir::toNativeSeparators(path)),
                      qPrintable(reason));

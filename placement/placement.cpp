@@ -1,13 +1,13 @@
 #include "placement/placement.h"
 
 #include "base/error_report.h"
-#include "settings/settings_location.h"
-#include "base/screen_model.h"
 #include "base/numbers.h"
-#include "settings/settings.h"
+#include "base/screen_model.h"
 #include "placement/timers.h"
 #include "placement/window_frame.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
@@ -63,7 +63,8 @@ bool placeAtOffsets(WidgetForm* form, double left, double top)
 void createFormOnCurrentDisplay()
 {
     const DisplayInfo display = New_c().Displays(1);
-    fMain()->InitAndShowAsFreeForm(float(display.Left), float(display.Top), 1000, 1000, QStringLiteral("planet Widget"));
+    fMain()->InitAndShowAsFreeForm(float(display.Left), float(display.Top), 1000, 1000,
+                                   QStringLiteral("planet Widget"));
 }
 
 void makeVisibleFormElements()
@@ -76,12 +77,16 @@ void makeVisibleFormElements()
     // Read from the file itself: a missing key reads as empty and puts that edge at 0. A failing
     // edge is reported and the next one still placed.
     float x = 0;
-    if (toSingle(settingtext::number(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblSettingsFile)), &x))
+    if (toSingle(
+            settingtext::number(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblSettingsFile)),
+            &x))
         form->setLeft(x);
     else
         reportError(ErrorCode::Overflow, QStringLiteral("makeVisibleFormElements"), kModule1);
     float y = 0;
-    if (toSingle(settingtext::number(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblSettingsFile)), &y))
+    if (toSingle(
+            settingtext::number(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblSettingsFile)),
+            &y))
         form->setTop(y);
     else
         reportError(ErrorCode::Overflow, QStringLiteral("makeVisibleFormElements"), kModule1);
@@ -189,11 +194,13 @@ void readPrefsPosition(QWidget* window)
     // Twips throughout, the halves unrounded; the window itself moves in pixels. Its Left and Top
     // are those of its frame, and so is the size it is centred with.
     const QSize outer = outerGeometry(window).size();
-    const double left = WidgetSettings.prefsLeft().value_or(screenModel().widthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2.0);
+    const double left =
+        WidgetSettings.prefsLeft().value_or(screenModel().widthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2.0);
     const double top = WidgetSettings.prefsTop().value_or(pixelsToTwipsY(platform::screen().size().height()) / 2.0
                                                           - pixelsToTwipsY(outer.height()) / 2.0);
 
-    placeOuter(window, QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
+    placeOuter(window,
+               QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
 }
 
 void writePrefsPosition(QWidget* window)

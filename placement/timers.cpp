@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "base/error_report.h"
-#include "settings/settings_location.h"
-#include "settings/settings.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
@@ -162,7 +162,8 @@ bool requestCommand(const QString& commandLine)
 {
     // The preferences show the widget too: both requests go.
     if (isPreferencesCommand(commandLine)
-        && !sPutINISetting(gblSettingsSection, QLatin1String(kPreferencesKey), QStringLiteral("true"), gblSettingsFile)) {
+        && !sPutINISetting(gblSettingsSection, QLatin1String(kPreferencesKey), QStringLiteral("true"),
+                           gblSettingsFile)) {
         gUnhideRequestFailed = true;
         return false;
     }

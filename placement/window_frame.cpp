@@ -57,11 +57,8 @@ public:
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Paint:
-            check();
-            break;
-        default:
-            break;
+        case QEvent::Paint: check(); break;
+        default: break;
         }
         return false;
     }

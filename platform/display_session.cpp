@@ -4,7 +4,10 @@ namespace platform {
 namespace {
 
 // "xcb", "xcb:option=value" and the like name the X11 platform.
-bool namesX11(const QString& platform) { return platform.section(QLatin1Char(':'), 0, 0).trimmed() == QLatin1String("xcb"); }
+bool namesX11(const QString& platform)
+{
+    return platform.section(QLatin1Char(':'), 0, 0).trimmed() == QLatin1String("xcb");
+}
 
 QString x11Silent(const QString& display)
 {
@@ -25,8 +28,9 @@ DisplayChoice chooseDisplay(const DisplayEnvironment& env, const std::function<b
         if (!namesX11(env.qpaPlatform))
             return {};
         if (!hasX11)
-            return {QString(), QStringLiteral("QT_QPA_PLATFORM chooses X11 (\"%1\"), but DISPLAY is not set.")
-                                   .arg(env.qpaPlatform)};
+            return {
+                QString(),
+                QStringLiteral("QT_QPA_PLATFORM chooses X11 (\"%1\"), but DISPLAY is not set.").arg(env.qpaPlatform)};
         if (!x11Answers(env.display))
             return {QString(), x11Silent(env.display)};
         return {};
@@ -39,11 +43,13 @@ DisplayChoice chooseDisplay(const DisplayEnvironment& env, const std::function<b
         return {hasWayland ? QStringLiteral("xcb") : QString(), QString()};
     }
     if (hasWayland)
-        return {QString(), QStringLiteral("this Wayland session offers no X11 display (DISPLAY is not set). Kelvo "
-                                          "places its windows at absolute positions and needs X11: enable "
-                                          "XWayland, or choose a platform with QT_QPA_PLATFORM.")};
-    return {QString(), QStringLiteral("no graphical display: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) "
-                                      "is set. Start kelvo from a desktop session.")};
+        return {QString(),
+                QStringLiteral("this Wayland session offers no X11 display (DISPLAY is not set). Kelvo "
+                               "places its windows at absolute positions and needs X11: enable "
+                               "XWayland, or choose a platform with QT_QPA_PLATFORM.")};
+    return {QString(),
+            QStringLiteral("no graphical display: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) "
+                           "is set. Start kelvo from a desktop session.")};
 }
 
 } // namespace platform

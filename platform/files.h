@@ -29,9 +29,9 @@ FileStatus checkRegularFile(const QString& path, qint64 maxBytes, QString* reaso
 struct FileStamp {
     bool exists = false;
     quint64 device = 0;
-    quint64 file = 0;      // the file's number on its device
+    quint64 file = 0; // the file's number on its device
     qint64 size = 0;
-    qint64 modified = 0;   // nanoseconds (the system's own units where it has no nanoseconds)
+    qint64 modified = 0; // nanoseconds (the system's own units where it has no nanoseconds)
     qint64 changed = 0;
     // Changed within the last two seconds: a file system keeps its times in coarse ticks, so a
     // second change in the same tick would not show in them yet.

@@ -37,7 +37,10 @@ std::unique_ptr<FileLock> lockFile(const QString& filePath, int waitMs)
 {
     return system::makeFileLock(filePath, waitMs);
 }
-std::unique_ptr<InstanceLock> lockInstance(const QString& settingsFile) { return system::makeInstanceLock(settingsFile); }
+std::unique_ptr<InstanceLock> lockInstance(const QString& settingsFile)
+{
+    return system::makeInstanceLock(settingsFile);
+}
 
 void setFolders(std::unique_ptr<Folders> s) { gFolders.service = std::move(s); }
 void setScreen(std::unique_ptr<Screen> s) { gScreen.service = std::move(s); }

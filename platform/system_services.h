@@ -20,4 +20,4 @@ std::unique_ptr<Screen> makeQtScreen();
 // A short name for a settings file, the same for every path that leads to it (links resolved;
 // letter case ignored where the file system ignores it): hex digits, safe in any file or object name.
 QString instanceKey(const QString& settingsFile, Qt::CaseSensitivity fileNameCase);
-}
+} // namespace platform

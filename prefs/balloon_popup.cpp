@@ -18,7 +18,7 @@ constexpr int kIconSize = 16;
 constexpr int kRadius = 8;
 constexpr int kStemHeight = 12;
 constexpr int kStemWidth = 14;
-constexpr int kStemInset = 18; // stem's left edge from the balloon's left edge
+constexpr int kStemInset = 18;  // stem's left edge from the balloon's left edge
 constexpr int kPointerGap = 18; // below the pointer, clear of the cursor image
 
 QRect screenAreaAt(const QPoint& globalPos)
@@ -53,8 +53,10 @@ void drawIcon(QPainter& p, const QRect& r, int icon)
         p.setBrush(Qt::white);
         if (icon == BalloonPopup::Error) {
             p.setPen(QPen(Qt::white, 2 * unit, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(c.x() - 3.5 * unit, c.y() - 3.5 * unit), QPointF(c.x() + 3.5 * unit, c.y() + 3.5 * unit));
-            p.drawLine(QPointF(c.x() + 3.5 * unit, c.y() - 3.5 * unit), QPointF(c.x() - 3.5 * unit, c.y() + 3.5 * unit));
+            p.drawLine(QPointF(c.x() - 3.5 * unit, c.y() - 3.5 * unit),
+                       QPointF(c.x() + 3.5 * unit, c.y() + 3.5 * unit));
+            p.drawLine(QPointF(c.x() + 3.5 * unit, c.y() - 3.5 * unit),
+                       QPointF(c.x() - 3.5 * unit, c.y() + 3.5 * unit));
         } else {
             p.drawEllipse(QPointF(c.x(), r.top() + 4.5 * unit), 1.3 * unit, 1.3 * unit);
             p.drawRect(QRectF(c.x() - 1.1 * unit, r.top() + 7 * unit, 2.2 * unit, 6 * unit));
@@ -66,11 +68,10 @@ void drawIcon(QPainter& p, const QRect& r, int icon)
 } // namespace
 
 BalloonPopup::BalloonPopup(QWidget* owner, const QString& text, const Look& look, int initialDelay, int displayTime)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                           | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
-    , owner_(owner)
-    , text_(text)
-    , look_(look)
+    : QWidget(nullptr,
+              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput
+                  | Qt::WindowDoesNotAcceptFocus),
+      owner_(owner), text_(text), look_(look)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(look.title);
@@ -108,12 +109,8 @@ bool BalloonPopup::eventFilter(QObject* watched, QEvent* event)
     if (watched != owner_)
         return false;
     switch (event->type()) {
-    case QEvent::Enter:
-        pointerMoved(QCursor::pos());
-        break;
-    case QEvent::MouseMove:
-        pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        break;
+    case QEvent::Enter: pointerMoved(QCursor::pos()); break;
+    case QEvent::MouseMove: pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()); break;
     case QEvent::Leave:
         restTimer_.stop();
         popDown();
@@ -127,8 +124,7 @@ bool BalloonPopup::eventFilter(QObject* watched, QEvent* event)
         restTimer_.stop();
         popDown();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -228,7 +224,8 @@ void BalloonPopup::render(const QPoint& stemTip, bool stemAbove)
     int left = stemTip.x() - kStemInset - kStemWidth / 2;
     left = qBound(area.left(), left, qMax(area.left(), area.right() + 1 - whole.width()));
     const int top = stemAbove ? stemTip.y() : stemTip.y() - whole.height();
-    const int stemX = qBound(kRadius, stemTip.x() - left - kStemWidth / 2, qMax(kRadius, body.width() - kRadius - kStemWidth));
+    const int stemX =
+        qBound(kRadius, stemTip.x() - left - kStemWidth / 2, qMax(kRadius, body.width() - kRadius - kStemWidth));
 
     const QRect bodyRect(0, stemAbove ? stem : 0, body.width(), body.height());
     // The outline is the shape shrunk by half a pixel, so its stroke lies inside the mask.

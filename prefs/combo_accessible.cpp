@@ -28,10 +28,7 @@ public:
         return combo_ && t == QAccessible::Name ? combo_->currentText() : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        return combo_ ? QRect(combo_->mapToGlobal(QPoint(0, 0)), combo_->size()) : QRect();
-    }
+    QRect rect() const override { return combo_ ? QRect(combo_->mapToGlobal(QPoint(0, 0)), combo_->size()) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
@@ -132,7 +129,6 @@ QString ComboBoxAccessible::attributes(int offset, int* start, int* end) const
     *end = std::max(offset, characterCount());
     return QString();
 }
-
 
 void announceComboBoxChanges(QComboBox* combo)
 {

@@ -2,11 +2,11 @@
 
 #include "base/dialogs.h"
 #include "base/error_report.h"
-#include "settings/settings_location.h"
 #include "base/numbers.h"
-#include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 
 #include <QFont>
 #include <QLineEdit>
@@ -146,10 +146,8 @@ void changeFormFont(QWidget* prefsWindow, const QString& name, short size, short
         case ControlKind::CheckBox:
         case ControlKind::OptionButton:
         case ControlKind::Frame:
-        case ControlKind::ListBox:
-            break;
-        default:
-            continue;
+        case ControlKind::ListBox: break;
+        default: continue;
         }
         // Weight and underline are never applied.
         QFont f = control->font();
@@ -161,18 +159,11 @@ void changeFormFont(QWidget* prefsWindow, const QString& name, short size, short
         control->setFont(f);
 
         switch (kind) {
-        case ControlKind::CommandButton:
-            break; // buttons keep the system's button text colour
+        case ControlKind::CommandButton: break; // buttons keep the system's button text colour
         case ControlKind::TextBox:
-        case ControlKind::ListBox:
-            setTextColour(control, {QPalette::Text}, text);
-            break;
-        case ControlKind::ComboBox:
-            setTextColour(control, {QPalette::ButtonText, QPalette::Text}, text);
-            break;
-        default:
-            setTextColour(control, {QPalette::WindowText}, text);
-            break;
+        case ControlKind::ListBox: setTextColour(control, {QPalette::Text}, text); break;
+        case ControlKind::ComboBox: setTextColour(control, {QPalette::ButtonText, QPalette::Text}, text); break;
+        default: setTextColour(control, {QPalette::WindowText}, text); break;
         }
     }
 }

@@ -1,10 +1,10 @@
 #include "prefs/help_balloons.h"
 
-#include "settings/settings.h"
 #include "platform/platform_words.h"
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_menu.h"
 #include "prefs/tooltips.h"
+#include "settings/settings.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -76,10 +76,9 @@ const PanelBalloon kBalloons[] = {
 
 // Right-clicking these (or the window's background) opens the popup menu; fraPosition does not.
 const char* const kPopupControls[] = {
-    kWindow,          "fraGeneral",     "fraGeneralInner",     "fraConfig",  "fraConfigInner",
-    "fraPositionInner", "fraDevelopment", "fraDevelopmentInner", "fraFonts",   "fraFontsInner",
-    "fraSounds",      "fraSoundsInner", "fraWindow",           "fraWindowInner", "fraAbout",
-    "txtAboutText",
+    kWindow,          "fraGeneral",          "fraGeneralInner", "fraConfig",     "fraConfigInner", "fraPositionInner",
+    "fraDevelopment", "fraDevelopmentInner", "fraFonts",        "fraFontsInner", "fraSounds",      "fraSoundsInner",
+    "fraWindow",      "fraWindowInner",      "fraAbout",        "txtAboutText",
 };
 
 // Controls with mouse handlers besides the balloon ones.
@@ -178,8 +177,7 @@ protected:
                 setCoverVisible(window_, event->type() == QEvent::FocusOut);
             return false;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 

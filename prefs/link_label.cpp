@@ -6,8 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-PrefsLinkLabel::PrefsLinkLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent)
+PrefsLinkLabel::PrefsLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     // Tab reaches it; a mouse user's double-click does not leave a focus mark behind.
     setFocusPolicy(Qt::TabFocus);
@@ -28,8 +27,7 @@ void PrefsLinkLabel::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     QLabel::keyPressEvent(event);
 }

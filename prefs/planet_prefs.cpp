@@ -3,7 +3,6 @@
 #include "prefs/planet_prefs.h"
 
 #include "base/error_report.h"
-#include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/window_frame.h"
 #include "platform/platform.h"
@@ -14,6 +13,7 @@
 #include "prefs/prefs_tab_bar.h"
 #include "prefs/themes.h"
 #include "prefs/tooltips.h"
+#include "settings/settings.h"
 #include "version.h"
 #include "widget/framework.h"
 
@@ -62,8 +62,7 @@ Qt::WindowFlags prefsWindowFlags(bool maximise)
 
 } // namespace
 
-planetPrefs::planetPrefs()
-    : QWidget(nullptr, prefsWindowFlags(false))
+planetPrefs::planetPrefs() : QWidget(nullptr, prefsWindowFlags(false))
 {
     // Before any control exists, so that assistive technology never sees them otherwise.
     installPrefsAccessibility();
@@ -108,25 +107,25 @@ planetPrefs::~planetPrefs()
 
 void planetPrefs::Form_Load()
 {
-    prefsResizingEnabled = false;                 // 1
+    prefsResizingEnabled = false; // 1
     prefsStoredHeight = 0;
     prefsIconSize = 600;
-    WidgetSettings.formXPos.clear();              // 2
+    WidgetSettings.formXPos.clear(); // 2
     WidgetSettings.formYPos.clear();
-    prefsLoaded = true;                           // 3
-    btnSave->setEnabled(false);                   // 4
-    readPrefsPosition(this);                      // 5
-    setframeHeights();                            // 6
-    setPrefsTooltips(this);                       // 7
-    populatePrefsComboBoxes();                    // 8
-    adjustPrefsControls();                        // 9
-    adjustPrefsTheme(this);                       // 10
-    positionPrefsFramesButtons();                 // 11
-    showVersionNumbers(); // they take their room with the other captions
+    prefsLoaded = true;           // 3
+    btnSave->setEnabled(false);   // 4
+    readPrefsPosition(this);      // 5
+    setframeHeights();            // 6
+    setPrefsTooltips(this);       // 7
+    populatePrefsComboBoxes();    // 8
+    adjustPrefsControls();        // 9
+    adjustPrefsTheme(this);       // 10
+    positionPrefsFramesButtons(); // 11
+    showVersionNumbers();         // they take their room with the other captions
     fitCaptions();
-    showLastTab();                                // 12
-    loadPrefsAboutText();                         // 13
-    positionTimer->setEnabled(true);              // 14
+    showLastTab();                   // 12
+    loadPrefsAboutText();            // 13
+    positionTimer->setEnabled(true); // 14
     // The size rules hold from now on, not from the first showing (a hidden window hears of its
     // resizing only then): the window is placed, and centred, at its final size.
     Form_Resize();
@@ -145,7 +144,7 @@ void planetPrefs::showLastTab()
 {
     // The keys are compared in this order, exactly.
     static const char* const kOrder[] = {"general", "config", "position", "development",
-                                         "fonts", "sounds", "window", "about"};
+                                         "fonts",   "sounds", "window",   "about"};
     for (const char* key : kOrder) {
         if (WidgetSettings.lastSelectedTab != QLatin1String(key))
             continue;

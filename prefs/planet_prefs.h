@@ -91,11 +91,11 @@ struct PrefsTab {
     const char* iconClicked;
     const char* panel;
     const char* panelCaption;
-    const char* inner;        // inner frame holding the controls; nullptr: the panel holds them
-    const char* stem;         // icon file stem
-    int buttonLeft;           // twips
-    int buttonWidth;          // twips
-    int fixedHeight;          // panel height while corner resizing is off, twips
+    const char* inner; // inner frame holding the controls; nullptr: the panel holds them
+    const char* stem;  // icon file stem
+    int buttonLeft;    // twips
+    int buttonWidth;   // twips
+    int fixedHeight;   // panel height while corner resizing is off, twips
 };
 // The eight tabs in their left-to-right order.
 const PrefsTab* prefsTabs(int* count);
@@ -153,8 +153,7 @@ public:
     void populatePrefsComboBoxes();
     void adjustPrefsControls();
     void showLastTab();
-    void picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel* iconClicked, QGroupBox* panel,
-                               QFrame* button);
+    void picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel* iconClicked, QGroupBox* panel, QFrame* button);
     void loadPrefsAboutText();
     // The user's switch to a tab, by a click on its picture or from the keyboard.
     void selectTab(int index);

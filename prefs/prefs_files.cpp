@@ -3,9 +3,9 @@
 
 #include "base/dialogs.h"
 #include "base/error_report.h"
-#include "settings/settings.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,10 +44,8 @@ bool readTextForTB(const QString& path, QString* text)
     QByteArray bytes;
     QString reason;
     switch (platform::readRegularFile(path, kMaxTextFileBytes, &bytes, &reason, platform::Oversize::Cut)) {
-    case platform::FileStatus::Ok:
-        break;
-    case platform::FileStatus::Missing:
-        return false;
+    case platform::FileStatus::Ok: break;
+    case platform::FileStatus::Missing: return false;
     default:
         reportError(int(ErrorCode::PathFileAccess),
                     errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + QDir::toNativeSeparators(path)
@@ -104,10 +102,10 @@ void planetPrefs::pickFile(QLineEdit* field, const char* procedure)
     field->setText(result);
     if (fFExists(result))
         return;
-    const MessageAnswer answer = dialogs().message(
-        QStringLiteral("The file doesn't currently exist, do you want me to create the chosen file, ")
-            + QStringLiteral("   -  are you sure?"),
-        MessageButtons::YesNo, MessageIcon::None, QString());
+    const MessageAnswer answer =
+        dialogs().message(QStringLiteral("The file doesn't currently exist, do you want me to create the chosen file, ")
+                              + QStringLiteral("   -  are you sure?"),
+                          MessageButtons::YesNo, MessageIcon::None, QString());
     if (answer != MessageAnswer::Yes)
         return;
     QFile file(result);

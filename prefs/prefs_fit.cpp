@@ -21,10 +21,7 @@ namespace {
 
 constexpr int kGap = 4; // pixels kept between a grown control and its neighbour
 
-bool showsCaption(const QLabel* label)
-{
-    return !label->text().isEmpty() && controlKind(label) == ControlKind::Label;
-}
+bool showsCaption(const QLabel* label) { return !label->text().isEmpty() && controlKind(label) == ControlKind::Label; }
 
 // The width the control's text needs on one line, or 0 when it shows no caption.
 int widthNeeded(const QWidget* c)
@@ -39,8 +36,9 @@ int widthNeeded(const QWidget* c)
             return 0;
         const QStyle* style = button->style();
         return button->fontMetrics().horizontalAdvance(text)
-            + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
-                   + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+            + 2
+            * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+               + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
     }
     if (const auto* list = qobject_cast<const QComboBox*>(c))
         return list->count() ? list->sizeHint().width() : 0;

@@ -4,12 +4,12 @@
 #include "prefs/planet_prefs.h"
 
 #include "base/error_report.h"
-#include "base/screen_model.h"
 #include "base/numbers.h"
-#include "settings/settings.h"
+#include "base/screen_model.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"
 #include "prefs/fonts.h"
+#include "settings/settings.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
@@ -239,8 +239,8 @@ void planetPrefs::cmbDebug_Click()
         // Only an empty field shows the example: a path of the user's stays, greyed, so that a
         // Save with debugging off does not put the example in its place.
         txtDefaultEditor->setText(QString::fromLatin1(kExampleEditorPath));
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDefaultEditor, lblDefaultEditor, btnDefaultEditor,
-                                                      lblDefaultEditorNote})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtDefaultEditor, lblDefaultEditor, btnDefaultEditor, lblDefaultEditorNote})
         w->setEnabled(on);
 }
 

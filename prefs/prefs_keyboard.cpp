@@ -55,7 +55,8 @@ void planetPrefs::buildTabBar()
             button->findChild<QWidget*>(QLatin1String(picture))->setAccessibleName(caption);
     }
     // Built before the panels' controls, so that it comes first when Tab goes round the window.
-    tabBar = new PrefsTabBar(this, row, [this] { return shownTab(); }, [this](int index) { selectTab(index); });
+    tabBar = new PrefsTabBar(
+        this, row, [this] { return shownTab(); }, [this](int index) { selectTab(index); });
 }
 
 void planetPrefs::buildKeyboardAccess()

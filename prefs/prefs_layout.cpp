@@ -4,7 +4,6 @@
 
 #include "base/numbers.h"
 #include "base/run_time_files.h"
-#include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/window_frame.h"
 #include "platform/platform.h"
@@ -12,6 +11,7 @@
 #include "prefs/planet_prefs.h"
 #include "prefs/prefs_style.h"
 #include "prefs/prefs_window.h"
+#include "settings/settings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,10 +52,8 @@ bool scaledKind(ControlKind kind)
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
     case ControlKind::Frame:
-    case ControlKind::Slider:
-        return true;
-    default:
-        return false;
+    case ControlKind::Slider: return true;
+    default: return false;
     }
 }
 
@@ -100,15 +98,9 @@ int planetPrefs::verticalFrame() const
     return frame.top() + frame.bottom();
 }
 
-void planetPrefs::setFormWidth(int twips)
-{
-    resize(std::max(1, pixelsX(twips) - horizontalFrame()), height());
-}
+void planetPrefs::setFormWidth(int twips) { resize(std::max(1, pixelsX(twips) - horizontalFrame()), height()); }
 
-void planetPrefs::setFormHeight(int twips)
-{
-    resize(width(), std::max(1, pixelsY(twips) - verticalFrame()));
-}
+void planetPrefs::setFormHeight(int twips) { resize(width(), std::max(1, pixelsY(twips) - verticalFrame())); }
 
 void planetPrefs::positionPrefsFramesButtons()
 {
@@ -135,7 +127,9 @@ void planetPrefs::positionPrefsFramesButtons()
 void planetPrefs::setframeHeights()
 {
     // A panel's height as designed, or as fitting its captions made it.
-    auto heightOf = [this](int i) { return prefsPanelHeights[i] > 0 ? prefsPanelHeights[i] : tabs[i].tab->fixedHeight; };
+    auto heightOf = [this](int i) {
+        return prefsPanelHeights[i] > 0 ? prefsPanelHeights[i] : tabs[i].tab->fixedHeight;
+    };
     if (!prefsResizingEnabled) {
         for (int i = 0; i < kPrefsTabCount; ++i)
             setControlGeometry(tabs[i].panel, controlLeft(tabs[i].panel), controlTop(tabs[i].panel),
@@ -297,8 +291,8 @@ void planetPrefs::loadHigherResImages()
 
 void planetPrefs::setIconImages(const QString& shade)
 {
-    static const char* const kOrder[] = {"config", "general", "position", "font",
-                                         "development", "sounds", "windows", "about"};
+    static const char* const kOrder[] = {"config",      "general", "position", "font",
+                                         "development", "sounds",  "windows",  "about"};
     const QString folder = platform::folders().programFolder() + QStringLiteral("/resources/images/");
     auto tabOf = [this](const char* stem) -> const TabControls* {
         for (const TabControls& t : tabs)
@@ -317,8 +311,9 @@ void planetPrefs::setIconImages(const QString& shade)
             pendingPictures_.insert(image, path);
     };
     for (const char* stem : kOrder)
-        show(tabOf(stem)->icon, folder + QLatin1String(stem) + QStringLiteral("-icon-") + shade + QLatin1Char('-')
-                                    + QString::number(prefsIconSize) + QStringLiteral(".jpg"));
+        show(tabOf(stem)->icon,
+             folder + QLatin1String(stem) + QStringLiteral("-icon-") + shade + QLatin1Char('-')
+                 + QString::number(prefsIconSize) + QStringLiteral(".jpg"));
     // Pressed pictures always come in the 600 size.
     for (const char* stem : kOrder)
         show(tabOf(stem)->iconClicked,

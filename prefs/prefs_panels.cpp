@@ -21,18 +21,18 @@
 namespace {
 
 const PrefsTab kTabs[kPrefsTabCount] = {
-    {"general", "fraGeneralButton", "General", "lblGeneral", "imgGeneral", "imgGeneralClicked", "fraGeneral",
-     "General", "fraGeneralInner", "general", 240, 930, 3422},
-    {"config", "fraConfigButton", "Config.", "lblConfig", "imgConfig", "imgConfigClicked", "fraConfig",
-     "Configuration", "fraConfigInner", "config", 1215, 930, 4852},
+    {"general", "fraGeneralButton", "General", "lblGeneral", "imgGeneral", "imgGeneralClicked", "fraGeneral", "General",
+     "fraGeneralInner", "general", 240, 930, 3422},
+    {"config", "fraConfigButton", "Config.", "lblConfig", "imgConfig", "imgConfigClicked", "fraConfig", "Configuration",
+     "fraConfigInner", "config", 1215, 930, 4852},
     {"fonts", "fraFontsButton", "Fonts", "lblFonts", "imgFonts", "imgFontsClicked", "fraFonts", "Fonts",
      "fraFontsInner", "font", 2280, 930, 3615},
     {"sounds", "fraSoundsButton", "Sounds", "lblSounds", "imgSounds", "imgSoundsClicked", "fraSounds", "Sounds",
      "fraSoundsInner", "sounds", 3315, 930, 1965},
-    {"position", "fraPositionButton", "Position", "lblPositionTab", "imgPosition", "imgPositionClicked",
-     "fraPosition", "Position", "fraPositionInner", "position", 4410, 930, 7440},
-    {"development", "fraDevelopmentButton", "Development", "lblDevelopment", "imgDevelopment",
-     "imgDevelopmentClicked", "fraDevelopment", "Development", "fraDevelopmentInner", "development", 5490, 1065, 6663},
+    {"position", "fraPositionButton", "Position", "lblPositionTab", "imgPosition", "imgPositionClicked", "fraPosition",
+     "Position", "fraPositionInner", "position", 4410, 930, 7440},
+    {"development", "fraDevelopmentButton", "Development", "lblDevelopment", "imgDevelopment", "imgDevelopmentClicked",
+     "fraDevelopment", "Development", "fraDevelopmentInner", "development", 5490, 1065, 6663},
     {"window", "fraWindowButton", "Window", "lblWindow", "imgWindow", "imgWindowClicked", "fraWindow", "Window",
      "fraWindowInner", "windows", 6615, 975, 6300},
     {"about", "fraAboutButton", "About", "lblAbout", "imgAbout", "imgAboutClicked", "fraAbout", "About", nullptr,
@@ -53,22 +53,22 @@ constexpr int kInnerTop = 300;
 constexpr int kInnerWidth = 8190;
 
 // Columns inside an inner frame: right-aligned row labels, then the controls and their notes.
-constexpr int LW = 2520;       // row label width
-constexpr int CX = 2640;       // control column
-constexpr int CW = 5430;       // control column width
-constexpr int R = CX + CW;     // right edge of the controls
-constexpr int H = 330;         // one-line control
-constexpr int B = 360;         // button
-constexpr int L1 = 240;        // note of one line
-constexpr int L2 = 480;        // two lines
-constexpr int L3 = 720;        // three lines
+constexpr int LW = 2520;   // row label width
+constexpr int CX = 2640;   // control column
+constexpr int CW = 5430;   // control column width
+constexpr int R = CX + CW; // right edge of the controls
+constexpr int H = 330;     // one-line control
+constexpr int B = 360;     // button
+constexpr int L1 = 240;    // note of one line
+constexpr int L2 = 480;    // two lines
+constexpr int L3 = 720;    // three lines
 
 enum class Make {
     SubFrame,
     Cover,
     Label,
-    RowLabel,   // right-aligned, vertically centred beside its control
-    Note,       // wrapped text
+    RowLabel, // right-aligned, vertically centred beside its control
+    Note,     // wrapped text
     CentreLabel,
     RightLabel,
     Link,
@@ -157,8 +157,7 @@ const ControlDef kControls[] = {
      "Choose a font to be used for the text in this preferences window alone. *"},
     {Make::RowLabel, "lblFontsTab", 7, "fraFontsInner", 0, 1080, LW, H, "Font Size :"},
     {Make::ReadOnlyText, "txtPrefsFontSize", -1, "fraFontsInner", CX, 1080, 900, H, nullptr},
-    {Make::RowLabel, "lblCurrentFontsTab", -1, "fraFontsInner", 4200, 1080, R - 1200 - 120 - 4200, H,
-     "Current font"},
+    {Make::RowLabel, "lblCurrentFontsTab", -1, "fraFontsInner", 4200, 1080, R - 1200 - 120 - 4200, H, "Current font"},
     {Make::ReadOnlyText, "txtPrefsFontCurrentSize", -1, "fraFontsInner", R - 1200, 1080, 1200, H, nullptr},
     {Make::Note, "lblFontsTab", 3, "fraFontsInner", CX, 1470, CW, L1, "The chosen font size *"},
     {Make::Note, "lblFontsTab", 2, "fraFontsInner", CX, 1830, CW, L2,

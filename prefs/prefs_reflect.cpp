@@ -3,10 +3,10 @@
 #include "prefs/planet_prefs.h"
 
 #include "base/error_report.h"
-#include "base/screen_model.h"
 #include "base/numbers.h"
-#include "settings/settings.h"
+#include "base/screen_model.h"
 #include "prefs/fonts.h"
+#include "settings/settings.h"
 #include "widget/framework.h"
 #include "widget/widget_forms.h"
 
@@ -39,7 +39,10 @@ const struct {
     {"cmbHidingTime", false, {"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"}},
 };
 
-bool withinShort(long long n) { return n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max(); }
+bool withinShort(long long n)
+{
+    return n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max();
+}
 
 void reportAtLine(ErrorCode code, int line)
 {
@@ -113,7 +116,8 @@ bool planetPrefs::applyStoredFont()
         reportAtLine(ErrorCode::TypeMismatch, 7);
         return false;
     }
-    if (!withinShort(size) || colour < std::numeric_limits<qint32>::min() || colour > std::numeric_limits<qint32>::max()) {
+    if (!withinShort(size) || colour < std::numeric_limits<qint32>::min()
+        || colour > std::numeric_limits<qint32>::max()) {
         reportAtLine(ErrorCode::Overflow, 7);
         return false;
     }

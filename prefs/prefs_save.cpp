@@ -3,13 +3,13 @@
 #include "prefs/planet_prefs.h"
 
 #include "base/dialogs.h"
-#include "settings/settings_location.h"
-#include "settings/settings.h"
 #include "platform/platform.h"
 #include "platform/platform_words.h"
+#include "prefs/prefs_host.h"
 #include "prefs/screen_reader_notice.h"
 #include "prefs/tooltips.h"
-#include "prefs/prefs_host.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,13 +23,40 @@ namespace {
 // The keys Save writes, in order. The four offsets come last: without them a locked position
 // would be lost at the next start.
 const char* const kSavedKeys[] = {
-    "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
-    "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
-    "widgetPortrait", "prefsFont", "prefsFontSize", "prefsFontItalics", "prefsFontColour",
-    "windowLevel", "preventDragging", "opacity", "widgetHidden", "hidingTime",
-    "ignoreMouse", "startup", "enableSounds", "lastSelectedTab", "debug",
-    "dblClickCommand", "openFile", "defaultEditor", "maximiseFormX", "maximiseFormY",
-    "landscapeHoffset", "landscapeYoffset", "portraitHoffset", "portraitYoffset",
+    "enableTooltips",
+    "enableBalloonTooltips",
+    "showTaskbar",
+    "gaugeSize",
+    "scrollWheelDirection",
+    "gaugeFunctions",
+    "planetSelection",
+    "aspectHidden",
+    "widgetPosition",
+    "widgetLandscape",
+    "widgetPortrait",
+    "prefsFont",
+    "prefsFontSize",
+    "prefsFontItalics",
+    "prefsFontColour",
+    "windowLevel",
+    "preventDragging",
+    "opacity",
+    "widgetHidden",
+    "hidingTime",
+    "ignoreMouse",
+    "startup",
+    "enableSounds",
+    "lastSelectedTab",
+    "debug",
+    "dblClickCommand",
+    "openFile",
+    "defaultEditor",
+    "maximiseFormX",
+    "maximiseFormY",
+    "landscapeHoffset",
+    "landscapeYoffset",
+    "portraitHoffset",
+    "portraitYoffset",
 };
 
 // A control's value as the settings keep it: check boxes and sliders as their number, lists as
@@ -37,7 +64,9 @@ const char* const kSavedKeys[] = {
 QString valueText(const QWidget* control)
 {
     if (const auto* box = qobject_cast<const QCheckBox*>(control))
-        return QString::number(box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0);
+        return QString::number(box->checkState() == Qt::Checked                ? 1
+                                   : box->checkState() == Qt::PartiallyChecked ? 2
+                                                                               : 0);
     if (const auto* list = qobject_cast<const QComboBox*>(control))
         return QString::number(list->currentIndex());
     if (const auto* slider = qobject_cast<const QSlider*>(control))
@@ -50,14 +79,14 @@ QString valueText(const QWidget* control)
 void writeAutostart()
 {
     QString error;
-    if (platform::autostart().write(WidgetSettings.startsAtLogon(),
-                                    QCoreApplication::applicationFilePath(), &error))
+    if (platform::autostart().write(WidgetSettings.startsAtLogon(), QCoreApplication::applicationFilePath(), &error))
         return;
-    dialogs().message(platform::inPlatformWords(QStringLiteral("The autostart entry could not be written (%1), so the "
-                                                               "widget will not follow the \"Run this widget at Windows "
-                                                               "Startup\" choice."))
-                          .arg(error),
-                      MessageButtons::Ok, MessageIcon::Exclamation, QString());
+    dialogs().message(
+        platform::inPlatformWords(QStringLiteral("The autostart entry could not be written (%1), so the "
+                                                 "widget will not follow the \"Run this widget at Windows "
+                                                 "Startup\" choice."))
+            .arg(error),
+        MessageButtons::Ok, MessageIcon::Exclamation, QString());
 }
 
 } // namespace

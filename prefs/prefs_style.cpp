@@ -27,10 +27,8 @@ bool scaledMetric(QStyle::PixelMetric metric)
     case QStyle::PM_SliderTickmarkOffset:
     case QStyle::PM_ScrollBarExtent:
     case QStyle::PM_ScrollBarSliderMin:
-    case QStyle::PM_CheckBoxLabelSpacing:
-        return true;
-    default:
-        return false;
+    case QStyle::PM_CheckBoxLabelSpacing: return true;
+    default: return false;
     }
 }
 
@@ -77,8 +75,7 @@ QRect PrefsStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
                                  const QWidget* widget) const
 {
     const QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
-    if (control != CC_ComboBox || !option || scale_ == 1.0
-        || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+    if (control != CC_ComboBox || !option || scale_ == 1.0 || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
         return rect;
     // The arrow's part of the list, at the window's scale, at the far end; the text takes the rest.
     const QRect arrow = visualRect(option->direction, option->rect,

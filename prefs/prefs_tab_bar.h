@@ -17,7 +17,7 @@ class PrefsTabBar : public QWidget {
     Q_OBJECT
 public:
     struct Tab {
-        QFrame* button; // the tab button the mouse uses
+        QFrame* button;       // the tab button the mouse uses
         QLabel* captionLabel; // the caption under its picture, where the focus mark goes
         QString caption;
     };

@@ -8,10 +8,7 @@
 namespace {
 QPointer<planetPrefs> gPlanetPrefs;
 
-planetPrefs* loaded()
-{
-    return gPlanetPrefs && !gPlanetPrefs->isUnloaded() ? gPlanetPrefs.data() : nullptr;
-}
+planetPrefs* loaded() { return gPlanetPrefs && !gPlanetPrefs->isUnloaded() ? gPlanetPrefs.data() : nullptr; }
 } // namespace
 
 QWidget* loadPlanetPrefsHidden()

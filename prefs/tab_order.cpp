@@ -11,25 +11,56 @@ namespace {
 const char* const kTabOrder[] = {
     "prefsTabBar",
     // General
-    "chkGenStartup", "chkGaugeFunctions",
+    "chkGenStartup",
+    "chkGaugeFunctions",
     // Configuration
-    "sliGaugeSize", "cmbScrollWheelDirection", "chkEnableTooltips", "chkEnableBalloonTooltips", "chkShowTaskbar",
+    "sliGaugeSize",
+    "cmbScrollWheelDirection",
+    "chkEnableTooltips",
+    "chkEnableBalloonTooltips",
+    "chkShowTaskbar",
     // Fonts
-    "txtPrefsFont", "btnPrefsFont", "txtPrefsFontSize", "txtPrefsFontCurrentSize",
+    "txtPrefsFont",
+    "btnPrefsFont",
+    "txtPrefsFontSize",
+    "txtPrefsFontCurrentSize",
     // Sounds
     "chkEnableSounds",
     // Position
-    "cmbAspectHidden", "cmbWidgetPosition", "cmbWidgetLandscape", "cmbWidgetPortrait", "chkPreventDragging",
-    "txtLandscapeHoffset", "txtLandscapeVoffset", "txtPortraitHoffset", "txtPortraitYoffset",
+    "cmbAspectHidden",
+    "cmbWidgetPosition",
+    "cmbWidgetLandscape",
+    "cmbWidgetPortrait",
+    "chkPreventDragging",
+    "txtLandscapeHoffset",
+    "txtLandscapeVoffset",
+    "txtPortraitHoffset",
+    "txtPortraitYoffset",
     // Development
-    "cmbDebug", "txtDblClickCommand", "txtOpenFile", "btnOpenFile", "txtDefaultEditor", "btnDefaultEditor",
+    "cmbDebug",
+    "txtDblClickCommand",
+    "txtOpenFile",
+    "btnOpenFile",
+    "txtDefaultEditor",
+    "btnDefaultEditor",
     "lblGitHub",
     // Window
-    "cmbWindowLevel", "sliOpacity", "chkIgnoreMouse", "chkWidgetHidden", "cmbHidingTime",
+    "cmbWindowLevel",
+    "sliOpacity",
+    "chkIgnoreMouse",
+    "chkWidgetHidden",
+    "cmbHidingTime",
     // About
-    "btnDonate", "btnFacebook", "btnUpdate", "btnAboutDebugInfo", "txtAboutText",
+    "btnDonate",
+    "btnFacebook",
+    "btnUpdate",
+    "btnAboutDebugInfo",
+    "txtAboutText",
     // Under the panels
-    "btnHelp", "chkEnableResizing", "btnSave", "btnCancel",
+    "btnHelp",
+    "chkEnableResizing",
+    "btnSave",
+    "btnCancel",
 };
 
 } // namespace

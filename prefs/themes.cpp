@@ -1,12 +1,12 @@
 #include "prefs/themes.h"
 
 #include "base/dialogs.h"
-#include "settings/settings.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_layout.h"
 #include "prefs/prefs_menu.h"
 #include "prefs/windows_version.h"
+#include "settings/settings.h"
 #include "widget/framework.h"
 
 #include <QWidget>
@@ -76,7 +76,7 @@ QString GetWindowsVersion()
 bool fTestClassicThemeCapable()
 {
     gblWindowsVersion = GetWindowsVersion();
-    static const char* const classicCapable[] = {"Windows NT 4.0", "Windows 2000", "Windows XP",
+    static const char* const classicCapable[] = {"Windows NT 4.0",      "Windows 2000",  "Windows XP",
                                                  "Windows Server 2003", "Windows Vista", "Windows 7"};
     for (const char* name : classicCapable) {
         if (gblWindowsVersion == QLatin1String(name))
@@ -115,9 +115,7 @@ void setThemeShade(QWidget* prefsWindow, short red, short green, short blue)
     for (QWidget* control : prefsControls(prefsWindow)) {
         paintDisabledText(control, shade);
         switch (controlKind(control)) {
-        case ControlKind::CommandButton:
-            paintRole(control, control->backgroundRole(), shade);
-            break;
+        case ControlKind::CommandButton: paintRole(control, control->backgroundRole(), shade); break;
         case ControlKind::CheckBox:
         case ControlKind::Label:
         case ControlKind::OptionButton:
@@ -126,8 +124,7 @@ void setThemeShade(QWidget* prefsWindow, short red, short green, short blue)
             paintRole(control, control->backgroundRole(), shade);
             control->setAutoFillBackground(true);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 

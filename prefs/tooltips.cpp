@@ -1,9 +1,9 @@
 #include "prefs/tooltips.h"
 
-#include "settings/settings.h"
 #include "platform/platform_words.h"
 #include "prefs/control_kinds.h"
 #include "prefs/tooltip_table.h"
+#include "settings/settings.h"
 
 #include <QStringList>
 #include <QStringView>
@@ -100,7 +100,7 @@ void setPrefsTooltips(QWidget* prefsWindow)
     for (int i = 0; i < count; ++i) {
         const PrefsTooltip& row = rows[i];
         QWidget* control = row.element < 0 ? prefsControl(prefsWindow, QLatin1String(row.control))
-                                            : prefsControlElement(prefsWindow, QLatin1String(row.control), row.element);
+                                           : prefsControlElement(prefsWindow, QLatin1String(row.control), row.element);
         if (!control)
             continue;
         if (on)

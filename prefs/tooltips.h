@@ -11,7 +11,7 @@ class QWidget;
 // The last balloon request, to tell a repeat from a new one.
 struct TooltipMemo {
     QPointer<QWidget> owner;
-    QString text;  // as the caller passed it, before line breaking
+    QString text; // as the caller passed it, before line breaking
     QString title;
 };
 

@@ -1,7 +1,7 @@
 #include "settings/deferred_writes.h"
 
-#include "settings/settings_location.h"
 #include "settings/settings.h"
+#include "settings/settings_location.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -38,7 +38,8 @@ Writer* writer()
     if (!w) {
         w = new Writer; // lives as long as the process, like the settings it writes
         // A quit from a nested loop or the session still writes what waits.
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, w, [] { flushPendingSettings(); });
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, w,
+                         [] { flushPendingSettings(); });
     }
     return w;
 }

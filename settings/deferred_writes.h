@@ -5,7 +5,8 @@
 // read or write of the settings file, a reload and the end of the program write it first.
 
 // Writes the key's WidgetSettings field as it stands now to the settings file, after the paints
-// already asked for; a later call for the same key before then replaces the value. Without an application object it writes at once.
+// already asked for; a later call for the same key before then replaces the value. Without an application object it
+// writes at once.
 void writeSettingSoon(const char* key);
 // Writes every waiting key now; false when one of the writes failed.
 bool flushPendingSettings();

@@ -330,12 +330,9 @@ WriteStatus rewrite(const QString& path, QString* reason, Edit edit)
     const platform::FileStatus status = platform::readRegularFile(real, kMaxFileBytes, &raw, &why);
     switch (status) {
     case platform::FileStatus::Ok:
-    case platform::FileStatus::Missing:
-        break;
+    case platform::FileStatus::Missing: break;
     case platform::FileStatus::NotRegular:
-    case platform::FileStatus::TooLarge:
-        say(reason, why);
-        return WriteStatus::CannotWrite;
+    case platform::FileStatus::TooLarge: say(reason, why); return WriteStatus::CannotWrite;
     case platform::FileStatus::Failed:
         say(reason, QStringLiteral("cannot read it: ") + why);
         return WriteStatus::CannotRead;
@@ -354,18 +351,15 @@ WriteStatus rewrite(const QString& path, QString* reason, Edit edit)
         return WriteStatus::Ok;
     // A file the reader refuses would lose every setting at the next start.
     if (out.size() > kMaxFileBytes) {
-        say(reason, QStringLiteral("with this value it would be larger than %1, more than it can be read back")
-                        .arg(sizeText(kMaxFileBytes)));
+        say(reason,
+            QStringLiteral("with this value it would be larger than %1, more than it can be read back")
+                .arg(sizeText(kMaxFileBytes)));
         return WriteStatus::CannotWrite;
     }
     switch (platform::replaceFile(real, out, &why)) {
-    case platform::Replaced::Yes:
-        return WriteStatus::Ok;
-    case platform::Replaced::NotDurable:
-        say(reason, why);
-        return WriteStatus::NotDurable;
-    case platform::Replaced::No:
-        break;
+    case platform::Replaced::Yes: return WriteStatus::Ok;
+    case platform::Replaced::NotDurable: say(reason, why); return WriteStatus::NotDurable;
+    case platform::Replaced::No: break;
     }
     say(reason, why);
     return WriteStatus::CannotWrite;

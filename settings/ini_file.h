@@ -52,6 +52,7 @@ QHash<QByteArray, QByteArray> readSection(const QString& path, const QByteArray&
 // error, owner not kept) leaves the file as it was, and *reason (when given) says what failed.
 WriteStatus writeValue(const QString& path, const QByteArray& section, const QByteArray& key, const QByteArray& value,
                        QString* reason = nullptr);
-WriteStatus removeValue(const QString& path, const QByteArray& section, const QByteArray& key, QString* reason = nullptr);
+WriteStatus removeValue(const QString& path, const QByteArray& section, const QByteArray& key,
+                        QString* reason = nullptr);
 
 } // namespace ini

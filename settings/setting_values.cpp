@@ -97,12 +97,9 @@ PrefsTheme theme(const QString& text)
 QString fromTheme(PrefsTheme theme)
 {
     switch (theme) {
-    case PrefsTheme::Dark:
-        return QStringLiteral("dark");
-    case PrefsTheme::Light:
-        return QStringLiteral("light");
-    case PrefsTheme::NotChosen:
-        break;
+    case PrefsTheme::Dark: return QStringLiteral("dark");
+    case PrefsTheme::Light: return QStringLiteral("light");
+    case PrefsTheme::NotChosen: break;
     }
     return QString();
 }

@@ -1,12 +1,12 @@
 #include "settings/settings.h"
 
-#include "settings/deferred_writes.h"
 #include "base/error_report.h"
 #include "base/numbers.h"
+#include "platform/platform.h"
+#include "settings/deferred_writes.h"
+#include "settings/ini_file.h"
 #include "settings/settings_location.h"
 #include "settings/waiting_writes.h"
-#include "settings/ini_file.h"
-#include "platform/platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,15 +70,11 @@ constexpr int kKeyCount = int(sizeof(kKeys) / sizeof(kKeys[0]));
 bool readAtStart(const SettingKey& k)
 {
     const QLatin1String name(k.name);
-    return name != QLatin1String("widgetHidden") && name != QLatin1String("unhide")
-        && name != QLatin1String("formXPos") && name != QLatin1String("formYPos");
+    return name != QLatin1String("widgetHidden") && name != QLatin1String("unhide") && name != QLatin1String("formXPos")
+        && name != QLatin1String("formYPos");
 }
 
-QString pathJoin(const QString& folder, const QString& name)
-{
-    return folder + platform::folders().separator() + name;
-}
-
+QString pathJoin(const QString& folder, const QString& name) { return folder + platform::folders().separator() + name; }
 
 // Values are kept as bytes: the file may hold text another program wrote in an 8-bit code page.
 // Valid UTF-8 reads as text; any other byte becomes one of U+DC80..U+DCFF, which no text holds,
@@ -196,7 +192,8 @@ void getToolSettingsFile()
     if (!fDirExists(gblSettingsDir)) {
         if (!QDir().mkdir(gblSettingsDir)) {
             reportError(int(ErrorCode::PathNotFound),
-                        errorDescription(ErrorCode::PathNotFound) + QStringLiteral(": ") + QDir::toNativeSeparators(gblSettingsDir),
+                        errorDescription(ErrorCode::PathNotFound) + QStringLiteral(": ")
+                            + QDir::toNativeSeparators(gblSettingsDir),
                         QStringLiteral("getToolSettingsFile"), QStringLiteral("Form modMain"));
             return;
         }
@@ -205,7 +202,8 @@ void getToolSettingsFile()
         QFile file(gblSettingsFile);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             reportError(int(ErrorCode::PathFileAccess),
-                        errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ") + QDir::toNativeSeparators(gblSettingsFile),
+                        errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ")
+                            + QDir::toNativeSeparators(gblSettingsFile),
                         QStringLiteral("getToolSettingsFile"), QStringLiteral("Form modMain"));
             return;
         }
@@ -219,7 +217,8 @@ void readSettingsFile(const QString& section, const QString& file)
         return;
     if (!QFileInfo(file).isReadable()) {
         reportError(int(ErrorCode::PermissionDenied),
-                    errorDescription(ErrorCode::PermissionDenied) + QStringLiteral(": ") + QDir::toNativeSeparators(file),
+                    errorDescription(ErrorCode::PermissionDenied) + QStringLiteral(": ")
+                        + QDir::toNativeSeparators(file),
                     QStringLiteral("readSettingsFile"), QStringLiteral("Module common2"));
         return;
     }

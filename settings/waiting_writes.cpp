@@ -40,8 +40,8 @@ QByteArray nativeName(const QString& file) { return QDir::toNativeSeparators(fil
 // stderr what was not saved and why. The file is left as it was.
 void reportFailure(const Write& w, const QString& reason)
 {
-    std::fprintf(stderr, "kelvo: cannot write the settings file %s: %s; %s was not %s\n", nativeName(w.file).constData(),
-                 qPrintable(reason), w.key.constData(), w.remove ? "removed" : "saved");
+    std::fprintf(stderr, "kelvo: cannot write the settings file %s: %s; %s was not %s\n",
+                 nativeName(w.file).constData(), qPrintable(reason), w.key.constData(), w.remove ? "removed" : "saved");
 }
 
 void reportWaiting(const Write& w, const QString& reason)
@@ -72,11 +72,11 @@ bool writeFront(bool quiet)
         const ini::WriteStatus status = w.remove ? ini::removeValue(w.file, w.section, w.key, &reason)
                                                  : ini::writeValue(w.file, w.section, w.key, w.value, &reason);
         switch (status) {
-        case ini::WriteStatus::Ok:
-            break;
+        case ini::WriteStatus::Ok: break;
         case ini::WriteStatus::NotDurable:
-            std::fprintf(stderr, "kelvo: the settings file %s holds the new %s, but %s: after a power loss it may hold the "
-                                 "old value\n",
+            std::fprintf(stderr,
+                         "kelvo: the settings file %s holds the new %s, but %s: after a power loss it may hold the "
+                         "old value\n",
                          nativeName(w.file).constData(), w.key.constData(), qPrintable(reason));
             break;
         case ini::WriteStatus::CannotLock:

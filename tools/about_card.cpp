@@ -31,7 +31,7 @@ QImage spaceBackdrop()
 
     const GradientNoise nebula(2718);
     for (int y = 0; y < kHeight; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(sky.scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(sky.scanLine(y));
         for (int x = 0; x < kWidth; ++x) {
             const Vec3 q(x / 170.0, y / 170.0, 0.37);
             const double cloud = smoothstep(-0.05, 0.45, nebula.fbm(q, 5));
@@ -61,7 +61,7 @@ QImage spaceBackdrop()
     return sky;
 }
 
-void drawCentred(QPainter &p, const QFont &font, const QColor &colour, int baselineY, const QString &text)
+void drawCentred(QPainter& p, const QFont& font, const QColor& colour, int baselineY, const QString& text)
 {
     p.setFont(font);
     p.setPen(colour);
@@ -71,7 +71,7 @@ void drawCentred(QPainter &p, const QFont &font, const QColor &colour, int basel
 
 } // namespace
 
-QImage renderAboutCard(const QImage &planet)
+QImage renderAboutCard(const QImage& planet)
 {
     QImage cardImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     cardImage.fill(Qt::transparent);

@@ -6,16 +6,16 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-AssetOutput::AssetOutput(const QString &resourcesDir) : m_root(QDir(resourcesDir).absolutePath()) {}
+AssetOutput::AssetOutput(const QString& resourcesDir) : m_root(QDir(resourcesDir).absolutePath()) {}
 
-QString AssetOutput::prepare(const QString &relativePath)
+QString AssetOutput::prepare(const QString& relativePath)
 {
     const QString path = m_root + QLatin1Char('/') + relativePath;
     QDir().mkpath(QFileInfo(path).absolutePath());
     return path;
 }
 
-void AssetOutput::record(const QString &path, bool success)
+void AssetOutput::record(const QString& path, bool success)
 {
     QTextStream out(success ? stdout : stderr);
     if (success) {
@@ -27,7 +27,7 @@ void AssetOutput::record(const QString &path, bool success)
     }
 }
 
-void AssetOutput::png(const QString &relativePath, const QImage &image)
+void AssetOutput::png(const QString& relativePath, const QImage& image)
 {
     const QString path = prepare(relativePath);
     QImageWriter writer(path, "png");
@@ -38,7 +38,7 @@ void AssetOutput::png(const QString &relativePath, const QImage &image)
     record(path, writer.write(image.convertToFormat(hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888)));
 }
 
-void AssetOutput::jpeg(const QString &relativePath, const QImage &image)
+void AssetOutput::jpeg(const QString& relativePath, const QImage& image)
 {
     const QString path = prepare(relativePath);
     QImageWriter writer(path, "jpeg");
@@ -48,7 +48,7 @@ void AssetOutput::jpeg(const QString &relativePath, const QImage &image)
     record(path, writer.write(image.convertToFormat(QImage::Format_RGB888)));
 }
 
-void AssetOutput::bytes(const QString &relativePath, const QByteArray &data)
+void AssetOutput::bytes(const QString& relativePath, const QByteArray& data)
 {
     const QString path = prepare(relativePath);
     QSaveFile file(path);

@@ -31,27 +31,29 @@ const std::vector<GestureRow> kGestures = {
     {Hint::DragLeft, {QStringLiteral("Drag"), QStringLiteral("Hold the left button and move the planet anywhere.")}},
     {Hint::CtrlWheel, {QStringLiteral("Ctrl + mouse wheel"), QStringLiteral("Make the planet bigger or smaller.")}},
     {Hint::RightClick, {QStringLiteral("Right-click"), QStringLiteral("Show the menu of commands.")}},
-    {Hint::DoubleClick, {QStringLiteral("Double-click"), QStringLiteral("Run the command set on the Development tab.")}},
-    {Hint::ShiftDoubleClick, {QStringLiteral("Shift + double-click"), QStringLiteral("Open the file set on the Development tab.")}},
+    {Hint::DoubleClick,
+     {QStringLiteral("Double-click"), QStringLiteral("Run the command set on the Development tab.")}},
+    {Hint::ShiftDoubleClick,
+     {QStringLiteral("Shift + double-click"), QStringLiteral("Open the file set on the Development tab.")}},
     {Hint::KeyF5, {QStringLiteral("F5"), QStringLiteral("Reload the widget and its settings.")}},
 };
 
 const std::vector<Row> kMenuRows = {
-    {QStringLiteral("Widget Preferences"), QStringLiteral("Size, opacity, window level, sounds, fonts and more, on eight tabs.")},
-    {QStringLiteral("Lock Widget"), QStringLiteral("Pin the planet in place so it cannot be dragged; choose it again to unpin.")},
-    {QStringLiteral("Hide Widget"), QStringLiteral("The planet steps away and comes back after the minutes you chose.")},
+    {QStringLiteral("Widget Preferences"),
+     QStringLiteral("Size, opacity, window level, sounds, fonts and more, on eight tabs.")},
+    {QStringLiteral("Lock Widget"),
+     QStringLiteral("Pin the planet in place so it cannot be dragged; choose it again to unpin.")},
+    {QStringLiteral("Hide Widget"),
+     QStringLiteral("The planet steps away and comes back after the minutes you chose.")},
     {QStringLiteral("Reload Widget (F5)"), QStringLiteral("Start afresh from the settings file.")},
     {QStringLiteral("Close Widget"), QStringLiteral("Quit. The planet remembers where it was.")},
     {QStringLiteral("kelvo unhide"), QStringLiteral("Type this in a terminal to bring a hidden planet back at once.")},
 };
 
-QPen line(const QColor &c, double width)
-{
-    return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen line(const QColor& c, double width) { return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // A key cap with a label, its top left at `at`; returns its width.
-double drawKey(QPainter &p, QPointF at, const QString &label)
+double drawKey(QPainter& p, QPointF at, const QString& label)
 {
     const QFont f = card::font(10, QFont::Bold);
     const double width = std::max(22.0, QFontMetricsF(f).horizontalAdvance(label) + 12.0);
@@ -73,7 +75,7 @@ double drawKey(QPainter &p, QPointF at, const QString &label)
 enum class MousePart { None, Left, Right, Wheel };
 
 // A mouse seen from above, 24 x 34, with one part lit in the accent colour.
-void drawMouse(QPainter &p, QPointF topLeft, MousePart lit)
+void drawMouse(QPainter& p, QPointF topLeft, MousePart lit)
 {
     const QRectF body(topLeft, QSizeF(24, 34));
     QPainterPath shell;
@@ -100,7 +102,7 @@ void drawMouse(QPainter &p, QPointF topLeft, MousePart lit)
     p.drawRoundedRect(QRectF(body.center().x() - 3, body.top() + 4, 6, 9), 3, 3);
 }
 
-void drawHint(QPainter &p, QPointF origin, Hint hint)
+void drawHint(QPainter& p, QPointF origin, Hint hint)
 {
     const QPointF mouseAt = origin + QPointF(16, 4);
     switch (hint) {
@@ -119,9 +121,7 @@ void drawHint(QPainter &p, QPointF origin, Hint hint)
         drawKey(p, origin + QPointF(-4, 10), QStringLiteral("Ctrl"));
         drawMouse(p, origin + QPointF(36, 4), MousePart::Wheel);
         break;
-    case Hint::RightClick:
-        drawMouse(p, mouseAt, MousePart::Right);
-        break;
+    case Hint::RightClick: drawMouse(p, mouseAt, MousePart::Right); break;
     case Hint::DoubleClick:
     case Hint::ShiftDoubleClick: {
         if (hint == Hint::ShiftDoubleClick) {
@@ -139,13 +139,11 @@ void drawHint(QPainter &p, QPointF origin, Hint hint)
         p.drawText(QRectF(badge.x() - 8, badge.y() - 8, 16, 16), Qt::AlignCenter, QStringLiteral("2\u00d7"));
         break;
     }
-    case Hint::KeyF5:
-        drawKey(p, origin + QPointF(17, 10), QStringLiteral("F5"));
-        break;
+    case Hint::KeyF5: drawKey(p, origin + QPointF(17, 10), QStringLiteral("F5")); break;
     }
 }
 
-void drawSectionTitle(QPainter &p, double x, double y, const QString &title)
+void drawSectionTitle(QPainter& p, double x, double y, const QString& title)
 {
     p.setFont(card::font(11, QFont::Bold, 1.6));
     p.setPen(card::kAccent);
@@ -154,7 +152,7 @@ void drawSectionTitle(QPainter &p, double x, double y, const QString &title)
 }
 
 // Bold title with a wrapped line of text under it.
-void drawRow(QPainter &p, const QRectF &box, const Row &row, bool monospaceTitle = false)
+void drawRow(QPainter& p, const QRectF& box, const Row& row, bool monospaceTitle = false)
 {
     QFont titleFont = card::font(13, QFont::Bold);
     if (monospaceTitle)
@@ -164,11 +162,11 @@ void drawRow(QPainter &p, const QRectF &box, const Row &row, bool monospaceTitle
     p.drawText(QRectF(box.left(), box.top(), box.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, row.title);
     p.setFont(card::font(12));
     p.setPen(card::kMuted);
-    p.drawText(QRectF(box.left(), box.top() + 19, box.width(), box.height() - 19), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               row.text);
+    p.drawText(QRectF(box.left(), box.top() + 19, box.width(), box.height() - 19),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
 }
 
-void drawHeader(QPainter &p, const QImage &planet)
+void drawHeader(QPainter& p, const QImage& planet)
 {
     QLinearGradient band(0, 0, kWidth, kHeaderHeight);
     band.setColorAt(0, card::kSpaceTop);
@@ -192,7 +190,7 @@ void drawHeader(QPainter &p, const QImage &planet)
                QStringLiteral("Click this page to close it"));
 }
 
-void drawFooter(QPainter &p)
+void drawFooter(QPainter& p)
 {
     const QRectF bar(0, kHeight - 40, kWidth, 40);
     p.fillRect(bar, QColor(232, 237, 245));
@@ -206,7 +204,7 @@ void drawFooter(QPainter &p)
 
 } // namespace
 
-QImage renderHelpCard(const QImage &planet)
+QImage renderHelpCard(const QImage& planet)
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(QColor(247, 249, 252));

@@ -15,7 +15,7 @@
 #include <functional>
 #include <map>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // Fonts need a GUI application even though nothing is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     // scaled down.
     constexpr int kPlanetPixels = 760;
     QImage planetImage;
-    auto planet = [&planetImage]() -> const QImage & {
+    auto planet = [&planetImage]() -> const QImage& {
         if (planetImage.isNull())
             planetImage = renderPlanet(kPlanetPixels);
         return planetImage;
@@ -44,11 +44,13 @@ int main(int argc, char *argv[])
         {QStringLiteral("planet"), [&] { out.png(QStringLiteral("images/Kelvo.png"), planet()); }},
         {QStringLiteral("about"), [&] { out.png(QStringLiteral("images/about.png"), renderAboutCard(planet())); }},
         {QStringLiteral("help"), [&] { out.png(QStringLiteral("images/help.png"), renderHelpCard(planet())); }},
-        {QStringLiteral("icons"), [&] {
-             for (const TabIconFile &icon : tabIconFiles())
+        {QStringLiteral("icons"),
+         [&] {
+             for (const TabIconFile& icon : tabIconFiles())
                  out.jpeg(QStringLiteral("images/") + icon.fileName, renderTabIcon(icon));
          }},
-        {QStringLiteral("sounds"), [&] {
+        {QStringLiteral("sounds"),
+         [&] {
              out.bytes(QStringLiteral("sounds/till.wav"), wavFile(tillSound()));
              out.bytes(QStringLiteral("sounds/lock.wav"), wavFile(lockSound()));
              out.bytes(QStringLiteral("sounds/ting.wav"), wavFile(tingSound()));
@@ -56,9 +58,9 @@ int main(int argc, char *argv[])
     };
 
     if (args.isEmpty())
-        for (const auto &m : makers)
+        for (const auto& m : makers)
             args << m.first;
-    for (const QString &what : args) {
+    for (const QString& what : args) {
         const auto it = makers.find(what);
         if (it == makers.end()) {
             QTextStream(stderr) << "unknown asset group: " << what << "\n";

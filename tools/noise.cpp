@@ -36,14 +36,14 @@ GradientNoise::GradientNoise(std::uint32_t seed)
         m_perm[i] = p[i & 255];
 }
 
-double GradientNoise::at(const Vec3 &pt) const
+double GradientNoise::at(const Vec3& pt) const
 {
     const double fx = std::floor(pt.x), fy = std::floor(pt.y), fz = std::floor(pt.z);
     const int X = static_cast<int>(fx) & 255, Y = static_cast<int>(fy) & 255, Z = static_cast<int>(fz) & 255;
     const double x = pt.x - fx, y = pt.y - fy, z = pt.z - fz;
     const double u = fade(x), v = fade(y), w = fade(z);
 
-    const auto &P = m_perm;
+    const auto& P = m_perm;
     const int A = P[X] + Y, AA = P[A] + Z, AB = P[A + 1] + Z;
     const int B = P[X + 1] + Y, BA = P[B] + Z, BB = P[B + 1] + Z;
 
@@ -54,7 +54,7 @@ double GradientNoise::at(const Vec3 &pt) const
                 w);
 }
 
-double GradientNoise::fbm(const Vec3 &p, int octaves, double gain) const
+double GradientNoise::fbm(const Vec3& p, int octaves, double gain) const
 {
     double sum = 0, amplitude = 1, norm = 0;
     Vec3 q = p;
@@ -68,7 +68,7 @@ double GradientNoise::fbm(const Vec3 &p, int octaves, double gain) const
     return sum / norm;
 }
 
-double GradientNoise::ridged(const Vec3 &p, int octaves) const
+double GradientNoise::ridged(const Vec3& p, int octaves) const
 {
     double sum = 0, amplitude = 1, norm = 0;
     Vec3 q = p;

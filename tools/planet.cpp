@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr double kDiscFraction = 0.465;   // disc radius as a fraction of the square's side
-constexpr double kHaloWidth = 0.07;       // halo thickness beyond the disc, in disc radii
-constexpr int kSubsamples = 3;            // per axis: 9 shading samples per pixel
+constexpr double kDiscFraction = 0.465; // disc radius as a fraction of the square's side
+constexpr double kHaloWidth = 0.07;     // halo thickness beyond the disc, in disc radii
+constexpr int kSubsamples = 3;          // per axis: 9 shading samples per pixel
 constexpr double kOceanShare = 0.6;
 constexpr double kCloudShare = 0.42;
 
@@ -21,12 +21,12 @@ const Vec3 kLight = normalised(Vec3(-0.5, 0.36, 0.79));
 const Vec3 kView(0, 0, 1);
 
 struct Rgba {
-    Vec3 rgb;    // linear, premultiplied
+    Vec3 rgb; // linear, premultiplied
     double a = 0;
 };
 
 // Rotates view-space points into the planet's own frame: axial tilt, then spin.
-Vec3 toBody(const Vec3 &n)
+Vec3 toBody(const Vec3& n)
 {
     constexpr double tilt = 0.36, spin = 2.1, nod = 0.28;
     const double ct = std::cos(tilt), st = std::sin(tilt);
@@ -39,24 +39,21 @@ Vec3 toBody(const Vec3 &n)
 
 class PlanetShader {
 public:
-    PlanetShader() : m_terrain(7331), m_warp(4242), m_clouds(9001), m_detail(1234)
-    {
-        calibrate();
-    }
+    PlanetShader() : m_terrain(7331), m_warp(4242), m_clouds(9001), m_detail(1234) { calibrate(); }
 
-    Rgba shadeSurface(const Vec3 &n) const;
+    Rgba shadeSurface(const Vec3& n) const;
     Rgba shadeHalo(double x, double y, double r) const;
 
 private:
     struct Terrain {
         double height;
-        Vec3 warped;   // the warped sample point, reused for relief
+        Vec3 warped; // the warped sample point, reused for relief
     };
 
-    Terrain terrainAt(const Vec3 &b) const;
-    double heightAtWarped(const Vec3 &q) const { return m_terrain.fbm(q, 8, 0.52); }
-    double cloudField(const Vec3 &b) const;
-    Vec3 landColour(const Vec3 &b, double elevation, double latitude) const;
+    Terrain terrainAt(const Vec3& b) const;
+    double heightAtWarped(const Vec3& q) const { return m_terrain.fbm(q, 8, 0.52); }
+    double cloudField(const Vec3& b) const;
+    Vec3 landColour(const Vec3& b, double elevation, double latitude) const;
     Vec3 oceanColour(double depth) const;
     void calibrate();
 
@@ -64,7 +61,7 @@ private:
     double m_seaLevel = 0, m_peak = 1, m_cloudLow = 0, m_cloudHigh = 1;
 };
 
-PlanetShader::Terrain PlanetShader::terrainAt(const Vec3 &b) const
+PlanetShader::Terrain PlanetShader::terrainAt(const Vec3& b) const
 {
     const Vec3 q = b * 1.55;
     const Vec3 w(m_warp.fbm(q + Vec3(3.1, 7.7, 1.3), 4), m_warp.fbm(q + Vec3(-8.2, 2.4, 5.5), 4),
@@ -76,12 +73,12 @@ PlanetShader::Terrain PlanetShader::terrainAt(const Vec3 &b) const
 // A storm: clouds within a few radii of `centre` are wound around it, strongest near
 // the eye, turning the noise into spiral arms.
 struct Storm {
-    Vec3 centre;      // body space, unit length
-    double radius;    // angular, in radians
-    double twist;     // radians at the eye; the sign gives the turning sense
+    Vec3 centre;   // body space, unit length
+    double radius; // angular, in radians
+    double twist;  // radians at the eye; the sign gives the turning sense
 };
 
-Vec3 rotateAbout(const Vec3 &v, const Vec3 &axis, double angle)
+Vec3 rotateAbout(const Vec3& v, const Vec3& axis, double angle)
 {
     const double c = std::cos(angle), s = std::sin(angle);
     const Vec3 cross(axis.y * v.z - axis.z * v.y, axis.z * v.x - axis.x * v.z, axis.x * v.y - axis.y * v.x);
@@ -95,11 +92,11 @@ const Storm kStorms[] = {
     {onFace(-0.1, 0.56), 0.11, -2.2},
 };
 
-double PlanetShader::cloudField(const Vec3 &input) const
+double PlanetShader::cloudField(const Vec3& input) const
 {
     Vec3 b = input;
     double stormCloud = 0;
-    for (const Storm &storm : kStorms) {
+    for (const Storm& storm : kStorms) {
         const double d = std::acos(std::clamp(dot(b, storm.centre), -1.0, 1.0)) / storm.radius;
         if (d > 3.0)
             continue;
@@ -133,7 +130,7 @@ void PlanetShader::calibrate()
     }
     std::sort(heights.begin(), heights.end());
     std::sort(clouds.begin(), clouds.end());
-    auto quantile = [](const std::vector<double> &v, double q) { return v[static_cast<size_t>(q * (v.size() - 1))]; };
+    auto quantile = [](const std::vector<double>& v, double q) { return v[static_cast<size_t>(q * (v.size() - 1))]; };
     m_seaLevel = quantile(heights, kOceanShare);
     m_peak = quantile(heights, 0.995);
     m_cloudLow = quantile(clouds, 1.0 - kCloudShare);
@@ -149,11 +146,10 @@ Vec3 PlanetShader::oceanColour(double depth) const
     return mix(mid, deep, smoothstep(0.07, 0.5, d));
 }
 
-Vec3 PlanetShader::landColour(const Vec3 &b, double e, double latitude) const
+Vec3 PlanetShader::landColour(const Vec3& b, double e, double latitude) const
 {
-    static const Vec3 beach = fromSrgb(196, 182, 132), lowland = fromSrgb(58, 112, 48),
-                      forest = fromSrgb(34, 80, 38), highland = fromSrgb(122, 106, 70),
-                      rock = fromSrgb(110, 100, 92), snow = fromSrgb(236, 240, 244),
+    static const Vec3 beach = fromSrgb(196, 182, 132), lowland = fromSrgb(58, 112, 48), forest = fromSrgb(34, 80, 38),
+                      highland = fromSrgb(122, 106, 70), rock = fromSrgb(110, 100, 92), snow = fromSrgb(236, 240, 244),
                       desert = fromSrgb(204, 164, 104), steppe = fromSrgb(150, 146, 84),
                       tundra = fromSrgb(122, 126, 108);
 
@@ -176,7 +172,7 @@ Vec3 PlanetShader::landColour(const Vec3 &b, double e, double latitude) const
     return c * (1.0 + 0.22 * m_detail.fbm(b * 38.0, 3));
 }
 
-Rgba PlanetShader::shadeSurface(const Vec3 &n) const
+Rgba PlanetShader::shadeSurface(const Vec3& n) const
 {
     const Vec3 b = toBody(n);
     const double latitude = std::asin(std::clamp(b.y, -1.0, 1.0));
@@ -266,7 +262,7 @@ QImage renderPlanet(int size)
 
     auto renderRows = [&](int firstRow, int rowStep) {
         for (int py = firstRow; py < size; py += rowStep) {
-            uchar *line = image.scanLine(py);
+            uchar* line = image.scanLine(py);
             for (int px = 0; px < size; ++px) {
                 Vec3 rgb;
                 double alpha = 0;
@@ -287,7 +283,7 @@ QImage renderPlanet(int size)
                 const double n = kSubsamples * kSubsamples;
                 rgb = rgb * (1.0 / n);
                 alpha /= n;
-                uchar *out = line + px * 4;
+                uchar* out = line + px * 4;
                 if (alpha <= 0.0) {
                     out[0] = out[1] = out[2] = out[3] = 0;
                     continue;
@@ -307,7 +303,7 @@ QImage renderPlanet(int size)
     std::vector<std::thread> workers;
     for (int i = 0; i < threads; ++i)
         workers.emplace_back(renderRows, i, threads);
-    for (auto &w : workers)
+    for (auto& w : workers)
         w.join();
     return image;
 }

@@ -9,9 +9,9 @@
 namespace {
 
 struct Partial {
-    double ratio;      // frequency as a multiple of the note's
+    double ratio; // frequency as a multiple of the note's
     double amplitude;
-    double decay;      // seconds for the partial to fall to 1/e
+    double decay; // seconds for the partial to fall to 1/e
 };
 
 std::vector<double> silence(double seconds)
@@ -20,14 +20,14 @@ std::vector<double> silence(double seconds)
 }
 
 // A struck note: partials that die away at their own rates, after a short rounded attack.
-void addNote(std::vector<double> &buffer, double start, double frequency, double gain,
+void addNote(std::vector<double>& buffer, double start, double frequency, double gain,
              std::initializer_list<Partial> partials, double attack = 0.004)
 {
     const size_t first = static_cast<size_t>(start * kSampleRate);
     for (size_t i = first; i < buffer.size(); ++i) {
         const double t = static_cast<double>(i - first) / kSampleRate;
         double v = 0;
-        for (const Partial &p : partials)
+        for (const Partial& p : partials)
             v += p.amplitude * std::exp(-t / p.decay) * std::sin(2.0 * M_PI * frequency * p.ratio * t);
         const double rise = t < attack ? 0.5 - 0.5 * std::cos(M_PI * t / attack) : 1.0;
         buffer[i] += gain * rise * v;
@@ -48,7 +48,7 @@ private:
 };
 
 // Noise rung through a two-pole resonator: a short knock with a pitch of its own.
-void addKnock(std::vector<double> &buffer, double start, double centre, double q, double decay, double gain)
+void addKnock(std::vector<double>& buffer, double start, double centre, double q, double decay, double gain)
 {
     Noise noise;
     const double w = 2.0 * M_PI * centre / kSampleRate;
@@ -92,7 +92,8 @@ std::vector<double> tillSound()
 {
     // A rising fifth, A5 then E6, soft and round like a small glass bell.
     auto buffer = silence(0.6);
-    const std::initializer_list<Partial> bell = {{1.0, 1.0, 0.20}, {2.0, 0.22, 0.09}, {3.0, 0.07, 0.05}, {4.16, 0.03, 0.03}};
+    const std::initializer_list<Partial> bell = {
+        {1.0, 1.0, 0.20}, {2.0, 0.22, 0.09}, {3.0, 0.07, 0.05}, {4.16, 0.03, 0.03}};
     addNote(buffer, 0.0, 880.0, 0.8, bell, 0.006);
     addNote(buffer, 0.13, 1318.5, 1.0, bell, 0.006);
     return finish(buffer, 0.5, 0.12);

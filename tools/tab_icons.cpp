@@ -15,17 +15,14 @@ namespace {
 // which gives clean edges at every size.
 constexpr int kOversample = 4;
 
-const QColor kInk(47, 61, 79);        // slate: the symbol's body
-const QColor kAccent(46, 125, 215);   // Kelvo blue: one detail per symbol
+const QColor kInk(47, 61, 79);      // slate: the symbol's body
+const QColor kAccent(46, 125, 215); // Kelvo blue: one detail per symbol
 
-using Painter = std::function<void(QPainter &)>;
+using Painter = std::function<void(QPainter&)>;
 
-QPen stroke(const QColor &c, double width)
-{
-    return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen stroke(const QColor& c, double width) { return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
-void drawGear(QPainter &p)
+void drawGear(QPainter& p)
 {
     QPainterPath gear;
     gear.addEllipse(QPointF(50, 50), 30, 30);
@@ -45,7 +42,7 @@ void drawGear(QPainter &p)
     p.drawEllipse(QPointF(50, 50), 20.5, 20.5);
 }
 
-void drawSliders(QPainter &p)
+void drawSliders(QPainter& p)
 {
     const double rows[3] = {26, 50, 74};
     const double knobs[3] = {34, 66, 46};
@@ -58,7 +55,7 @@ void drawSliders(QPainter &p)
     }
 }
 
-void drawCrosshair(QPainter &p)
+void drawCrosshair(QPainter& p)
 {
     p.setBrush(Qt::NoBrush);
     p.setPen(stroke(kInk, 7));
@@ -72,7 +69,7 @@ void drawCrosshair(QPainter &p)
     p.drawEllipse(QPointF(50, 50), 9, 9);
 }
 
-void drawLetters(QPainter &p)
+void drawLetters(QPainter& p)
 {
     QFont big(QStringLiteral("DejaVu Serif"));
     big.setBold(true);
@@ -87,7 +84,7 @@ void drawLetters(QPainter &p)
     p.drawText(QPointF(58, 80), QStringLiteral("a"));
 }
 
-void drawBrackets(QPainter &p)
+void drawBrackets(QPainter& p)
 {
     p.setBrush(Qt::NoBrush);
     p.setPen(stroke(kInk, 8));
@@ -97,12 +94,12 @@ void drawBrackets(QPainter &p)
     p.drawLine(QPointF(57, 18), QPointF(43, 82));
 }
 
-void drawSpeaker(QPainter &p)
+void drawSpeaker(QPainter& p)
 {
     p.setPen(stroke(kInk, 4));
     p.setBrush(kInk);
-    p.drawPolygon(QPolygonF({QPointF(10, 38), QPointF(26, 38), QPointF(46, 20), QPointF(46, 80), QPointF(26, 62),
-                             QPointF(10, 62)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(10, 38), QPointF(26, 38), QPointF(46, 20), QPointF(46, 80), QPointF(26, 62), QPointF(10, 62)}));
     p.setBrush(Qt::NoBrush);
     p.setPen(stroke(kAccent, 6.5));
     p.drawArc(QRectF(38, 34, 24, 32), -50 * 16, 100 * 16);
@@ -110,7 +107,7 @@ void drawSpeaker(QPainter &p)
     p.drawArc(QRectF(34, 12, 56, 76), -54 * 16, 108 * 16);
 }
 
-void drawWindow(QPainter &p)
+void drawWindow(QPainter& p)
 {
     const QRectF frame(10, 16, 80, 68);
     p.setPen(Qt::NoPen);
@@ -126,7 +123,7 @@ void drawWindow(QPainter &p)
     p.drawLine(QPointF(10, 36), QPointF(90, 36));
 }
 
-void drawInfo(QPainter &p)
+void drawInfo(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(kAccent);
@@ -136,18 +133,18 @@ void drawInfo(QPainter &p)
     p.drawRoundedRect(QRectF(43.5, 41, 13, 35), 4, 4);
 }
 
-const std::map<QString, Painter> &symbols()
+const std::map<QString, Painter>& symbols()
 {
     static const std::map<QString, Painter> table = {
-        {QStringLiteral("config"), drawGear},        {QStringLiteral("general"), drawSliders},
-        {QStringLiteral("position"), drawCrosshair}, {QStringLiteral("font"), drawLetters},
+        {QStringLiteral("config"), drawGear},          {QStringLiteral("general"), drawSliders},
+        {QStringLiteral("position"), drawCrosshair},   {QStringLiteral("font"), drawLetters},
         {QStringLiteral("development"), drawBrackets}, {QStringLiteral("sounds"), drawSpeaker},
-        {QStringLiteral("windows"), drawWindow},     {QStringLiteral("about"), drawInfo},
+        {QStringLiteral("windows"), drawWindow},       {QStringLiteral("about"), drawInfo},
     };
     return table;
 }
 
-QImage renderSymbol(const Painter &draw, int pixels)
+QImage renderSymbol(const Painter& draw, int pixels)
 {
     const int big = pixels * kOversample;
     QImage symbol(big, big, QImage::Format_ARGB32_Premultiplied);
@@ -167,7 +164,7 @@ QImage renderSymbol(const Painter &draw, int pixels)
 
 // A sunken button: darker face, shadow along the top and left inner edges, light along
 // the bottom and right, and the symbol nudged down and right.
-void paintPressedFrame(QPainter &p, const QColor &background, int pixels)
+void paintPressedFrame(QPainter& p, const QColor& background, int pixels)
 {
     const double edge = std::max(1.0, pixels / 20.0);
     p.fillRect(QRectF(0, 0, pixels, pixels), background.darker(112));
@@ -201,8 +198,8 @@ constexpr int kDensity = 3;
 const struct {
     int sizeClass;
     int pixels;
-} kSizes[] = {{600, 40 * kDensity}, {730, 48 * kDensity}, {834, 56 * kDensity}, {940, 64 * kDensity},
-              {1010, 72 * kDensity}};
+} kSizes[] = {
+    {600, 40 * kDensity}, {730, 48 * kDensity}, {834, 56 * kDensity}, {940, 64 * kDensity}, {1010, 72 * kDensity}};
 
 const QString kStems[] = {
     QStringLiteral("config"),      QStringLiteral("general"), QStringLiteral("position"), QStringLiteral("font"),
@@ -214,10 +211,10 @@ const QString kStems[] = {
 std::vector<TabIconFile> tabIconFiles()
 {
     std::vector<TabIconFile> files;
-    for (const Shade &shade : kShades) {
-        for (const QString &stem : kStems) {
+    for (const Shade& shade : kShades) {
+        for (const QString& stem : kStems) {
             const QString base = QStringLiteral("%1-icon-%2-").arg(stem, shade.name);
-            for (const auto &size : kSizes)
+            for (const auto& size : kSizes)
                 files.push_back({base + QString::number(size.sizeClass) + QStringLiteral(".jpg"), stem,
                                  shade.background, size.pixels, false});
             // Pressed pictures exist in the smallest class only.
@@ -227,7 +224,7 @@ std::vector<TabIconFile> tabIconFiles()
     return files;
 }
 
-QImage renderTabIcon(const TabIconFile &file)
+QImage renderTabIcon(const TabIconFile& file)
 {
     const int pixels = file.pixels;
     const QImage symbol = renderSymbol(symbols().at(file.stem), pixels);

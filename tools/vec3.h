@@ -10,17 +10,23 @@ struct Vec3 {
     constexpr Vec3() = default;
     constexpr Vec3(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
 
-    Vec3 operator+(const Vec3 &o) const { return {x + o.x, y + o.y, z + o.z}; }
-    Vec3 operator-(const Vec3 &o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
     Vec3 operator*(double s) const { return {x * s, y * s, z * s}; }
-    Vec3 operator*(const Vec3 &o) const { return {x * o.x, y * o.y, z * o.z}; }
-    Vec3 &operator+=(const Vec3 &o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vec3 operator*(const Vec3& o) const { return {x * o.x, y * o.y, z * o.z}; }
+    Vec3& operator+=(const Vec3& o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
 };
 
-inline double dot(const Vec3 &a, const Vec3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline double length(const Vec3 &a) { return std::sqrt(dot(a, a)); }
-inline Vec3 normalised(const Vec3 &a) { return a * (1.0 / length(a)); }
-inline Vec3 mix(const Vec3 &a, const Vec3 &b, double t) { return a + (b - a) * t; }
+inline double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double length(const Vec3& a) { return std::sqrt(dot(a, a)); }
+inline Vec3 normalised(const Vec3& a) { return a * (1.0 / length(a)); }
+inline Vec3 mix(const Vec3& a, const Vec3& b, double t) { return a + (b - a) * t; }
 
 inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-QByteArray wavFile(const std::vector<double> &samples, int sampleRate)
+QByteArray wavFile(const std::vector<double>& samples, int sampleRate)
 {
     const quint32 dataBytes = static_cast<quint32>(samples.size() * 2);
     QByteArray bytes;

@@ -118,7 +118,8 @@ void aboutClickEvent()
     if (screenModel().width > 0 && screenModel().height > 0)
         form->setScale(std::min({1.0, kMostOfScreen * screenModel().width / own.width(),
                                  kMostOfScreen * screenModel().height / own.height()}));
-    form->Move(float(screenModel().width / 2.0 - form->Width() / 2.0), float(screenModel().height / 2.0 - form->Height() / 2.0));
+    form->Move(float(screenModel().width / 2.0 - form->Width() / 2.0),
+               float(screenModel().height / 2.0 - form->Height() / 2.0));
     form->Show();
     form->ZOrder();
     gblAboutWidget->setShow(true);

@@ -35,8 +35,8 @@ void DrawingContext::RenderSurfaceContent(const QString& key, double x, double y
         return;
     // Scaled once into device pixels and drawn 1:1 from the cache: sharp at any pixel ratio.
     const QRectF device = painter_.deviceTransform().mapRect(logical);
-    const QRect target(int(std::lround(device.x())), int(std::lround(device.y())),
-                       int(std::lround(device.width())), int(std::lround(device.height())));
+    const QRect target(int(std::lround(device.x())), int(std::lround(device.y())), int(std::lround(device.width())),
+                       int(std::lround(device.height())));
     if (target.isEmpty())
         return;
     if (record_)
@@ -63,8 +63,8 @@ void DrawingContext::SelectFont(const WidgetBase& base, bool withColour)
         textColour_ = base.foreColour();
 }
 
-void DrawingContext::DrawText(double x, double y, double dx, double dy, const QString& text, bool wordWrap,
-                              int vAlign, int hAlign, bool fitToForm, double innerSpace, double alpha)
+void DrawingContext::DrawText(double x, double y, double dx, double dy, const QString& text, bool wordWrap, int vAlign,
+                              int hAlign, bool fitToForm, double innerSpace, double alpha)
 {
     QRectF box(x, y, dx, dy);
     if (fitToForm)

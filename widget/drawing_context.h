@@ -21,9 +21,9 @@ struct DrawnImage {
 // What one paint of one widget covered.
 struct PaintRecord {
     QVector<DrawnImage> images;
-    QRect bounds;   // everything drawn, pictures and text, in device pixels
-    QRectF extent;  // where pictures and text go whatever their alpha, in the painter's logical
-                    // coordinates: the room the widget needs on its form
+    QRect bounds;  // everything drawn, pictures and text, in device pixels
+    QRectF extent; // where pictures and text go whatever their alpha, in the painter's logical
+                   // coordinates: the room the widget needs on its form
 };
 
 class DrawingContext {
@@ -36,8 +36,8 @@ public:
     void ScaleDrawings(double sx, double sy);
     // Draws an image-list entry into the rectangle (width or height 0: the picture's own size)
     // with the given alpha; filter 0 is nearest-neighbour, anything else smooth.
-    void RenderSurfaceContent(const QString& key, double x, double y, double width, double height,
-                              int filter, double alpha);
+    void RenderSurfaceContent(const QString& key, double x, double y, double width, double height, int filter,
+                              double alpha);
     // Takes the widget base's font, and with withColour its text colour too.
     void SelectFont(const WidgetBase& base, bool withColour);
     // Draws text into the rectangle.
@@ -47,8 +47,8 @@ public:
     //   fitToForm  the rectangle is first cut to the part of the widget its form shows.
     //   innerSpace blank pixels kept inside the rectangle on every side, on top of the standard
     //              inset of two line heights that keeps text clear of a card's rounded edge.
-    void DrawText(double x, double y, double dx, double dy, const QString& text, bool wordWrap, int vAlign,
-                  int hAlign, bool fitToForm, double innerSpace, double alpha);
+    void DrawText(double x, double y, double dx, double dy, const QString& text, bool wordWrap, int vAlign, int hAlign,
+                  bool fitToForm, double innerSpace, double alpha);
 
     QPainter& painter() { return painter_; }
 

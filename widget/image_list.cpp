@@ -17,7 +17,8 @@ constexpr int kMaxCachedSizes = 6;
 // of taller rectangles, which is the sorted, banded form a region keeps.
 std::vector<QRegion> regionsOfAlpha(const QImage& picture, const std::vector<int>& minAlphas)
 {
-    const QImage img = picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_ARGB32
+    const QImage img = picture.format() == QImage::Format_ARGB32_Premultiplied
+            || picture.format() == QImage::Format_ARGB32
         ? picture
         : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     using Runs = std::vector<std::pair<int, int>>; // [first, end) columns
@@ -139,8 +140,8 @@ const QImage& ImageList::scaled(const QString& key, const QSize& deviceSize, qre
         e.regions.clear();
     }
     QImage copy = deviceSize == full.size() ? full.copy()
-        : filter                             ? e.chain.smoothlyScaled(full, deviceSize)
-                                             : full.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        : filter                            ? e.chain.smoothlyScaled(full, deviceSize)
+                                            : full.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     copy.setDevicePixelRatio(ratio);
     return e.scaled.insert(k, std::move(copy)).value();
 }

@@ -59,7 +59,7 @@ private:
         QHash<ScaledKey, QImage> scaled;
         QHash<RegionKey, QRegion> regions;
         std::vector<int> thresholds; // every minAlpha asked for, so a new size makes them all at once
-        ScaleChain chain; // smaller copies that new sizes are scaled from
+        ScaleChain chain;            // smaller copies that new sizes are scaled from
     };
     static const QImage& original(Entry& e);
     QHash<QString, Entry> entries_;

@@ -1,7 +1,7 @@
 #include "widget/planet_widget.h"
 
-#include "settings/deferred_writes.h"
 #include "base/numbers.h"
+#include "settings/deferred_writes.h"
 #include "settings/settings.h"
 #include "widget/framework.h"
 #include "widget/widget_host.h"

@@ -50,7 +50,10 @@ public:
     bool ImplicitFlag = true;
     // Text colour (0x00BBGGRR): a pale grey-blue that reads on dark cards and the desktop alike.
     quint32 ForeColor = 0xF4E8DC;
-    QColor foreColour() const { return QColor(int(ForeColor & 0xFF), int((ForeColor >> 8) & 0xFF), int((ForeColor >> 16) & 0xFF)); }
+    QColor foreColour() const
+    {
+        return QColor(int(ForeColor & 0xFF), int((ForeColor >> 8) & 0xFF), int((ForeColor >> 16) & 0xFF));
+    }
 
     WidgetCollection& Widgets() { return widgets_; }
 

@@ -3,8 +3,8 @@
 #include "platform/platform.h"
 #include "widget/framework_timer.h"
 #include "widget/image_list.h"
-#include "widget/widget_base.h"
 #include "widget/key_repeats.h"
+#include "widget/widget_base.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -29,7 +29,8 @@ int frameworkButton(Qt::MouseButton button)
 
 int frameworkButtons(Qt::MouseButtons buttons)
 {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+        | (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
 int frameworkShift(Qt::KeyboardModifiers m)
@@ -55,7 +56,7 @@ int frameworkKeyCode(int key)
         int qt;
         int code;
     } table[] = {
-        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},     {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
         {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Pause, 19},
         {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},  {Qt::Key_Space, 32},  {Qt::Key_PageUp, 33},
         {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},   {Qt::Key_Left, 37},

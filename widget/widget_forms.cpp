@@ -2,12 +2,12 @@
 
 #include "base/error_report.h"
 #include "base/numbers.h"
-#include "settings/settings.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 #include "widget/about_panel.h"
 #include "widget/form_accessible.h"
-#include "widget/key_repeats.h"
 #include "widget/framework.h"
+#include "widget/key_repeats.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_host.h"
 
@@ -80,7 +80,8 @@ void cfMain::planetForm_MouseMove(int Button, int, float X, float Y)
         return;
     }
     // The point under the pointer stays under it while the form follows.
-    planetForm_->Move(planetForm_->Left() + X - float(mDragAnchor.x()), planetForm_->Top() + Y - float(mDragAnchor.y()));
+    planetForm_->Move(planetForm_->Left() + X - float(mDragAnchor.x()),
+                      planetForm_->Top() + Y - float(mDragAnchor.y()));
 }
 
 void cfMain::savePosition()
@@ -170,7 +171,8 @@ void cfMain::planetForm_DblClick(int Shift)
                         errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": no program could open ") + file,
                         QStringLiteral("planetForm_DblClick"), QStringLiteral("Class Module cfMain"));
         else
-            reportError(int(ErrorCode::FileNotFound), errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + file,
+            reportError(int(ErrorCode::FileNotFound),
+                        errorDescription(ErrorCode::FileNotFound) + QStringLiteral(": ") + file,
                         QStringLiteral("planetForm_DblClick"), QStringLiteral("Class Module cfMain"));
         return;
     }

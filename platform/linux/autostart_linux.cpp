@@ -13,20 +13,11 @@ QString stringEscapes(const QString& text)
     QString out;
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case '\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case '\n':
-            out += QStringLiteral("\\n");
-            break;
-        case '\t':
-            out += QStringLiteral("\\t");
-            break;
-        case '\r':
-            out += QStringLiteral("\\r");
-            break;
-        default:
-            out += ch;
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        default: out += ch;
         }
     }
     return out;
@@ -79,17 +70,16 @@ public:
                 *error = QStringLiteral("cannot create %1").arg(dir);
             return false;
         }
-        const QString text = QStringLiteral(
-                                 "[Desktop Entry]\n"
-                                 "Type=Application\n"
-                                 "Name=Kelvo\n"
-                                 "Comment=Planet desktop widget\n"
-                                 "Exec=%1\n"
-                                 "TryExec=%2\n"
-                                 "Icon=kelvo\n"
-                                 "Terminal=false\n"
-                                 "X-GNOME-Autostart-enabled=%3\n"
-                                 "Hidden=%4\n")
+        const QString text = QStringLiteral("[Desktop Entry]\n"
+                                            "Type=Application\n"
+                                            "Name=Kelvo\n"
+                                            "Comment=Planet desktop widget\n"
+                                            "Exec=%1\n"
+                                            "TryExec=%2\n"
+                                            "Icon=kelvo\n"
+                                            "Terminal=false\n"
+                                            "X-GNOME-Autostart-enabled=%3\n"
+                                            "Hidden=%4\n")
                                  .arg(execArgument(program), tryExecValue(program),
                                       enabled ? QStringLiteral("true") : QStringLiteral("false"),
                                       enabled ? QStringLiteral("false") : QStringLiteral("true"));

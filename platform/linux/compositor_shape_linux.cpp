@@ -24,8 +24,7 @@ bool selectionOwned(xcb_connection_t* c, xcb_atom_t selection)
 
 } // namespace
 
-CompositorShape::CompositorShape(xcb_connection_t* c)
-    : c_(c)
+CompositorShape::CompositorShape(xcb_connection_t* c) : c_(c)
 {
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber());
     selection_ = atom(c_, name.constData());

@@ -29,7 +29,10 @@ struct Waiter {
     int error = 0;
 };
 
-QString heldText(int waitMs) { return QStringLiteral("another program held its lock for %1 s").arg(waitMs / 1000.0, 0, 'g', 3); }
+QString heldText(int waitMs)
+{
+    return QStringLiteral("another program held its lock for %1 s").arg(waitMs / 1000.0, 0, 'g', 3);
+}
 
 // Locks the folder that holds the file: the file itself is replaced by rename on every write,
 // so a lock on its inode would not be seen by the next writer.

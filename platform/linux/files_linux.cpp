@@ -5,15 +5,15 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <ctime>
 #include <cerrno>
-#include <limits>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <csignal>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +30,7 @@ void say(QString* reason, const QString& text)
 QString sizeText(qint64 bytes)
 {
     return bytes % (qint64(1024) * 1024) == 0 ? QStringLiteral("%1 MiB").arg(bytes / (qint64(1024) * 1024))
-                                      : QStringLiteral("%1 bytes").arg(bytes);
+                                              : QStringLiteral("%1 bytes").arg(bytes);
 }
 
 // Closes a descriptor when it goes out of scope, unless taken.
@@ -109,7 +109,9 @@ bool resolveLinks(const QByteArray& path, QByteArray* target, QString* reason)
         char buffer[PATH_MAX];
         const ssize_t length = ::readlink(current.constData(), buffer, sizeof buffer);
         if (length < 0 || size_t(length) >= sizeof buffer) {
-            say(reason, QStringLiteral("cannot follow its symbolic link: ") + qt_error_string(length < 0 ? errno : ENAMETOOLONG));
+            say(reason,
+                QStringLiteral("cannot follow its symbolic link: ")
+                    + qt_error_string(length < 0 ? errno : ENAMETOOLONG));
             return false;
         }
         QByteArray next(buffer, length);
@@ -336,7 +338,8 @@ QString realFilePath(const QString& path)
     if (!::realpath(folder.constData(), resolved))
         return QDir::cleanPath(QFile::decodeName(target));
     const QString real = QFile::decodeName(resolved);
-    return (real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/')) + QFile::decodeName(target.mid(slash + 1));
+    return (real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/'))
+        + QFile::decodeName(target.mid(slash + 1));
 }
 
 Replaced replaceFile(const QString& path, const QByteArray& bytes, QString* reason)
@@ -378,11 +381,13 @@ Replaced replaceFile(const QString& path, const QByteArray& bytes, QString* reas
     if (exists) {
         struct stat now;
         if (::fstat(fd.get(), &now) != 0
-            || ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0)) {
-            say(reason, QStringLiteral("cannot keep its owner (user %1, group %2): %3")
-                            .arg(old.st_uid)
-                            .arg(old.st_gid)
-                            .arg(qt_error_string(errno)));
+            || ((now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+                && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0)) {
+            say(reason,
+                QStringLiteral("cannot keep its owner (user %1, group %2): %3")
+                    .arg(old.st_uid)
+                    .arg(old.st_gid)
+                    .arg(qt_error_string(errno)));
             discard();
             return Replaced::No;
         }

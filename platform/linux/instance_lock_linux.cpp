@@ -17,8 +17,8 @@ namespace {
 bool privateFolder(const QByteArray& path)
 {
     struct stat st;
-    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 enum class Outcome { Taken, HeldElsewhere, NotHere };
@@ -65,8 +65,8 @@ public:
         // Made closed to others; a folder that someone else made there in our name is not used.
         const QString tmp = QStringLiteral("/tmp/kelvo-%1").arg(::geteuid());
         const QByteArray tmpName = QFile::encodeName(tmp);
-        if ((::mkdir(tmpName.constData(), 0700) == 0 || errno == EEXIST) && privateFolder(tmpName) &&
-            settle(tryLock(tmp + lockName, &fd_)))
+        if ((::mkdir(tmpName.constData(), 0700) == 0 || errno == EEXIST) && privateFolder(tmpName)
+            && settle(tryLock(tmp + lockName, &fd_)))
             return;
 
         // Last resort, beside the file it guards: the settings folder is the user's to read, so the

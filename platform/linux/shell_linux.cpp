@@ -1,5 +1,5 @@
-#include "platform/system_services.h"
 #include "platform/linux/opener_linux.h"
+#include "platform/system_services.h"
 
 #include <QDesktopServices>
 #include <QDir>

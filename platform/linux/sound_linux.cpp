@@ -81,8 +81,8 @@ bool CanberraSound::open()
     const QuietStderr quiet;
     bool ok = ca_context_create(&context_) == CA_SUCCESS;
     if (ok) {
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Kelvo", CA_PROP_APPLICATION_ID,
-                                "org.kelvo.Kelvo", nullptr);
+        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Kelvo", CA_PROP_APPLICATION_ID, "org.kelvo.Kelvo",
+                                nullptr);
         ok = ca_context_open(context_) == CA_SUCCESS;
     }
     if (!ok) {

@@ -61,8 +61,8 @@ void setNetWmState(QWidget* window, bool on, const char* first, const char* seco
             if (a2 != XCB_ATOM_NONE)
                 atoms.append(a2);
         }
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netWmState, XCB_ATOM_ATOM, 32,
-                            uint32_t(atoms.size()), atoms.constData());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netWmState, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                            atoms.constData());
     }
     xcb_flush(c);
 }
@@ -131,8 +131,7 @@ public:
             setNetWmState(window, false, "_NET_WM_STATE_BELOW", nullptr);
             setNetWmState(window, true, "_NET_WM_STATE_ABOVE", nullptr);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -177,11 +176,12 @@ private:
 
     void copyProperty(xcb_window_t from, xcb_window_t to, xcb_atom_t property)
     {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, from, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, from, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
         if (r && r->type != XCB_ATOM_NONE)
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, to, property, r->type, r->format,
-                                uint32_t(xcb_get_property_value_length(r) / (r->format / 8)), xcb_get_property_value(r));
+                                uint32_t(xcb_get_property_value_length(r) / (r->format / 8)),
+                                xcb_get_property_value(r));
         free(r);
     }
 
@@ -195,8 +195,8 @@ private:
             return false;
         const xcb_window_t root = x11::rootWindow(c_);
         const xcb_window_t standIn = xcb_generate_id(c_);
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, standIn, root, 0, 0, 100, 100, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, standIn, root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
         for (const char* hint : {"WM_NORMAL_HINTS", "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE"})
             copyProperty(window, standIn, atom(c_, hint));
         xcb_client_message_event_t ev = {};

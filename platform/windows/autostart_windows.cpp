@@ -24,7 +24,8 @@ public:
                 *error = qt_error_string(int(rc));
             return false;
         }
-        const QString data = enabled ? QLatin1Char('"') + QDir::toNativeSeparators(program) + QLatin1Char('"') : QString();
+        const QString data = enabled ? QLatin1Char('"') + QDir::toNativeSeparators(program) + QLatin1Char('"')
+                                     : QString();
         // REG_SZ data carries its terminating NUL.
         const DWORD bytes = DWORD((data.size() + 1) * sizeof(wchar_t));
         rc = RegSetValueExW(key, L"KelvoWidget", 0, REG_SZ, reinterpret_cast<const BYTE*>(data.utf16()), bytes);

@@ -16,7 +16,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QString heldText(int waitMs) { return QStringLiteral("another program held its lock for %1 s").arg(waitMs / 1000.0, 0, 'g', 3); }
+QString heldText(int waitMs)
+{
+    return QStringLiteral("another program held its lock for %1 s").arg(waitMs / 1000.0, 0, 'g', 3);
+}
 
 // A thread that owns a mutex may take it again, so two writers in one process would both get it.
 // Names this process holds are kept here and taken one at a time, as a lock file's lock is on
@@ -57,8 +60,9 @@ public:
             locked_ = true;
             return;
         }
-        error_ = rc == WAIT_TIMEOUT ? heldText(waitMs)
-                                    : QStringLiteral("cannot wait for its lock: ") + qt_error_string(int(GetLastError()));
+        error_ = rc == WAIT_TIMEOUT
+            ? heldText(waitMs)
+            : QStringLiteral("cannot wait for its lock: ") + qt_error_string(int(GetLastError()));
         forget();
     }
     ~NamedMutexLock() override

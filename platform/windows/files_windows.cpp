@@ -76,7 +76,8 @@ HANDLE openRegular(const QString& path, qint64 maxBytes, FileStatus* status, QSt
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.valid()) {
         const DWORD code = GetLastError();
-        *status = (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) ? FileStatus::Missing : FileStatus::Failed;
+        *status = (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) ? FileStatus::Missing
+                                                                                 : FileStatus::Failed;
         say(reason, qt_error_string(int(code)));
         return INVALID_HANDLE_VALUE;
     }
@@ -152,8 +153,9 @@ FileStamp fileStamp(const QString& path)
 {
     FileStamp stamp;
     // Opened for nothing but its attributes, shared every way: never in a writer's way.
-    Handle h(CreateFileW(wide(QDir::toNativeSeparators(path)), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle h(CreateFileW(wide(QDir::toNativeSeparators(path)), 0,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr));
     BY_HANDLE_FILE_INFORMATION info;
     if (!h.valid() || !GetFileInformationByHandle(h.get(), &info))
         return stamp;

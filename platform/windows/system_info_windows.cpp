@@ -3,8 +3,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <uxtheme.h>
+#include <windows.h>
 
 namespace platform::system {
 namespace {
@@ -43,4 +43,3 @@ public:
 std::unique_ptr<SystemInfo> makeSystemInfo() { return std::make_unique<WindowsSystemInfo>(); }
 
 } // namespace platform::system
-

@@ -107,11 +107,8 @@ public:
         case 1:
             after = HWND_TOP; // a topmost window stays topmost
             break;
-        case 2:
-            after = HWND_TOPMOST;
-            break;
-        default:
-            return;
+        case 2: after = HWND_TOPMOST; break;
+        default: return;
         }
         SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }

@@ -1,7 +1,7 @@
-#include "settings/ini_file.h"
 #include "platform/platform.h"
 #include "platform/system_services.h"
 #include "platform/text_files.h"
+#include "settings/ini_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,38 +150,66 @@ void TestIniFile::reading_data()
     QTest::addColumn<bool>("found");
 
     // The section asked for is always "Software\Kelvo".
-    QTest::newRow("names ignore letter case") << QByteArray("[SOFTWARE\\kelvo]\nGaugeSize=40\n") << QByteArray("gaugesize") << QByteArray("40") << true;
-    QTest::newRow("blanks around key and value") << QByteArray("[Software\\Kelvo]\n \t k \t=  a b \t\n") << QByteArray("k") << QByteArray("a b") << true;
-    QTest::newRow("double quotes dropped") << QByteArray("[Software\\Kelvo]\nk= \" q \" \n") << QByteArray("k") << QByteArray(" q ") << true;
-    QTest::newRow("single quotes dropped") << QByteArray("[Software\\Kelvo]\nk='q'\n") << QByteArray("k") << QByteArray("q") << true;
-    QTest::newRow("mixed quotes kept") << QByteArray("[Software\\Kelvo]\nk=\"q'\n") << QByteArray("k") << QByteArray("\"q'") << true;
-    QTest::newRow("lone quote kept") << QByteArray("[Software\\Kelvo]\nk=\"\n") << QByteArray("k") << QByteArray("\"") << true;
-    QTest::newRow("quotes not around all kept") << QByteArray("[Software\\Kelvo]\nk=\"a\" b\n") << QByteArray("k") << QByteArray("\"a\" b") << true;
-    QTest::newRow("equals sign inside value") << QByteArray("[Software\\Kelvo]\nk=a=b\n") << QByteArray("k") << QByteArray("a=b") << true;
-    QTest::newRow("first key wins") << QByteArray("[Software\\Kelvo]\nk=1\nK=2\n") << QByteArray("k") << QByteArray("1") << true;
-    QTest::newRow("first section wins") << QByteArray("[Software\\Kelvo]\na=1\n[x]\n[software\\kelvo]\nk=2\n") << QByteArray("k") << QByteArray() << false;
-    QTest::newRow("other section's key unseen") << QByteArray("[x]\nk=1\n[Software\\Kelvo]\n") << QByteArray("k") << QByteArray() << false;
-    QTest::newRow("key before any section unseen") << QByteArray("k=1\n[Software\\Kelvo]\n") << QByteArray("k") << QByteArray() << false;
-    QTest::newRow("line without equals ignored") << QByteArray("[Software\\Kelvo]\nk\nk=1\n") << QByteArray("k") << QByteArray("1") << true;
-    QTest::newRow("comments ignored") << QByteArray("[Software\\Kelvo]\n;k=1\n  #k=2\nk=3\n") << QByteArray("k") << QByteArray("3") << true;
-    QTest::newRow("empty value is found") << QByteArray("[Software\\Kelvo]\nk=\n") << QByteArray("k") << QByteArray() << true;
+    QTest::newRow("names ignore letter case")
+        << QByteArray("[SOFTWARE\\kelvo]\nGaugeSize=40\n") << QByteArray("gaugesize") << QByteArray("40") << true;
+    QTest::newRow("blanks around key and value")
+        << QByteArray("[Software\\Kelvo]\n \t k \t=  a b \t\n") << QByteArray("k") << QByteArray("a b") << true;
+    QTest::newRow("double quotes dropped")
+        << QByteArray("[Software\\Kelvo]\nk= \" q \" \n") << QByteArray("k") << QByteArray(" q ") << true;
+    QTest::newRow("single quotes dropped")
+        << QByteArray("[Software\\Kelvo]\nk='q'\n") << QByteArray("k") << QByteArray("q") << true;
+    QTest::newRow("mixed quotes kept") << QByteArray("[Software\\Kelvo]\nk=\"q'\n") << QByteArray("k")
+                                       << QByteArray("\"q'") << true;
+    QTest::newRow("lone quote kept") << QByteArray("[Software\\Kelvo]\nk=\"\n") << QByteArray("k") << QByteArray("\"")
+                                     << true;
+    QTest::newRow("quotes not around all kept")
+        << QByteArray("[Software\\Kelvo]\nk=\"a\" b\n") << QByteArray("k") << QByteArray("\"a\" b") << true;
+    QTest::newRow("equals sign inside value")
+        << QByteArray("[Software\\Kelvo]\nk=a=b\n") << QByteArray("k") << QByteArray("a=b") << true;
+    QTest::newRow("first key wins") << QByteArray("[Software\\Kelvo]\nk=1\nK=2\n") << QByteArray("k") << QByteArray("1")
+                                    << true;
+    QTest::newRow("first section wins") << QByteArray("[Software\\Kelvo]\na=1\n[x]\n[software\\kelvo]\nk=2\n")
+                                        << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("other section's key unseen")
+        << QByteArray("[x]\nk=1\n[Software\\Kelvo]\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("key before any section unseen")
+        << QByteArray("k=1\n[Software\\Kelvo]\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("line without equals ignored")
+        << QByteArray("[Software\\Kelvo]\nk\nk=1\n") << QByteArray("k") << QByteArray("1") << true;
+    QTest::newRow("comments ignored") << QByteArray("[Software\\Kelvo]\n;k=1\n  #k=2\nk=3\n") << QByteArray("k")
+                                      << QByteArray("3") << true;
+    QTest::newRow("empty value is found")
+        << QByteArray("[Software\\Kelvo]\nk=\n") << QByteArray("k") << QByteArray() << true;
     QTest::newRow("missing key") << QByteArray("[Software\\Kelvo]\nkk=1\n") << QByteArray("k") << QByteArray() << false;
     QTest::newRow("missing section") << QByteArray("[Software]\nk=1\n") << QByteArray("k") << QByteArray() << false;
     QTest::newRow("empty text") << QByteArray() << QByteArray("k") << QByteArray() << false;
-    QTest::newRow("header with blanks, CRLF") << QByteArray(" \t[ Software\\Kelvo ] \r\nk=v\r\n") << QByteArray("k") << QByteArray("v") << true;
-    QTest::newRow("last line unterminated") << QByteArray("[Software\\Kelvo]\nk=v") << QByteArray("k") << QByteArray("v") << true;
-    QTest::newRow("raw bytes") << raw("[Software\\Kelvo]\nk=\xff\x00\xfe\n") << QByteArray("k") << raw("\xff\x00\xfe") << true;
+    QTest::newRow("header with blanks, CRLF")
+        << QByteArray(" \t[ Software\\Kelvo ] \r\nk=v\r\n") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("last line unterminated")
+        << QByteArray("[Software\\Kelvo]\nk=v") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("raw bytes") << raw("[Software\\Kelvo]\nk=\xff\x00\xfe\n") << QByteArray("k") << raw("\xff\x00\xfe")
+                               << true;
     // As the Windows profile functions read them.
-    QTest::newRow("UTF-8 mark at the start is nothing") << QByteArray("\xEF\xBB\xBF[Software\\Kelvo]\r\nk=v\r\n") << QByteArray("k") << QByteArray("v") << true;
-    QTest::newRow("UTF-8 mark elsewhere is text") << QByteArray("[x]\n\xEF\xBB\xBF[Software\\Kelvo]\nk=v\n") << QByteArray("k") << QByteArray() << false;
-    QTest::newRow("text after the header's bracket") << QByteArray("[Software\\Kelvo] ; my settings\nk=v\n") << QByteArray("k") << QByteArray("v") << true;
-    QTest::newRow("name ends at the last bracket") << QByteArray("[Software\\Kelvo]x]\nk=v\n[Software\\Kelvo] ; a]\nk=w\n[Software\\Kelvo]]\nk=x\n[Software\\Kelvo]\nk=y\n") << QByteArray("k") << QByteArray("y") << true;
-    QTest::newRow("no closing bracket, no header") << QByteArray("[Software\\Kelvo\nk=v\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("UTF-8 mark at the start is nothing")
+        << QByteArray("\xEF\xBB\xBF[Software\\Kelvo]\r\nk=v\r\n") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("UTF-8 mark elsewhere is text")
+        << QByteArray("[x]\n\xEF\xBB\xBF[Software\\Kelvo]\nk=v\n") << QByteArray("k") << QByteArray() << false;
+    QTest::newRow("text after the header's bracket")
+        << QByteArray("[Software\\Kelvo] ; my settings\nk=v\n") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("name ends at the last bracket") << QByteArray(
+        "[Software\\Kelvo]x]\nk=v\n[Software\\Kelvo] ; a]\nk=w\n[Software\\Kelvo]]\nk=x\n[Software\\Kelvo]\nk=y\n")
+                                                   << QByteArray("k") << QByteArray("y") << true;
+    QTest::newRow("no closing bracket, no header")
+        << QByteArray("[Software\\Kelvo\nk=v\n") << QByteArray("k") << QByteArray() << false;
     // A lone CR ends a line, as the profile functions read it (files written on old Macs).
-    QTest::newRow("lines ending in CR") << QByteArray("[Software\\Kelvo]\rgaugeSize=42\rk=v\r") << QByteArray("k") << QByteArray("v") << true;
-    QTest::newRow("lone CR among CRLF") << QByteArray("[x]\r\nk=1\r[Software\\Kelvo]\r\nk=v\r\n") << QByteArray("k") << QByteArray("v") << true;
-    QTest::newRow("CR ends a value") << QByteArray("[Software\\Kelvo]\nk=v\rw=1\n") << QByteArray("k") << QByteArray("v") << true;
-    QTest::newRow("CR then LF then CR") << QByteArray("[Software\\Kelvo]\r\n\rk=v") << QByteArray("k") << QByteArray("v") << true;
+    QTest::newRow("lines ending in CR") << QByteArray("[Software\\Kelvo]\rgaugeSize=42\rk=v\r") << QByteArray("k")
+                                        << QByteArray("v") << true;
+    QTest::newRow("lone CR among CRLF") << QByteArray("[x]\r\nk=1\r[Software\\Kelvo]\r\nk=v\r\n") << QByteArray("k")
+                                        << QByteArray("v") << true;
+    QTest::newRow("CR ends a value") << QByteArray("[Software\\Kelvo]\nk=v\rw=1\n") << QByteArray("k")
+                                     << QByteArray("v") << true;
+    QTest::newRow("CR then LF then CR") << QByteArray("[Software\\Kelvo]\r\n\rk=v") << QByteArray("k")
+                                        << QByteArray("v") << true;
 }
 
 void TestIniFile::reading()
@@ -214,41 +242,75 @@ void TestIniFile::writing_data()
     QTest::addColumn<QByteArray>("after");
 
     // The section written is always "s".
-    QTest::newRow("replace in place") << QByteArray("[s]\na=1\nb=2\n") << QByteArray("a") << QByteArray("9") << QByteArray("[s]\na=9\nb=2\n");
-    QTest::newRow("replace keeps name, indent and CRLF") << QByteArray("[s]\r\n  PrefsFontColour = 1 \r\nz=0\r\n") << QByteArray("prefsFontColour") << QByteArray("5") << QByteArray("[s]\r\n  PrefsFontColour=5\r\nz=0\r\n");
-    QTest::newRow("replace first of two") << QByteArray("[s]\na=1\nA=2\n") << QByteArray("a") << QByteArray("3") << QByteArray("[s]\na=3\nA=2\n");
-    QTest::newRow("replace unterminated last line") << QByteArray("[s]\na=1") << QByteArray("a") << QByteArray("2") << QByteArray("[s]\na=2");
-    QTest::newRow("empty value") << QByteArray("[s]\na=1\n") << QByteArray("a") << QByteArray() << QByteArray("[s]\na=\n");
-    QTest::newRow("append after last filled line") << QByteArray("[s]\na=1\n\n[t]\nx=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\na=1\nb=2\n\n[t]\nx=1\n");
-    QTest::newRow("append after unowned lines") << QByteArray("[s]\na=1\njunk\n;note\n\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\na=1\njunk\n;note\nb=2\n\n");
-    QTest::newRow("append below bare header") << QByteArray("[s]\n[t]\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\nb=2\n[t]\n");
-    QTest::newRow("append to first of two sections") << QByteArray("[s]\n[t]\n[S]\nb=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\nb=2\n[t]\n[S]\nb=1\n");
-    QTest::newRow("append to unterminated section") << QByteArray("[s]\na=1") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\na=1\nb=2\n");
-    QTest::newRow("append keeps CRLF") << QByteArray("[s]\r\na=1\r\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\r\na=1\r\nb=2\r\n");
-    QTest::newRow("first line decides the ending") << QByteArray("[s]\r\na=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\r\na=1\nb=2\r\n");
-    QTest::newRow("new section at the end") << QByteArray("[t]\nx=1\n\n") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\nx=1\n\n[s]\nb=2\n");
-    QTest::newRow("new section after unterminated CRLF") << QByteArray("[t]\r\nx=1") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\r\nx=1\r\n[s]\r\nb=2\r\n");
-    QTest::newRow("new section after dangling CR") << QByteArray("[t]\r\nx=1\r") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\r\nx=1\r\n[s]\r\nb=2\r\n");
+    QTest::newRow("replace in place") << QByteArray("[s]\na=1\nb=2\n") << QByteArray("a") << QByteArray("9")
+                                      << QByteArray("[s]\na=9\nb=2\n");
+    QTest::newRow("replace keeps name, indent and CRLF")
+        << QByteArray("[s]\r\n  PrefsFontColour = 1 \r\nz=0\r\n") << QByteArray("prefsFontColour") << QByteArray("5")
+        << QByteArray("[s]\r\n  PrefsFontColour=5\r\nz=0\r\n");
+    QTest::newRow("replace first of two")
+        << QByteArray("[s]\na=1\nA=2\n") << QByteArray("a") << QByteArray("3") << QByteArray("[s]\na=3\nA=2\n");
+    QTest::newRow("replace unterminated last line")
+        << QByteArray("[s]\na=1") << QByteArray("a") << QByteArray("2") << QByteArray("[s]\na=2");
+    QTest::newRow("empty value") << QByteArray("[s]\na=1\n") << QByteArray("a") << QByteArray()
+                                 << QByteArray("[s]\na=\n");
+    QTest::newRow("append after last filled line") << QByteArray("[s]\na=1\n\n[t]\nx=1\n") << QByteArray("b")
+                                                   << QByteArray("2") << QByteArray("[s]\na=1\nb=2\n\n[t]\nx=1\n");
+    QTest::newRow("append after unowned lines") << QByteArray("[s]\na=1\njunk\n;note\n\n") << QByteArray("b")
+                                                << QByteArray("2") << QByteArray("[s]\na=1\njunk\n;note\nb=2\n\n");
+    QTest::newRow("append below bare header")
+        << QByteArray("[s]\n[t]\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\nb=2\n[t]\n");
+    QTest::newRow("append to first of two sections") << QByteArray("[s]\n[t]\n[S]\nb=1\n") << QByteArray("b")
+                                                     << QByteArray("2") << QByteArray("[s]\nb=2\n[t]\n[S]\nb=1\n");
+    QTest::newRow("append to unterminated section")
+        << QByteArray("[s]\na=1") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\na=1\nb=2\n");
+    QTest::newRow("append keeps CRLF") << QByteArray("[s]\r\na=1\r\n") << QByteArray("b") << QByteArray("2")
+                                       << QByteArray("[s]\r\na=1\r\nb=2\r\n");
+    QTest::newRow("first line decides the ending")
+        << QByteArray("[s]\r\na=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\r\na=1\nb=2\r\n");
+    QTest::newRow("new section at the end")
+        << QByteArray("[t]\nx=1\n\n") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\nx=1\n\n[s]\nb=2\n");
+    QTest::newRow("new section after unterminated CRLF")
+        << QByteArray("[t]\r\nx=1") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\r\nx=1\r\n[s]\r\nb=2\r\n");
+    QTest::newRow("new section after dangling CR") << QByteArray("[t]\r\nx=1\r") << QByteArray("b") << QByteArray("2")
+                                                   << QByteArray("[t]\r\nx=1\r\n[s]\r\nb=2\r\n");
     // A new file takes the system's line ending (CRLF on Windows).
     const QByteArray eol = platform::newLineEnding();
-    QTest::newRow("new file") << QByteArray() << QByteArray("b") << QByteArray("2") << QByteArray("[s]" + eol + "b=2" + eol);
-    QTest::newRow("line breaks in a value stay on its line") << QByteArray("[s]\na=1\n") << QByteArray("a") << QByteArray("x\r\ny\nz") << QByteArray("[s]\na=x  y z\n");
-    QTest::newRow("UTF-8 mark kept, section added after it") << QByteArray("\xEF\xBB\xBF") << QByteArray("b") << QByteArray("2") << QByteArray("\xEF\xBB\xBF[s]" + eol + "b=2" + eol);
-    QTest::newRow("UTF-8 mark kept, key replaced") << QByteArray("\xEF\xBB\xBF[s]\r\nb=1\r\n") << QByteArray("b") << QByteArray("2") << QByteArray("\xEF\xBB\xBF[s]\r\nb=2\r\n");
-    QTest::newRow("header with a comment after it") << QByteArray("[s] ; mine\nb=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s] ; mine\nb=2\n");
+    QTest::newRow("new file") << QByteArray() << QByteArray("b") << QByteArray("2")
+                              << QByteArray("[s]" + eol + "b=2" + eol);
+    QTest::newRow("line breaks in a value stay on its line")
+        << QByteArray("[s]\na=1\n") << QByteArray("a") << QByteArray("x\r\ny\nz") << QByteArray("[s]\na=x  y z\n");
+    QTest::newRow("UTF-8 mark kept, section added after it")
+        << QByteArray("\xEF\xBB\xBF") << QByteArray("b") << QByteArray("2")
+        << QByteArray("\xEF\xBB\xBF[s]" + eol + "b=2" + eol);
+    QTest::newRow("UTF-8 mark kept, key replaced") << QByteArray("\xEF\xBB\xBF[s]\r\nb=1\r\n") << QByteArray("b")
+                                                   << QByteArray("2") << QByteArray("\xEF\xBB\xBF[s]\r\nb=2\r\n");
+    QTest::newRow("header with a comment after it")
+        << QByteArray("[s] ; mine\nb=1\n") << QByteArray("b") << QByteArray("2") << QByteArray("[s] ; mine\nb=2\n");
     // A value the reader would change is written inside one more pair of double quotes.
-    QTest::newRow("double-quoted value quoted again") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"q\"") << QByteArray("[s]\na=\"\"q\"\"\n");
-    QTest::newRow("single-quoted value quoted") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("'q'") << QByteArray("[s]\na=\"'q'\"\n");
-    QTest::newRow("blanks at the ends quoted") << QByteArray("[s]\n") << QByteArray("a") << QByteArray(" 300") << QByteArray("[s]\na=\" 300\"\n");
-    QTest::newRow("tab at the end quoted") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("x\t") << QByteArray("[s]\na=\"x\t\"\n");
-    QTest::newRow("quotes not around all left alone") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"/my prog\" \"x y\" z") << QByteArray("[s]\na=\"/my prog\" \"x y\" z\n");
-    QTest::newRow("lone quote left alone") << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"") << QByteArray("[s]\na=\"\n");
+    QTest::newRow("double-quoted value quoted again")
+        << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"q\"") << QByteArray("[s]\na=\"\"q\"\"\n");
+    QTest::newRow("single-quoted value quoted")
+        << QByteArray("[s]\n") << QByteArray("a") << QByteArray("'q'") << QByteArray("[s]\na=\"'q'\"\n");
+    QTest::newRow("blanks at the ends quoted")
+        << QByteArray("[s]\n") << QByteArray("a") << QByteArray(" 300") << QByteArray("[s]\na=\" 300\"\n");
+    QTest::newRow("tab at the end quoted")
+        << QByteArray("[s]\n") << QByteArray("a") << QByteArray("x\t") << QByteArray("[s]\na=\"x\t\"\n");
+    QTest::newRow("quotes not around all left alone")
+        << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"/my prog\" \"x y\" z")
+        << QByteArray("[s]\na=\"/my prog\" \"x y\" z\n");
+    QTest::newRow("lone quote left alone")
+        << QByteArray("[s]\n") << QByteArray("a") << QByteArray("\"") << QByteArray("[s]\na=\"\n");
     // A file whose lines end in a lone CR keeps that ending.
-    QTest::newRow("CR file: replace") << QByteArray("[s]\ra=1\rb=2\r") << QByteArray("a") << QByteArray("9") << QByteArray("[s]\ra=9\rb=2\r");
-    QTest::newRow("CR file: append") << QByteArray("[s]\ra=1\r\r[t]\r") << QByteArray("b") << QByteArray("2") << QByteArray("[s]\ra=1\rb=2\r\r[t]\r");
-    QTest::newRow("CR file: new section") << QByteArray("[t]\rx=1") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\rx=1\r[s]\rb=2\r");
-    QTest::newRow("lone CR inside a LF file ends its line") << QByteArray("[s]\na=1\rb=2\n") << QByteArray("c") << QByteArray("3") << QByteArray("[s]\na=1\rb=2\nc=3\n");
-    QTest::newRow("foreign bytes kept") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=1\n") << QByteArray("k") << QByteArray("2") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=2\n");
+    QTest::newRow("CR file: replace") << QByteArray("[s]\ra=1\rb=2\r") << QByteArray("a") << QByteArray("9")
+                                      << QByteArray("[s]\ra=9\rb=2\r");
+    QTest::newRow("CR file: append") << QByteArray("[s]\ra=1\r\r[t]\r") << QByteArray("b") << QByteArray("2")
+                                     << QByteArray("[s]\ra=1\rb=2\r\r[t]\r");
+    QTest::newRow("CR file: new section")
+        << QByteArray("[t]\rx=1") << QByteArray("b") << QByteArray("2") << QByteArray("[t]\rx=1\r[s]\rb=2\r");
+    QTest::newRow("lone CR inside a LF file ends its line")
+        << QByteArray("[s]\na=1\rb=2\n") << QByteArray("c") << QByteArray("3") << QByteArray("[s]\na=1\rb=2\nc=3\n");
+    QTest::newRow("foreign bytes kept") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=1\n") << QByteArray("k")
+                                        << QByteArray("2") << raw("[t]\nq=\xc3\x28\x00\n[s]\nraw=\xff\x00\x01\nk=2\n");
 }
 
 void TestIniFile::writing()
@@ -276,7 +338,8 @@ void TestIniFile::removal_data()
     QTest::newRow("CRLF line deleted") << QByteArray("[s]\r\nUnhide = true\r\nb=2\r\n") << QByteArray("[s]\r\nb=2\r\n");
     QTest::newRow("unterminated last line") << QByteArray("[s]\na=1\nunhide=true") << QByteArray("[s]\na=1\n");
     QTest::newRow("first of two only") << QByteArray("[s]\nunhide=1\nUNHIDE=2\n") << QByteArray("[s]\nUNHIDE=2\n");
-    QTest::newRow("other section untouched") << QByteArray("[t]\nunhide=1\n[s]\n") << QByteArray("[t]\nunhide=1\n[s]\n");
+    QTest::newRow("other section untouched")
+        << QByteArray("[t]\nunhide=1\n[s]\n") << QByteArray("[t]\nunhide=1\n[s]\n");
     QTest::newRow("absent key") << QByteArray("[s]\na=1") << QByteArray("[s]\na=1");
 }
 
@@ -298,7 +361,8 @@ void TestIniFile::writeCreatesFileThatReadsBack()
     QCOMPARE(ini::writeValue(path, "Software\\Kelvo", "debug", ""), ini::WriteStatus::Ok);
     // The leading blank of a position would be lost on reading: the value is quoted.
     const QByteArray eol = platform::newLineEnding();
-    QCOMPARE(contents(path), "[Software\\Kelvo]" + eol + "gaugeSize=40" + eol + "maximiseFormX=\" 120\"" + eol + "debug=" + eol);
+    QCOMPARE(contents(path),
+             "[Software\\Kelvo]" + eol + "gaugeSize=40" + eol + "maximiseFormX=\" 120\"" + eol + "debug=" + eol);
 
     bool found = false;
     QCOMPARE(ini::readValue(path, "software\\kelvo", "GAUGESIZE", &found), QByteArray("40"));
@@ -570,7 +634,8 @@ void TestIniFile::concurrentWritersLoseNothing()
     std::vector<std::unique_ptr<QProcess>> writers;
     for (int i = 0; i < routes.size(); ++i) {
         writers.push_back(std::make_unique<QProcess>());
-        startWriter(writers.back().get(), {"keys", route.value(routes[i]), "w" + QString::number(i) + "_", QString::number(count)});
+        startWriter(writers.back().get(),
+                    {"keys", route.value(routes[i]), "w" + QString::number(i) + "_", QString::number(count)});
     }
     for (const auto& writer : writers)
         finishWriter(writer.get());
@@ -592,7 +657,7 @@ void TestIniFile::concurrentWritersLoseNothing()
 // read and write of the file would fail.
 void TestIniFile::writePastTheReadCapIsRefused_data()
 {
-    QTest::addColumn<qint64>("fileBytes");  // the size of the file before, a padding value in it
+    QTest::addColumn<qint64>("fileBytes"); // the size of the file before, a padding value in it
     QTest::addColumn<qint64>("valueBytes");
     QTest::addColumn<bool>("refused");
     const qint64 cap = ini::kMaxFileBytes;

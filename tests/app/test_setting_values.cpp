@@ -1,8 +1,8 @@
 // What each key's stored text means to the program, how a typed change is written, and that a
 // change of one key leaves every other line of the file exactly as it was.
-#include "settings/settings_location.h"
-#include "settings/settings.h"
 #include "app/startup.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -41,9 +41,9 @@ QString typedView(const WidgetSettingsRecord& s, const QString& key)
         {"aspectHidden",
          [](const auto& s) {
              const HiddenOrientation o = s.hiddenOrientation();
-             return QString::fromLatin1(o == HiddenOrientation::Portrait ? "portrait"
-                                        : o == HiddenOrientation::Landscape ? "landscape"
-                                                                            : "none");
+             return QString::fromLatin1(o == HiddenOrientation::Portrait        ? "portrait"
+                                            : o == HiddenOrientation::Landscape ? "landscape"
+                                                                                : "none");
          }},
         {"widgetLandscape", [](const auto& s) { return yesNo(s.landscapeLocked()); }},
         {"widgetPortrait", [](const auto& s) { return yesNo(s.portraitLocked()); }},
@@ -61,7 +61,9 @@ QString typedView(const WidgetSettingsRecord& s, const QString& key)
         {"skinTheme",
          [](const auto& s) {
              const PrefsTheme t = s.theme();
-             return QString::fromLatin1(t == PrefsTheme::Dark ? "dark" : t == PrefsTheme::Light ? "light" : "not chosen");
+             return QString::fromLatin1(t == PrefsTheme::Dark        ? "dark"
+                                            : t == PrefsTheme::Light ? "light"
+                                                                     : "not chosen");
          }},
         {"windowLevel",
          [](const auto& s) {
@@ -102,80 +104,218 @@ void TestSettingValues::storedTextReads_data()
     QTest::addColumn<QString>("reading");
 
     // Switches that are on only as the exact text "1".
-    QTest::newRow("startup on") << "startup" << "1" << "yes";
-    QTest::newRow("startup with a blank is not on") << "startup" << " 1" << "no";
-    QTest::newRow("startup 01 is not on") << "startup" << "01" << "no";
-    QTest::newRow("startup empty") << "startup" << "" << "no";
-    QTest::newRow("tooltips 1.0 is not on") << "enableTooltips" << "1.0" << "no";
-    QTest::newRow("balloons on") << "enableBalloonTooltips" << "1" << "yes";
-    QTest::newRow("functions word") << "gaugeFunctions" << "true" << "no";
-    QTest::newRow("sounds on") << "enableSounds" << "1" << "yes";
-    QTest::newRow("debug 2") << "debug" << "2" << "no";
-    QTest::newRow("ignore mouse on") << "ignoreMouse" << "1" << "yes";
-    QTest::newRow("landscape lock on") << "widgetLandscape" << "1" << "yes";
-    QTest::newRow("portrait lock text") << "widgetPortrait" << "enabled" << "no";
+    QTest::newRow("startup on") << "startup"
+                                << "1"
+                                << "yes";
+    QTest::newRow("startup with a blank is not on") << "startup"
+                                                    << " 1"
+                                                    << "no";
+    QTest::newRow("startup 01 is not on") << "startup"
+                                          << "01"
+                                          << "no";
+    QTest::newRow("startup empty") << "startup"
+                                   << ""
+                                   << "no";
+    QTest::newRow("tooltips 1.0 is not on") << "enableTooltips"
+                                            << "1.0"
+                                            << "no";
+    QTest::newRow("balloons on") << "enableBalloonTooltips"
+                                 << "1"
+                                 << "yes";
+    QTest::newRow("functions word") << "gaugeFunctions"
+                                    << "true"
+                                    << "no";
+    QTest::newRow("sounds on") << "enableSounds"
+                               << "1"
+                               << "yes";
+    QTest::newRow("debug 2") << "debug"
+                             << "2"
+                             << "no";
+    QTest::newRow("ignore mouse on") << "ignoreMouse"
+                                     << "1"
+                                     << "yes";
+    QTest::newRow("landscape lock on") << "widgetLandscape"
+                                       << "1"
+                                       << "yes";
+    QTest::newRow("portrait lock text") << "widgetPortrait"
+                                        << "enabled"
+                                        << "no";
     // Switches that are off only as the exact text "0".
-    QTest::newRow("taskbar off") << "showTaskbar" << "0" << "no";
-    QTest::newRow("taskbar unknown text is on") << "showTaskbar" << "abc" << "yes";
-    QTest::newRow("taskbar empty is on") << "showTaskbar" << "" << "yes";
-    QTest::newRow("taskbar 00 is on") << "showTaskbar" << "00" << "yes";
-    QTest::newRow("lock 0") << "preventDragging" << "0" << "no/no";
-    QTest::newRow("lock 1") << "preventDragging" << "1" << "yes/yes";
-    QTest::newRow("lock 2 locks, not exactly") << "preventDragging" << "2" << "yes/no";
+    QTest::newRow("taskbar off") << "showTaskbar"
+                                 << "0"
+                                 << "no";
+    QTest::newRow("taskbar unknown text is on") << "showTaskbar"
+                                                << "abc"
+                                                << "yes";
+    QTest::newRow("taskbar empty is on") << "showTaskbar"
+                                         << ""
+                                         << "yes";
+    QTest::newRow("taskbar 00 is on") << "showTaskbar"
+                                      << "00"
+                                      << "yes";
+    QTest::newRow("lock 0") << "preventDragging"
+                            << "0"
+                            << "no/no";
+    QTest::newRow("lock 1") << "preventDragging"
+                            << "1"
+                            << "yes/yes";
+    QTest::newRow("lock 2 locks, not exactly") << "preventDragging"
+                                               << "2"
+                                               << "yes/no";
     // The leading-number rule.
-    QTest::newRow("size fraction and tail") << "gaugeSize" << "  44.5abc" << "44.5";
-    QTest::newRow("size no number") << "gaugeSize" << "abc" << "0";
-    QTest::newRow("size empty") << "gaugeSize" << "" << "0";
-    QTest::newRow("size no exponent") << "gaugeSize" << "1e3" << "1";
-    QTest::newRow("size negative") << "gaugeSize" << "-3" << "-3";
-    QTest::newRow("opacity percent sign") << "opacity" << "50%" << "50";
-    QTest::newRow("opacity beyond range kept") << "opacity" << "250" << "250";
-    QTest::newRow("landscape left empty is no position") << "landscapeHoffset" << "" << "none";
-    QTest::newRow("landscape left leading number") << "landscapeHoffset" << "12px" << "12";
-    QTest::newRow("landscape top empty is 0") << "landscapeYoffset" << "" << "0";
-    QTest::newRow("portrait left") << "portraitHoffset" << " -40" << "-40";
-    QTest::newRow("portrait top text") << "portraitYoffset" << "top" << "0";
-    QTest::newRow("prefs left empty") << "formXPos" << "" << "none";
-    QTest::newRow("prefs left blank is a number") << "formXPos" << " " << "0";
-    QTest::newRow("prefs top fraction") << "formYPos" << "7.5" << "7.5";
+    QTest::newRow("size fraction and tail") << "gaugeSize"
+                                            << "  44.5abc"
+                                            << "44.5";
+    QTest::newRow("size no number") << "gaugeSize"
+                                    << "abc"
+                                    << "0";
+    QTest::newRow("size empty") << "gaugeSize"
+                                << ""
+                                << "0";
+    QTest::newRow("size no exponent") << "gaugeSize"
+                                      << "1e3"
+                                      << "1";
+    QTest::newRow("size negative") << "gaugeSize"
+                                   << "-3"
+                                   << "-3";
+    QTest::newRow("opacity percent sign") << "opacity"
+                                          << "50%"
+                                          << "50";
+    QTest::newRow("opacity beyond range kept") << "opacity"
+                                               << "250"
+                                               << "250";
+    QTest::newRow("landscape left empty is no position") << "landscapeHoffset"
+                                                         << ""
+                                                         << "none";
+    QTest::newRow("landscape left leading number") << "landscapeHoffset"
+                                                   << "12px"
+                                                   << "12";
+    QTest::newRow("landscape top empty is 0") << "landscapeYoffset"
+                                              << ""
+                                              << "0";
+    QTest::newRow("portrait left") << "portraitHoffset"
+                                   << " -40"
+                                   << "-40";
+    QTest::newRow("portrait top text") << "portraitYoffset"
+                                       << "top"
+                                       << "0";
+    QTest::newRow("prefs left empty") << "formXPos"
+                                      << ""
+                                      << "none";
+    QTest::newRow("prefs left blank is a number") << "formXPos"
+                                                  << " "
+                                                  << "0";
+    QTest::newRow("prefs top fraction") << "formYPos"
+                                        << "7.5"
+                                        << "7.5";
     // Choices named by exact text.
-    QTest::newRow("wheel 0 up") << "scrollWheelDirection" << "0" << "up";
-    QTest::newRow("wheel 1 down") << "scrollWheelDirection" << "1" << "down";
-    QTest::newRow("wheel unknown down") << "scrollWheelDirection" << "up" << "down";
-    QTest::newRow("hidden portrait") << "aspectHidden" << "1" << "portrait";
-    QTest::newRow("hidden landscape") << "aspectHidden" << "2" << "landscape";
-    QTest::newRow("hidden 3 none") << "aspectHidden" << "3" << "none";
-    QTest::newRow("hidden blank 1 none") << "aspectHidden" << " 1" << "none";
-    QTest::newRow("hiding 0 one minute") << "hidingTime" << "0" << "1";
-    QTest::newRow("hiding 5 an hour") << "hidingTime" << "5" << "60";
-    QTest::newRow("hiding 6 no choice") << "hidingTime" << "6" << "none";
-    QTest::newRow("hiding blank no choice") << "hidingTime" << " 1" << "none";
-    QTest::newRow("theme empty") << "skinTheme" << "" << "not chosen";
-    QTest::newRow("theme dark") << "skinTheme" << "dark" << "dark";
-    QTest::newRow("theme Dark is light") << "skinTheme" << "Dark" << "light";
-    QTest::newRow("theme unknown is light") << "skinTheme" << "blue" << "light";
-    QTest::newRow("first run word") << "firstTimeRun" << "true" << "yes";
-    QTest::newRow("first run capital") << "firstTimeRun" << "True" << "no";
-    QTest::newRow("unhide word") << "unhide" << "true" << "yes";
-    QTest::newRow("unhide 1") << "unhide" << "1" << "no";
+    QTest::newRow("wheel 0 up") << "scrollWheelDirection"
+                                << "0"
+                                << "up";
+    QTest::newRow("wheel 1 down") << "scrollWheelDirection"
+                                  << "1"
+                                  << "down";
+    QTest::newRow("wheel unknown down") << "scrollWheelDirection"
+                                        << "up"
+                                        << "down";
+    QTest::newRow("hidden portrait") << "aspectHidden"
+                                     << "1"
+                                     << "portrait";
+    QTest::newRow("hidden landscape") << "aspectHidden"
+                                      << "2"
+                                      << "landscape";
+    QTest::newRow("hidden 3 none") << "aspectHidden"
+                                   << "3"
+                                   << "none";
+    QTest::newRow("hidden blank 1 none") << "aspectHidden"
+                                         << " 1"
+                                         << "none";
+    QTest::newRow("hiding 0 one minute") << "hidingTime"
+                                         << "0"
+                                         << "1";
+    QTest::newRow("hiding 5 an hour") << "hidingTime"
+                                      << "5"
+                                      << "60";
+    QTest::newRow("hiding 6 no choice") << "hidingTime"
+                                        << "6"
+                                        << "none";
+    QTest::newRow("hiding blank no choice") << "hidingTime"
+                                            << " 1"
+                                            << "none";
+    QTest::newRow("theme empty") << "skinTheme"
+                                 << ""
+                                 << "not chosen";
+    QTest::newRow("theme dark") << "skinTheme"
+                                << "dark"
+                                << "dark";
+    QTest::newRow("theme Dark is light") << "skinTheme"
+                                         << "Dark"
+                                         << "light";
+    QTest::newRow("theme unknown is light") << "skinTheme"
+                                            << "blue"
+                                            << "light";
+    QTest::newRow("first run word") << "firstTimeRun"
+                                    << "true"
+                                    << "yes";
+    QTest::newRow("first run capital") << "firstTimeRun"
+                                       << "True"
+                                       << "no";
+    QTest::newRow("unhide word") << "unhide"
+                                 << "true"
+                                 << "yes";
+    QTest::newRow("unhide 1") << "unhide"
+                              << "1"
+                              << "no";
     // Window level: a whole 0, 1 or 2 by the leading-number rule; text without a number is 0.
-    QTest::newRow("level 0") << "windowLevel" << "0" << "0";
-    QTest::newRow("level 2 with blank") << "windowLevel" << " 2" << "2";
-    QTest::newRow("level 1.0") << "windowLevel" << "1.0" << "1";
-    QTest::newRow("level 1.5") << "windowLevel" << "1.5" << "none";
-    QTest::newRow("level 3") << "windowLevel" << "3" << "none";
-    QTest::newRow("level text") << "windowLevel" << "top" << "0";
+    QTest::newRow("level 0") << "windowLevel"
+                             << "0"
+                             << "0";
+    QTest::newRow("level 2 with blank") << "windowLevel"
+                                        << " 2"
+                                        << "2";
+    QTest::newRow("level 1.0") << "windowLevel"
+                               << "1.0"
+                               << "1";
+    QTest::newRow("level 1.5") << "windowLevel"
+                               << "1.5"
+                               << "none";
+    QTest::newRow("level 3") << "windowLevel"
+                             << "3"
+                             << "none";
+    QTest::newRow("level text") << "windowLevel"
+                                << "top"
+                                << "0";
     // Font values: leading number and whole-text readings.
-    QTest::newRow("font size whole") << "prefsFontSize" << " 9.5 " << "9.5/9.5";
-    QTest::newRow("font size with unit") << "prefsFontSize" << "12pt" << "12/none";
-    QTest::newRow("font size empty") << "prefsFontSize" << "" << "0/none";
-    QTest::newRow("italic any case") << "prefsFontItalics" << "TRUE" << "yes";
-    QTest::newRow("italic blanks") << "prefsFontItalics" << " false " << "no";
-    QTest::newRow("italic number") << "prefsFontItalics" << "2" << "yes";
-    QTest::newRow("italic unknown") << "prefsFontItalics" << "yes" << "none";
-    QTest::newRow("italic empty") << "prefsFontItalics" << "" << "none";
-    QTest::newRow("colour") << "prefsFontColour" << "255" << "255/255";
-    QTest::newRow("colour hex") << "prefsFontColour" << "0xff" << "0/none";
+    QTest::newRow("font size whole") << "prefsFontSize"
+                                     << " 9.5 "
+                                     << "9.5/9.5";
+    QTest::newRow("font size with unit") << "prefsFontSize"
+                                         << "12pt"
+                                         << "12/none";
+    QTest::newRow("font size empty") << "prefsFontSize"
+                                     << ""
+                                     << "0/none";
+    QTest::newRow("italic any case") << "prefsFontItalics"
+                                     << "TRUE"
+                                     << "yes";
+    QTest::newRow("italic blanks") << "prefsFontItalics"
+                                   << " false "
+                                   << "no";
+    QTest::newRow("italic number") << "prefsFontItalics"
+                                   << "2"
+                                   << "yes";
+    QTest::newRow("italic unknown") << "prefsFontItalics"
+                                    << "yes"
+                                    << "none";
+    QTest::newRow("italic empty") << "prefsFontItalics"
+                                  << ""
+                                  << "none";
+    QTest::newRow("colour") << "prefsFontColour"
+                            << "255"
+                            << "255/255";
+    QTest::newRow("colour hex") << "prefsFontColour"
+                                << "0xff"
+                                << "0/none";
 }
 
 void TestSettingValues::storedTextReads()

@@ -1,8 +1,8 @@
 // The settings file as the program sees it: where it lives, how it is read, what defaults fill in,
 // and how single keys are written and removed.
-#include "settings/settings_location.h"
-#include "settings/settings.h"
 #include "app/startup.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -56,7 +56,8 @@ void TestSettings::readsEveryKeyAndForcesWidgetHidden()
         const QString value = WidgetSettings.*keys[i].field;
         if (name == QLatin1String("widgetHidden"))
             QCOMPARE(value, QStringLiteral("0"));
-        else if (name == QLatin1String("unhide") || name == QLatin1String("formXPos") || name == QLatin1String("formYPos"))
+        else if (name == QLatin1String("unhide") || name == QLatin1String("formXPos")
+                 || name == QLatin1String("formYPos"))
             QVERIFY2(value.isEmpty(), keys[i].name); // these have readers of their own
         else
             QCOMPARE(value, QStringLiteral("v") + QString::number(i));
@@ -80,18 +81,42 @@ void TestSettings::defaultsFillOnlyEmptyFields_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty gaugeSize") << "gaugeSize" << "" << "25";
-    QTest::newRow("letters stay") << "gaugeSize" << "abc" << "abc";
-    QTest::newRow("blank counts as empty after trimming") << "opacity" << "   " << "100";
-    QTest::newRow("font") << "prefsFont" << "" << "times new roman";
-    QTest::newRow("tab") << "lastSelectedTab" << "" << "general";
-    QTest::newRow("theme") << "skinTheme" << "" << "dark";
-    QTest::newRow("level") << "windowLevel" << "" << "1";
-    QTest::newRow("first run") << "firstTimeRun" << "" << "true";
-    QTest::newRow("offset stays empty") << "landscapeHoffset" << "" << "";
-    QTest::newRow("command stays empty") << "dblClickCommand" << "" << "";
-    QTest::newRow("position not filled") << "maximiseFormX" << "" << "";
-    QTest::newRow("out of domain stays") << "hidingTime" << "9" << "9";
+    QTest::newRow("empty gaugeSize") << "gaugeSize"
+                                     << ""
+                                     << "25";
+    QTest::newRow("letters stay") << "gaugeSize"
+                                  << "abc"
+                                  << "abc";
+    QTest::newRow("blank counts as empty after trimming") << "opacity"
+                                                          << "   "
+                                                          << "100";
+    QTest::newRow("font") << "prefsFont"
+                          << ""
+                          << "times new roman";
+    QTest::newRow("tab") << "lastSelectedTab"
+                         << ""
+                         << "general";
+    QTest::newRow("theme") << "skinTheme"
+                           << ""
+                           << "dark";
+    QTest::newRow("level") << "windowLevel"
+                           << ""
+                           << "1";
+    QTest::newRow("first run") << "firstTimeRun"
+                               << ""
+                               << "true";
+    QTest::newRow("offset stays empty") << "landscapeHoffset"
+                                        << ""
+                                        << "";
+    QTest::newRow("command stays empty") << "dblClickCommand"
+                                         << ""
+                                         << "";
+    QTest::newRow("position not filled") << "maximiseFormX"
+                                         << ""
+                                         << "";
+    QTest::newRow("out of domain stays") << "hidingTime"
+                                         << "9"
+                                         << "9";
 }
 
 void TestSettings::defaultsFillOnlyEmptyFields()
@@ -116,7 +141,8 @@ void TestSettings::hostileFileReadsWithoutHarm()
     QDir().mkpath(env.configDir() + QStringLiteral("/Kelvo"));
     QFile f(env.settingsFile());
     QVERIFY(f.open(QIODevice::WriteOnly));
-    static const char binary[] = "garbage line without equals\r\n[Software\\Kelvo]\r\ngaugeSize=\xff\xfe\x00\x01" "80\r\n";
+    static const char binary[] = "garbage line without equals\r\n[Software\\Kelvo]\r\ngaugeSize=\xff\xfe\x00\x01"
+                                 "80\r\n";
     f.write(binary, sizeof(binary) - 1);
     f.write("no equals here\n[software\\kelvo]\ngaugeSize=99\nopacity=55\r\n");
     f.write("[Software\\Kelvo]\nopacity=10\n=\n==\n");
@@ -138,14 +164,16 @@ void TestSettings::keysIgnoreLetterCase()
     initialiseGlobalVars();
     getToolSettingsFile();
     sPutINISetting(gblSettingsSection, QStringLiteral("PrefsFontColour"), QStringLiteral("255"), gblSettingsFile);
-    QCOMPARE(fGetINISetting(gblSettingsSection, QStringLiteral("prefsfontcolour"), gblSettingsFile), QStringLiteral("255"));
+    QCOMPARE(fGetINISetting(gblSettingsSection, QStringLiteral("prefsfontcolour"), gblSettingsFile),
+             QStringLiteral("255"));
     QCOMPARE(env.readSettingsText().count(QStringLiteral("olour=")), 1);
 }
 
 void TestSettings::writeAndRemoveKeepOtherLines()
 {
     testing::Environment env;
-    env.writeSettings({QStringLiteral("; a comment"), QStringLiteral("unknownKey=kept"), QStringLiteral("unhide=true")});
+    env.writeSettings(
+        {QStringLiteral("; a comment"), QStringLiteral("unknownKey=kept"), QStringLiteral("unhide=true")});
     initialiseGlobalVars();
     getToolSettingsFile();
     WidgetSettings.gaugeSize = QStringLiteral("44");
@@ -188,7 +216,8 @@ void TestSettings::settingsFileThatIsAFolderIsReportedOnce()
     validateInputs();
     QCOMPARE(env.dialogs->messages.size(), 1);
     QVERIFY(env.dialogs->messages[0].text.startsWith(QStringLiteral("Error 75 (")));
-    QVERIFY(env.dialogs->messages[0].text.endsWith(QStringLiteral(") in procedure getToolSettingsFile of Form modMain")));
+    QVERIFY(
+        env.dialogs->messages[0].text.endsWith(QStringLiteral(") in procedure getToolSettingsFile of Form modMain")));
     QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("25"));
     // Later writes fail quietly and leave the folder alone.
     writeSetting("gaugeSize");

@@ -1,11 +1,11 @@
 // The start-up sequence: global state, the first-run flag, the "unhide" word, the one message loop
 // and one widget per settings file.
-#include "settings/settings_location.h"
-#include "settings/settings.h"
-#include "app/startup.h"
 #include "app/lifecycle.h"
+#include "app/startup.h"
 #include "placement/timers.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
@@ -56,10 +56,14 @@ void TestStartup::firstTimeRun_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("inFile");
     QTest::newRow("missing") << QString() << "false";
-    QTest::newRow("true") << "true" << "false";
-    QTest::newRow("capital True is not true") << "True" << "True";
-    QTest::newRow("false") << "false" << "false";
-    QTest::newRow("other") << "no" << "no";
+    QTest::newRow("true") << "true"
+                          << "false";
+    QTest::newRow("capital True is not true") << "True"
+                                              << "True";
+    QTest::newRow("false") << "false"
+                           << "false";
+    QTest::newRow("other") << "no"
+                           << "no";
 }
 
 void TestStartup::firstTimeRun()
@@ -128,7 +132,8 @@ void TestStartup::missingPictureIsReportedAndStartGoesOn()
     testing::startWidget();
     QCOMPARE(env.dialogs->messages.size(), 2);
     QVERIFY(env.dialogs->messages[0].text.contains(QStringLiteral("about.png")));
-    QVERIFY(env.dialogs->messages[1].text.endsWith(QStringLiteral(") in procedure addImagesToImageList of Module modMain")));
+    QVERIFY(env.dialogs->messages[1].text.endsWith(
+        QStringLiteral(") in procedure addImagesToImageList of Module modMain")));
     QVERIFY(fMain()->planetForm());
     Cairo().imageList().Clear();
 }

@@ -1,9 +1,9 @@
 // Settings writes that find the file's lock held by another writer wait instead of being lost:
 // they are written, in order and with the newest value of each key, as soon as the lock is free,
 // reads see them meanwhile, and at the end only what is still unsaved is given up.
+#include "platform/platform.h"
 #include "settings/ini_file.h"
 #include "settings/waiting_writes.h"
-#include "platform/platform.h"
 #include "support/file_bytes.h"
 
 #include <QElapsedTimer>

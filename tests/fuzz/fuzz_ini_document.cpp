@@ -24,8 +24,8 @@ void checkSet(const ini::Document& before, const Snapshot& seen, const QByteArra
         fail("a repeated write changed the file", section + "/" + key);
 }
 
-void checkRemove(const ini::Document& before, const Snapshot& seen, const QByteArray& section,
-                 const QByteArray& key, ini::Document* after)
+void checkRemove(const ini::Document& before, const Snapshot& seen, const QByteArray& section, const QByteArray& key,
+                 ini::Document* after)
 {
     after->remove(section, key);
     bool existed = false;

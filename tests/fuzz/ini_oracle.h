@@ -28,10 +28,7 @@ namespace fuzzing {
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The value a reader sees after the engine wrote `written`.
-inline QByteArray readBack(QByteArray written)
-{
-    return written.replace('\r', ' ').replace('\n', ' ');
-}
+inline QByteArray readBack(QByteArray written) { return written.replace('\r', ' ').replace('\n', ' '); }
 
 inline bool sameName(const QByteArray& a, const QByteArray& b)
 {

@@ -1,11 +1,11 @@
 // The help window: the help picture in a window of its own, centred at every opening, closed by
 // a click on the picture.
 #include "base/screen_model.h"
-#include "settings/settings.h"
 #include "menu/help_form.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
 #include "menu_fixture.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -18,8 +18,8 @@ namespace {
 
 struct HelpWorld {
     testing::Environment env;
-    testing::ProgramFolder program{{QStringLiteral("resources/sounds/till.wav"),
-                                    QStringLiteral("resources/sounds/ting.wav")}};
+    testing::ProgramFolder program{
+        {QStringLiteral("resources/sounds/till.wav"), QStringLiteral("resources/sounds/ting.wav")}};
     HelpWorld(bool withPicture)
     {
         env.folders->program = program.path();

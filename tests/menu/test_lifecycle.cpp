@@ -1,13 +1,13 @@
 // Keys on the widget form, reload and quit: the Shift rule, F5, the teardown order, what a reload
 // keeps and forgets, and that reloads leave nothing behind.
-#include "settings/settings.h"
-#include "menu/help_form.h"
 #include "app/lifecycle.h"
 #include "app/startup.h"
+#include "menu/help_form.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 #include "widget/about_panel.h"
 #include "widget/framework.h"
@@ -251,11 +251,12 @@ void TestLifecycle::teardownOrder()
     });
     unloadAllForms(false);
 
-    QCOMPARE(steps, (QStringList{"aboutWidgets", "planetWidgets", "planetPrefs", "helpForm", "frmTimer", "menuForm",
-                                 "aboutForm", "planetForm", "references"}));
+    QCOMPARE(steps,
+             (QStringList{"aboutWidgets", "planetWidgets", "planetPrefs", "helpForm", "frmTimer", "menuForm",
+                          "aboutForm", "planetForm", "references"}));
     // Each window goes at its own step and not before.
-    const QHash<QString, QChar> window{{"planetPrefs", 'P'}, {"helpForm", 'H'}, {"frmTimer", 'T'},
-                                       {"menuForm", 'M'}, {"aboutForm", 'A'}, {"planetForm", 'F'}};
+    const QHash<QString, QChar> window{{"planetPrefs", 'P'}, {"helpForm", 'H'},  {"frmTimer", 'T'},
+                                       {"menuForm", 'M'},    {"aboutForm", 'A'}, {"planetForm", 'F'}};
     QString expected = before;
     for (int i = 0; i < steps.size(); ++i) {
         expected.remove(window.value(steps[i]));

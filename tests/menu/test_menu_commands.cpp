@@ -2,13 +2,13 @@
 // commands with their failure messages, functions on and off, and the lock.
 #include "base/dialogs.h"
 #include "base/screen_model.h"
-#include "settings/settings.h"
 #include "menu/links.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
 #include "menu_fixture.h"
 #include "platform/platform_words.h"
 #include "prefs/prefs_window.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 #include "version.h"
 #include "widget/planet_widget.h"
@@ -100,17 +100,17 @@ void TestMenuCommands::menuShowsEveryItemInOrder()
     MenuForm* form = menuForm();
     QMenu* main = form->mnuMainMenu();
     QCOMPARE(main->title(), QStringLiteral("mainmenu"));
-    QCOMPARE(shownItems(main), (QStringList{
-        "About Kelvo Cairo widget", "-", "Widget Preferences", "-", "Donate a coffee with KoFi", "",
-        "Kelvo One-Page Help", ">Online Help and other options", "",
-        platform::inPlatformWords(QStringLiteral("Reveal Widget in Windows Explorer")), "",
-        "Reload Widget (F5)", "Edit Widget using...", "Switch off my functions", "Turn all functions ON", "-",
-        "Lock Widget", "Hide Widget", "Close Widget"}));
+    QCOMPARE(shownItems(main),
+             (QStringList{"About Kelvo Cairo widget", "-", "Widget Preferences", "-", "Donate a coffee with KoFi", "",
+                          "Kelvo One-Page Help", ">Online Help and other options", "",
+                          platform::inPlatformWords(QStringLiteral("Reveal Widget in Windows Explorer")), "",
+                          "Reload Widget (F5)", "Edit Widget using...", "Switch off my functions",
+                          "Turn all functions ON", "-", "Lock Widget", "Hide Widget", "Close Widget"}));
     QMenu* online = form->item("mnuOnline")->menu();
     QVERIFY(online);
-    QCOMPARE(shownItems(online), (QStringList{"See the other widgets", "Download Latest Version from Github",
-                                              "Contact Support", "Chat about the widget on Facebook",
-                                              "Open Help CHM"}));
+    QCOMPARE(shownItems(online),
+             (QStringList{"See the other widgets", "Download Latest Version from Github", "Contact Support",
+                          "Chat about the widget on Facebook", "Open Help CHM"}));
     // As designed: nothing checked, nothing hidden; three items carry check marks at run time.
     QSet<QString> checkable;
     for (QMenu* m : {main, online})
@@ -260,9 +260,10 @@ void TestMenuCommands::openCommands_data()
     const QString none;
     const MessageIcon plain = MessageIcon::None;
 
-    QTest::newRow("help page") << "mnuHelpHTM" << true << "" << true << "<program>/help/Help.html" << none << plain << "";
-    QTest::newRow("help page, browser fails") << "mnuHelpHTM" << true << "" << false << "<program>/help/Help.html" << none
-                                              << plain << "";
+    QTest::newRow("help page") << "mnuHelpHTM" << true << "" << true << "<program>/help/Help.html" << none << plain
+                               << "";
+    QTest::newRow("help page, browser fails")
+        << "mnuHelpHTM" << true << "" << false << "<program>/help/Help.html" << none << plain << "";
     QTest::newRow("help page missing") << "mnuHelpHTM" << false << "" << true << none
                                        << "The help file Help.html is missing from the help folder." << plain << "";
     QTest::newRow("folder") << "mnuAppFolder" << true << "" << true << "<program>" << none << plain << "";
@@ -325,10 +326,18 @@ void TestMenuCommands::functionsSwitch_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("ting");
 
-    QTest::newRow("off from on") << "1" << "mnuSwitchOff" << "0" << false;
-    QTest::newRow("off from off") << "0" << "mnuSwitchOff" << "0" << false;
-    QTest::newRow("on from off") << "0" << "mnuTurnFunctionsOn" << "1" << true;
-    QTest::newRow("on from other text") << "yes" << "mnuTurnFunctionsOn" << "1" << true;
+    QTest::newRow("off from on") << "1"
+                                 << "mnuSwitchOff"
+                                 << "0" << false;
+    QTest::newRow("off from off") << "0"
+                                  << "mnuSwitchOff"
+                                  << "0" << false;
+    QTest::newRow("on from off") << "0"
+                                 << "mnuTurnFunctionsOn"
+                                 << "1" << true;
+    QTest::newRow("on from other text") << "yes"
+                                        << "mnuTurnFunctionsOn"
+                                        << "1" << true;
 }
 
 void TestMenuCommands::functionsSwitch()

@@ -1,7 +1,7 @@
 // The sound rule: a sound plays only when sounds are switched on exactly and its file is there.
-#include "settings/settings.h"
 #include "menu/sounds.h"
 #include "menu_fixture.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -19,13 +19,20 @@ void TestSounds::rule_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("plays");
 
-    QTest::newRow("on, file there") << "1" << "lock.wav" << true;
-    QTest::newRow("off") << "0" << "lock.wav" << false;
-    QTest::newRow("empty") << "" << "lock.wav" << false;
-    QTest::newRow("other text") << "true" << "lock.wav" << false;
-    QTest::newRow("blank around 1") << " 1" << "lock.wav" << false;
-    QTest::newRow("on, file missing") << "1" << "till.wav" << false;
-    QTest::newRow("on, name is a folder") << "1" << "folder.wav" << false;
+    QTest::newRow("on, file there") << "1"
+                                    << "lock.wav" << true;
+    QTest::newRow("off") << "0"
+                         << "lock.wav" << false;
+    QTest::newRow("empty") << ""
+                           << "lock.wav" << false;
+    QTest::newRow("other text") << "true"
+                                << "lock.wav" << false;
+    QTest::newRow("blank around 1") << " 1"
+                                    << "lock.wav" << false;
+    QTest::newRow("on, file missing") << "1"
+                                      << "till.wav" << false;
+    QTest::newRow("on, name is a folder") << "1"
+                                          << "folder.wav" << false;
 }
 
 void TestSounds::rule()
@@ -35,8 +42,8 @@ void TestSounds::rule()
     QFETCH(bool, plays);
 
     testing::Environment env;
-    testing::ProgramFolder program({QStringLiteral("resources/sounds/lock.wav"),
-                                    QStringLiteral("resources/sounds/folder.wav/inside")});
+    testing::ProgramFolder program(
+        {QStringLiteral("resources/sounds/lock.wav"), QStringLiteral("resources/sounds/folder.wav/inside")});
     env.folders->program = program.path();
     WidgetSettings.enableSounds = enableSounds;
 

@@ -3,13 +3,13 @@
 // stored position.
 #include <QtTest>
 
-#include "settings/settings_location.h"
+#include "app/apply_settings.h"
 #include "base/screen_model.h"
-#include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "support/test_support.h"
-#include "app/apply_settings.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 
@@ -93,7 +93,8 @@ void TestPlacement::savedPositionIsKeptOnScreen_data()
     QTest::addColumn<QPointF>("expected");
     QTest::newRow("first start, nothing saved") << QStringList{} << QPointF(0, 0);
     QTest::newRow("on screen") << QStringList{"maximiseFormX= 300", "maximiseFormY= 200"} << QPointF(300, 200);
-    QTest::newRow("fraction kept") << QStringList{"maximiseFormX= 300.5", "maximiseFormY= 20.25"} << QPointF(300.5, 20.25);
+    QTest::newRow("fraction kept") << QStringList{"maximiseFormX= 300.5", "maximiseFormY= 20.25"}
+                                   << QPointF(300.5, 20.25);
     QTest::newRow("right monitor") << QStringList{"maximiseFormX= 2500", "maximiseFormY= 100"} << QPointF(1770, 100);
     QTest::newRow("left monitor") << QStringList{"maximiseFormX=-300", "maximiseFormY= 100"} << QPointF(10, 100);
     QTest::newRow("above the top") << QStringList{"maximiseFormX= 100", "maximiseFormY=-5"} << QPointF(100, 0);
@@ -101,8 +102,8 @@ void TestPlacement::savedPositionIsKeptOnScreen_data()
     QTest::newRow("1871 moves") << QStringList{"maximiseFormX= 1871", "maximiseFormY= 0"} << QPointF(1770, 0);
     QTest::newRow("1030 stays") << QStringList{"maximiseFormX= 0", "maximiseFormY= 1030"} << QPointF(0, 1030);
     QTest::newRow("1030.5 moves") << QStringList{"maximiseFormX= 0", "maximiseFormY= 1030.5"} << QPointF(0, 930);
-    QTest::newRow("both off, bottom right") << QStringList{"maximiseFormX= 5000", "maximiseFormY= 4000"}
-                                            << QPointF(1770, 930);
+    QTest::newRow("both off, bottom right")
+        << QStringList{"maximiseFormX= 5000", "maximiseFormY= 4000"} << QPointF(1770, 930);
     QTest::newRow("both off, top left") << QStringList{"maximiseFormX=-1", "maximiseFormY=-1"} << QPointF(10, 0);
     QTest::newRow("letters") << QStringList{"maximiseFormX=abc", "maximiseFormY=x1"} << QPointF(0, 0);
     QTest::newRow("leading number") << QStringList{"maximiseFormX=  12px", "maximiseFormY=7.5.5"} << QPointF(12, 7.5);
@@ -137,17 +138,17 @@ void TestPlacement::keptOnThePrimaryMonitor_data()
     const QPoint right(1280, 0);
     QTest::newRow("on the primary") << right << QStringList{"maximiseFormX= 2000", "maximiseFormY= 100"}
                                     << QPointF(2000, 100);
-    QTest::newRow("on the monitor left of it") << right << QStringList{"maximiseFormX= 300", "maximiseFormY= 100"}
-                                               << QPointF(1290, 100);
+    QTest::newRow("on the monitor left of it")
+        << right << QStringList{"maximiseFormX= 300", "maximiseFormY= 100"} << QPointF(1290, 100);
     QTest::newRow("past its right edge") << right << QStringList{"maximiseFormX= 3200", "maximiseFormY= 100"}
                                          << QPointF(3050, 100);
-    QTest::newRow("its last column stays") << right << QStringList{"maximiseFormX= 3150", "maximiseFormY= 1030"}
-                                           << QPointF(3150, 1030);
+    QTest::newRow("its last column stays")
+        << right << QStringList{"maximiseFormX= 3150", "maximiseFormY= 1030"} << QPointF(3150, 1030);
     const QPoint below(0, 1024);
-    QTest::newRow("on the monitor above it") << below << QStringList{"maximiseFormX= 300", "maximiseFormY= 500"}
-                                             << QPointF(300, 1024);
-    QTest::newRow("below its bottom edge") << below << QStringList{"maximiseFormX= 300", "maximiseFormY= 2100"}
-                                           << QPointF(300, 1954);
+    QTest::newRow("on the monitor above it")
+        << below << QStringList{"maximiseFormX= 300", "maximiseFormY= 500"} << QPointF(300, 1024);
+    QTest::newRow("below its bottom edge")
+        << below << QStringList{"maximiseFormX= 300", "maximiseFormY= 2100"} << QPointF(300, 1954);
 }
 
 void TestPlacement::keptOnThePrimaryMonitor()
@@ -193,24 +194,24 @@ void TestPlacement::orientationLocks_data()
     QTest::addColumn<QPointF>("expected");
     QTest::addColumn<QString>("orientation");
     const QStringList saved{"maximiseFormX= 500", "maximiseFormY= 400"};
-    QTest::newRow("landscape lock") << kLandscape
-                                    << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300", "landscapeYoffset=200"})
-                                    << QPointF(300, 200) << "landscape";
+    QTest::newRow("landscape lock")
+        << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300", "landscapeYoffset=200"})
+        << QPointF(300, 200) << "landscape";
     QTest::newRow("landscape lock, no offset keeps saved")
         << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeYoffset=200"}) << QPointF(500, 400)
         << "landscape";
     QTest::newRow("landscape lock, empty offset keeps saved")
         << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=", "landscapeYoffset=200"})
         << QPointF(500, 400) << "landscape";
-    QTest::newRow("landscape lock, empty top offset") << kLandscape
-                                                      << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300"})
-                                                      << QPointF(300, 0) << "landscape";
-    QTest::newRow("landscape lock, letters") << kLandscape
-                                             << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=abc", "landscapeYoffset=x"})
-                                             << QPointF(0, 0) << "landscape";
-    QTest::newRow("landscape lock off") << kLandscape
-                                        << (saved + QStringList{"widgetLandscape=0", "landscapeHoffset=300", "landscapeYoffset=200"})
-                                        << QPointF(500, 400) << "landscape";
+    QTest::newRow("landscape lock, empty top offset")
+        << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300"}) << QPointF(300, 0)
+        << "landscape";
+    QTest::newRow("landscape lock, letters")
+        << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=abc", "landscapeYoffset=x"})
+        << QPointF(0, 0) << "landscape";
+    QTest::newRow("landscape lock off")
+        << kLandscape << (saved + QStringList{"widgetLandscape=0", "landscapeHoffset=300", "landscapeYoffset=200"})
+        << QPointF(500, 400) << "landscape";
     QTest::newRow("landscape lock not exactly 1")
         << kLandscape << (saved + QStringList{"widgetLandscape=yes", "landscapeHoffset=300", "landscapeYoffset=200"})
         << QPointF(500, 400) << "landscape";
@@ -218,20 +219,22 @@ void TestPlacement::orientationLocks_data()
         << kLandscape << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=100", "portraitYoffset=700"})
         << QPointF(500, 400) << "landscape";
     QTest::newRow("portrait lock") << kPortrait
-                                   << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=100", "portraitYoffset=700"})
+                                   << (saved
+                                       + QStringList{"widgetPortrait=1", "portraitHoffset=100", "portraitYoffset=700"})
                                    << QPointF(100, 700) << "portrait";
     QTest::newRow("portrait lock, empty left offset counts as 0")
         << kPortrait << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=", "portraitYoffset=300"})
         << QPointF(0, 300) << "portrait";
-    QTest::newRow("portrait lock, no offsets") << kPortrait << (saved + QStringList{"widgetPortrait=1"}) << QPointF(0, 0)
-                                               << "portrait";
+    QTest::newRow("portrait lock, no offsets")
+        << kPortrait << (saved + QStringList{"widgetPortrait=1"}) << QPointF(0, 0) << "portrait";
     QTest::newRow("landscape lock on portrait screen")
         << kPortrait << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300", "landscapeYoffset=200"})
         << QPointF(500, 400) << "portrait";
     QTest::newRow("square screen is portrait")
         << QSize(1080, 1080)
-        << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=50", "portraitYoffset=60", "widgetLandscape=1",
-                                "landscapeHoffset=300", "landscapeYoffset=200"})
+        << (saved
+            + QStringList{"widgetPortrait=1", "portraitHoffset=50", "portraitYoffset=60", "widgetLandscape=1",
+                          "landscapeHoffset=300", "landscapeYoffset=200"})
         << QPointF(50, 60) << "portrait";
     QTest::newRow("locked outside the screen is corrected")
         << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=5000", "landscapeYoffset=-20"})
@@ -368,7 +371,8 @@ void TestPlacement::screenTooLargeForTwipsIsReported()
     // No dots per inch on one axis: reported, and that axis has no twips.
     env.screen->dpiY = 0;
     determineScreenDimensions();
-    QCOMPARE(messageTexts(env), QStringList{"Error 11 (Division by zero) in procedure fTwipsPerPixelY of Module Module1"});
+    QCOMPARE(messageTexts(env),
+             QStringList{"Error 11 (Division by zero) in procedure fTwipsPerPixelY of Module Module1"});
     QCOMPARE(screenModel().twipsPerPixelY, 0);
     QCOMPARE(screenModel().heightTwips, 0);
     QCOMPARE(screenModel().twipsPerPixelX, 15);
@@ -399,11 +403,12 @@ void TestPlacement::readPrefsPosition_data()
     QTest::newRow("stored left only") << 96.0 << none << QStringList{"formXPos=1500"} << QPoint(100, 390);
     QTest::newRow("stored empty: centred") << 96.0 << none << QStringList{"formXPos=", "formYPos="} << QPoint(760, 390);
     QTest::newRow("letters count as 0") << 96.0 << none << QStringList{"formXPos=abc", "formYPos=-"} << QPoint(0, 0);
-    QTest::newRow("negative: kept on the screen") << 96.0 << none << QStringList{"formXPos=-1500", "formYPos=-30"}
-                                                  << QPoint(0, 0);
-    QTest::newRow("past the right and bottom edges") << 96.0 << none << QStringList{"formXPos=30000", "formYPos=16000"}
-                                                     << QPoint(1520, 780);
-    QTest::newRow("120 dpi stored") << 120.0 << none << QStringList{"formXPos=1200", "formYPos=2400"} << QPoint(100, 200);
+    QTest::newRow("negative: kept on the screen")
+        << 96.0 << none << QStringList{"formXPos=-1500", "formYPos=-30"} << QPoint(0, 0);
+    QTest::newRow("past the right and bottom edges")
+        << 96.0 << none << QStringList{"formXPos=30000", "formYPos=16000"} << QPoint(1520, 780);
+    QTest::newRow("120 dpi stored") << 120.0 << none << QStringList{"formXPos=1200", "formYPos=2400"}
+                                    << QPoint(100, 200);
     // The width is centred on the rounded twips screen, the height on the platform's own figure.
     QTest::newRow("192 dpi centred") << 192.0 << none << QStringList{} << QPoint(824, 390);
     // The stored corner is the frame's; the client area sits inside it.
@@ -412,8 +417,8 @@ void TestPlacement::readPrefsPosition_data()
     // Centred with the frame: the outer 402 x 321 window's corner at (759, 379.5).
     QTest::newRow("framed: centred") << 96.0 << titled << QStringList{} << QPoint(760, 400);
     // A Top that would put the title bar above the screen.
-    QTest::newRow("framed: title bar kept on the screen") << 96.0 << titled << QStringList{"formXPos=1500", "formYPos=-150"}
-                                                          << QPoint(101, 20);
+    QTest::newRow("framed: title bar kept on the screen")
+        << 96.0 << titled << QStringList{"formXPos=1500", "formYPos=-150"} << QPoint(101, 20);
 }
 
 void TestPlacement::readPrefsPosition()
@@ -446,14 +451,18 @@ void TestPlacement::writePrefsPositionNormalWindow_data()
     QTest::addColumn<QString>("y");
     QTest::addColumn<QPoint>("readBack"); // where the client area comes back
     const QMargins none;
-    QTest::newRow("96 dpi") << 96.0 << none << QPoint(100, 200) << "1500" << "3000" << QPoint(100, 200);
-    QTest::newRow("120 dpi") << 120.0 << none << QPoint(100, 200) << "1200" << "2400" << QPoint(100, 200);
-    QTest::newRow("192 dpi, fraction") << 192.0 << none << QPoint(101, 3) << "757.5" << "22.5" << QPoint(101, 3);
-    QTest::newRow("negative") << 96.0 << none << QPoint(-10, 0) << "-150" << "0" << QPoint(0, 0);
+    QTest::newRow("96 dpi") << 96.0 << none << QPoint(100, 200) << "1500"
+                            << "3000" << QPoint(100, 200);
+    QTest::newRow("120 dpi") << 120.0 << none << QPoint(100, 200) << "1200"
+                             << "2400" << QPoint(100, 200);
+    QTest::newRow("192 dpi, fraction") << 192.0 << none << QPoint(101, 3) << "757.5"
+                                       << "22.5" << QPoint(101, 3);
+    QTest::newRow("negative") << 96.0 << none << QPoint(-10, 0) << "-150"
+                              << "0" << QPoint(0, 0);
     // The frame's corner is written, and read back the window stays where it was: no creeping
     // by the frame at every opening.
-    QTest::newRow("framed") << 96.0 << QMargins(1, 20, 1, 1) << QPoint(101, 220) << "1500" << "3000"
-                            << QPoint(101, 220);
+    QTest::newRow("framed") << 96.0 << QMargins(1, 20, 1, 1) << QPoint(101, 220) << "1500"
+                            << "3000" << QPoint(101, 220);
 }
 
 void TestPlacement::writePrefsPositionNormalWindow()

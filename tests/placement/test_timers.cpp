@@ -2,11 +2,11 @@
 // second instance, and following changes of the screen size.
 #include <QtTest>
 
-#include "settings/settings_location.h"
 #include "base/screen_model.h"
-#include "settings/settings.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"

@@ -2,10 +2,10 @@
 // Ending is for good, so the one ending case runs last.
 #include <QtTest>
 
-#include "settings/settings.h"
-#include "app/startup.h"
 #include "app/lifecycle.h"
+#include "app/startup.h"
 #include "placement/timers.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
 #include "widget/widget_forms.h"

@@ -70,18 +70,33 @@ void TestAutostartLinux::execLine_data()
     QTest::addColumn<QString>("exec");
     QTest::addColumn<QString>("tryExec"); // a plain string value: no quotes, only the string escapes
 
-    QTest::newRow("plain") << "/usr/bin/kelvo" << "\"/usr/bin/kelvo\"" << "/usr/bin/kelvo";
-    QTest::newRow("space") << "/opt/my apps/kelvo" << "\"/opt/my apps/kelvo\"" << "/opt/my apps/kelvo";
-    QTest::newRow("dollar and backquote") << "/home/a$b/`x`/kelvo" << "\"/home/a\\\\$b/\\\\`x\\\\`/kelvo\""
+    QTest::newRow("plain") << "/usr/bin/kelvo"
+                           << "\"/usr/bin/kelvo\""
+                           << "/usr/bin/kelvo";
+    QTest::newRow("space") << "/opt/my apps/kelvo"
+                           << "\"/opt/my apps/kelvo\""
+                           << "/opt/my apps/kelvo";
+    QTest::newRow("dollar and backquote") << "/home/a$b/`x`/kelvo"
+                                          << "\"/home/a\\\\$b/\\\\`x\\\\`/kelvo\""
                                           << "/home/a$b/`x`/kelvo";
-    QTest::newRow("double quote") << "/tmp/say \"hi\"/kelvo" << "\"/tmp/say \\\\\"hi\\\\\"/kelvo\""
+    QTest::newRow("double quote") << "/tmp/say \"hi\"/kelvo"
+                                  << "\"/tmp/say \\\\\"hi\\\\\"/kelvo\""
                                   << "/tmp/say \"hi\"/kelvo";
-    QTest::newRow("backslash") << "/tmp/a\\b/kelvo" << "\"/tmp/a\\\\\\\\b/kelvo\"" << "/tmp/a\\\\b/kelvo";
-    QTest::newRow("percent") << "/tmp/100%/kelvo" << "\"/tmp/100%%/kelvo\"" << "/tmp/100%/kelvo";
-    QTest::newRow("single quote and semicolon") << "/tmp/it's;here/kelvo" << "\"/tmp/it's;here/kelvo\""
+    QTest::newRow("backslash") << "/tmp/a\\b/kelvo"
+                               << "\"/tmp/a\\\\\\\\b/kelvo\""
+                               << "/tmp/a\\\\b/kelvo";
+    QTest::newRow("percent") << "/tmp/100%/kelvo"
+                             << "\"/tmp/100%%/kelvo\""
+                             << "/tmp/100%/kelvo";
+    QTest::newRow("single quote and semicolon") << "/tmp/it's;here/kelvo"
+                                                << "\"/tmp/it's;here/kelvo\""
                                                 << "/tmp/it's;here/kelvo";
-    QTest::newRow("newline and tab") << "/tmp/a\nb\tc/kelvo" << "\"/tmp/a\\nb\\tc/kelvo\"" << "/tmp/a\\nb\\tc/kelvo";
-    QTest::newRow("blank at the end") << "/tmp/kelvo " << "\"/tmp/kelvo \"" << "/tmp/kelvo\\s";
+    QTest::newRow("newline and tab") << "/tmp/a\nb\tc/kelvo"
+                                     << "\"/tmp/a\\nb\\tc/kelvo\""
+                                     << "/tmp/a\\nb\\tc/kelvo";
+    QTest::newRow("blank at the end") << "/tmp/kelvo "
+                                      << "\"/tmp/kelvo \""
+                                      << "/tmp/kelvo\\s";
 }
 
 void TestAutostartLinux::execLine()

@@ -41,11 +41,13 @@ void TestAutostartWindows::writes_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("on") << true << "C:\\Kelvo\\kelvo.exe" << "\"C:\\Kelvo\\kelvo.exe\"";
+    QTest::newRow("on") << true << "C:\\Kelvo\\kelvo.exe"
+                        << "\"C:\\Kelvo\\kelvo.exe\"";
     QTest::newRow("on, spaces and forward slashes")
         << true << "C:/Users/Ann Lee/AppData/Local/Programs/Kelvo/kelvo.exe"
         << "\"C:\\Users\\Ann Lee\\AppData\\Local\\Programs\\Kelvo\\kelvo.exe\"";
-    QTest::newRow("off keeps the value, empty") << false << "C:\\Kelvo\\kelvo.exe" << "";
+    QTest::newRow("off keeps the value, empty") << false << "C:\\Kelvo\\kelvo.exe"
+                                                << "";
 }
 
 void TestAutostartWindows::writes()

@@ -16,21 +16,57 @@ void TestDisplaySession::choice_data()
     QTest::addColumn<QString>("wayland");
     QTest::addColumn<QString>("qpa");
     QTest::addColumn<bool>("xAnswers");
-    QTest::addColumn<QString>("platform");    // what QT_QPA_PLATFORM becomes; empty = untouched
+    QTest::addColumn<QString>("platform");     // what QT_QPA_PLATFORM becomes; empty = untouched
     QTest::addColumn<QString>("problemNames"); // a word the message must contain; empty = no problem
 
-    QTest::newRow("plain X11") << ":0" << "" << "" << true << "" << "";
-    QTest::newRow("Wayland with XWayland") << ":0" << "wayland-0" << "" << true << "xcb" << "";
-    QTest::newRow("Wayland, user chose wayland") << ":0" << "wayland-0" << "wayland" << true << "" << "";
-    QTest::newRow("Wayland, user chose xcb") << ":0" << "wayland-0" << "xcb" << true << "" << "";
-    QTest::newRow("Wayland without XWayland") << "" << "wayland-0" << "" << false << "" << "DISPLAY";
-    QTest::newRow("Wayland, XWayland silent") << ":1" << "wayland-0" << "" << false << "" << ":1";
-    QTest::newRow("nothing at all") << "" << "" << "" << false << "" << "WAYLAND_DISPLAY";
-    QTest::newRow("X server silent") << ":9" << "" << "" << false << "" << ":9";
-    QTest::newRow("xcb chosen, no DISPLAY") << "" << "" << "xcb" << false << "" << "DISPLAY";
-    QTest::newRow("xcb with options, silent") << ":5" << "" << "xcb:nograb" << false << "" << ":5";
-    QTest::newRow("offscreen chosen, no display") << "" << "" << "offscreen" << false << "" << "";
-    QTest::newRow("wayland chosen, no DISPLAY") << "" << "wayland-0" << "wayland" << false << "" << "";
+    QTest::newRow("plain X11") << ":0"
+                               << ""
+                               << "" << true << ""
+                               << "";
+    QTest::newRow("Wayland with XWayland") << ":0"
+                                           << "wayland-0"
+                                           << "" << true << "xcb"
+                                           << "";
+    QTest::newRow("Wayland, user chose wayland") << ":0"
+                                                 << "wayland-0"
+                                                 << "wayland" << true << ""
+                                                 << "";
+    QTest::newRow("Wayland, user chose xcb") << ":0"
+                                             << "wayland-0"
+                                             << "xcb" << true << ""
+                                             << "";
+    QTest::newRow("Wayland without XWayland") << ""
+                                              << "wayland-0"
+                                              << "" << false << ""
+                                              << "DISPLAY";
+    QTest::newRow("Wayland, XWayland silent") << ":1"
+                                              << "wayland-0"
+                                              << "" << false << ""
+                                              << ":1";
+    QTest::newRow("nothing at all") << ""
+                                    << ""
+                                    << "" << false << ""
+                                    << "WAYLAND_DISPLAY";
+    QTest::newRow("X server silent") << ":9"
+                                     << ""
+                                     << "" << false << ""
+                                     << ":9";
+    QTest::newRow("xcb chosen, no DISPLAY") << ""
+                                            << ""
+                                            << "xcb" << false << ""
+                                            << "DISPLAY";
+    QTest::newRow("xcb with options, silent") << ":5"
+                                              << ""
+                                              << "xcb:nograb" << false << ""
+                                              << ":5";
+    QTest::newRow("offscreen chosen, no display") << ""
+                                                  << ""
+                                                  << "offscreen" << false << ""
+                                                  << "";
+    QTest::newRow("wayland chosen, no DISPLAY") << ""
+                                                << "wayland-0"
+                                                << "wayland" << false << ""
+                                                << "";
 }
 
 void TestDisplaySession::choice()
@@ -43,11 +79,10 @@ void TestDisplaySession::choice()
     QFETCH(QString, problemNames);
 
     QStringList asked;
-    const platform::DisplayChoice c =
-        platform::chooseDisplay({display, wayland, qpa}, [&](const QString& name) {
-            asked.append(name);
-            return xAnswers;
-        });
+    const platform::DisplayChoice c = platform::chooseDisplay({display, wayland, qpa}, [&](const QString& name) {
+        asked.append(name);
+        return xAnswers;
+    });
     QCOMPARE(c.platform, platform);
     if (problemNames.isEmpty()) {
         QVERIFY2(c.problem.isEmpty(), qPrintable(c.problem));

@@ -1,8 +1,8 @@
 // The lock that serialises writers of one settings file: it waits for the holder, but never
 // longer than asked; it is one lock for every spelling of the same path; a holder that died lets
 // the next writer in; and it leaves nothing in the settings folder.
-#include "settings/ini_file.h"
 #include "platform/platform.h"
+#include "settings/ini_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,10 +52,14 @@ void TestFileLockWindows::secondLockWaitsForTheFirst_data()
     QTest::addColumn<QString>("wanted");
     QTest::addColumn<bool>("waits");
 
-    QTest::newRow("same path") << "Kelvo/settings.ini" << "Kelvo/settings.ini" << true;
-    QTest::newRow("other letter case") << "Kelvo/settings.ini" << "KELVO/Settings.INI" << true;
-    QTest::newRow("backslashes and dot segments") << "Kelvo/settings.ini" << "Kelvo\\.\\..\\Kelvo\\settings.ini" << true;
-    QTest::newRow("another file") << "Kelvo/settings.ini" << "Kelvo/other.ini" << false;
+    QTest::newRow("same path") << "Kelvo/settings.ini"
+                               << "Kelvo/settings.ini" << true;
+    QTest::newRow("other letter case") << "Kelvo/settings.ini"
+                                       << "KELVO/Settings.INI" << true;
+    QTest::newRow("backslashes and dot segments") << "Kelvo/settings.ini"
+                                                  << "Kelvo\\.\\..\\Kelvo\\settings.ini" << true;
+    QTest::newRow("another file") << "Kelvo/settings.ini"
+                                  << "Kelvo/other.ini" << false;
 }
 
 // The second writer is another thread here, as it would be another process.

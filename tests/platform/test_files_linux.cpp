@@ -219,12 +219,14 @@ void TestFilesLinux::leftOversOfKilledWritersGo()
     const QString path = folder.filePath(QStringLiteral("settings.ini"));
     QVERIFY(put(path, "old"));
     const QStringList kept = {QStringLiteral("settings.ini.backup"), QStringLiteral("settings.ini.kelvo-tmp-held01"),
-                              QStringLiteral("settings.ini.kelvo-tmp-toolong"), QStringLiteral("other.ini.kelvo-tmp-Ab12Cd")};
+                              QStringLiteral("settings.ini.kelvo-tmp-toolong"),
+                              QStringLiteral("other.ini.kelvo-tmp-Ab12Cd")};
     for (const QString& name : kept + QStringList{QStringLiteral("settings.ini.kelvo-tmp-Ab12Cd")})
         QVERIFY(put(folder.filePath(name), "a copy"));
     // A live writer holds its new file locked until the rename.
-    const int held = ::open(QFile::encodeName(folder.filePath(QStringLiteral("settings.ini.kelvo-tmp-held01"))).constData(),
-                            O_RDONLY | O_CLOEXEC);
+    const int held =
+        ::open(QFile::encodeName(folder.filePath(QStringLiteral("settings.ini.kelvo-tmp-held01"))).constData(),
+               O_RDONLY | O_CLOEXEC);
     QVERIFY(held >= 0);
     QCOMPARE(::flock(held, LOCK_EX), 0);
 

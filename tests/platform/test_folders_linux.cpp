@@ -40,10 +40,14 @@ void TestFoldersLinux::appDataFolder_data()
     QTest::addColumn<QString>("xdgConfigHome"); // "<tmp>" stands for the test's folder
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("XDG_CONFIG_HOME") << "<tmp>/conf" << "<tmp>/conf";
-    QTest::newRow("trailing slashes dropped") << "<tmp>/conf//" << "<tmp>/conf";
-    QTest::newRow("unset: HOME/.config") << "" << "<tmp>/home/.config";
-    QTest::newRow("relative value ignored") << "relative/conf" << "<tmp>/home/.config";
+    QTest::newRow("XDG_CONFIG_HOME") << "<tmp>/conf"
+                                     << "<tmp>/conf";
+    QTest::newRow("trailing slashes dropped") << "<tmp>/conf//"
+                                              << "<tmp>/conf";
+    QTest::newRow("unset: HOME/.config") << ""
+                                         << "<tmp>/home/.config";
+    QTest::newRow("relative value ignored") << "relative/conf"
+                                            << "<tmp>/home/.config";
 }
 
 void TestFoldersLinux::appDataFolder()
@@ -69,8 +73,9 @@ void TestFoldersLinux::missingFolderIsCreatedPrivate()
 
     QCOMPARE(platform::system::makeFolders()->appDataFolder(), folder);
     QVERIFY(QFileInfo(folder).isDir());
-    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
-                                                  QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+    QCOMPARE(QFileInfo(folder).permissions()
+                 & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup
+                    | QFile::ExeOther),
              QFile::Permissions());
 }
 

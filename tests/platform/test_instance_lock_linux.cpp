@@ -64,14 +64,17 @@ void setRuntime(const QString& runtime)
 // lock, and none of it lies beside settings.ini.
 void TestInstanceLockLinux::oneHolderPerFile_data()
 {
-    QTest::addColumn<QString>("firstRuntime");  // "private", "open" (to others), "relative", "" (empty), null (unset)
+    QTest::addColumn<QString>("firstRuntime"); // "private", "open" (to others), "relative", "" (empty), null (unset)
     QTest::addColumn<QString>("secondRuntime");
     QTest::newRow("both without") << QString() << QString();
     QTest::newRow("private runtime folder, then none") << "private" << QString();
     QTest::newRow("none, then a private runtime folder") << QString() << "private";
-    QTest::newRow("private runtime folder, then empty") << "private" << "";
-    QTest::newRow("folder open to others, then private") << "open" << "private";
-    QTest::newRow("relative, then private") << "relative" << "private";
+    QTest::newRow("private runtime folder, then empty") << "private"
+                                                        << "";
+    QTest::newRow("folder open to others, then private") << "open"
+                                                         << "private";
+    QTest::newRow("relative, then private") << "relative"
+                                            << "private";
 }
 
 void TestInstanceLockLinux::oneHolderPerFile()
@@ -99,9 +102,11 @@ void TestInstanceLockLinux::oneHolderPerFile()
         // Another settings file has a lock of its own.
         QVERIFY(!platform::lockInstance(settingsIn(dir_->filePath(QStringLiteral("other/Kelvo"))))->heldElsewhere());
         // Nothing of it in the settings folder.
-        QCOMPARE(QDir(dir_->filePath(QStringLiteral("config/Kelvo"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(dir_->filePath(QStringLiteral("config/Kelvo")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(QDir(runtimes["private"]).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(runtimes["private"]).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
     // Let go by its holder, the lock is free at once, though its file stays.
     QVERIFY(!platform::lockInstance(file)->heldElsewhere());
@@ -115,7 +120,8 @@ void TestInstanceLockLinux::twoRoutesToOneFile()
     const auto held = platform::lockInstance(file);
     QVERIFY(!held->heldElsewhere());
     QVERIFY(platform::lockInstance(dir_->filePath(QStringLiteral("link/Kelvo/settings.ini")))->heldElsewhere());
-    QVERIFY(platform::lockInstance(dir_->filePath(QStringLiteral("real/Kelvo/../Kelvo/settings.ini")))->heldElsewhere());
+    QVERIFY(
+        platform::lockInstance(dir_->filePath(QStringLiteral("real/Kelvo/../Kelvo/settings.ini")))->heldElsewhere());
 }
 
 // Settings writes lock the settings folder; a running widget must never hold them up.

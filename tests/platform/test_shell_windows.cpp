@@ -23,7 +23,8 @@ void TestShellWindows::startCommand_data()
     QTest::addColumn<bool>("marker"); // the command writes marker.txt into the working folder
 
     QTest::newRow("program on the path, with arguments") << "cmd.exe /c echo started> marker.txt" << true << true;
-    QTest::newRow("program by full path") << "%SYSTEMROOT%\\system32\\cmd.exe /c echo started> marker.txt" << true << true;
+    QTest::newRow("program by full path")
+        << "%SYSTEMROOT%\\system32\\cmd.exe /c echo started> marker.txt" << true << true;
     // No command interpreter sees the line: "&" is only an argument of the program.
     QTest::newRow("no command interpreter") << "hostname.exe & cmd.exe /c echo started> marker.txt" << true << false;
     QTest::newRow("missing program") << "no-such-program-of-kelvo.exe /c echo started> marker.txt" << false << false;

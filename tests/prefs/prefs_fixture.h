@@ -28,8 +28,8 @@ public:
         image(tabButton, "imgWindowClicked");
 
         int left = 0;
-        for (const char* panel : {"fraGeneral", "fraConfig", "fraPosition", "fraDevelopment", "fraFonts", "fraSounds",
-                                  "fraWindow"}) {
+        for (const char* panel :
+             {"fraGeneral", "fraConfig", "fraPosition", "fraDevelopment", "fraFonts", "fraSounds", "fraWindow"}) {
             auto* box = new QGroupBox(QString::fromLatin1(panel), this);
             box->setObjectName(QLatin1String(panel));
             box->setGeometry(left, 70, 80, 120);

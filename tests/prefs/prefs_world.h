@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <QtTest>
 
-#include "settings/settings.h"
 #include "prefs/planet_prefs.h"
 #include "prefs/prefs_window.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 
 namespace testing {
@@ -51,11 +51,12 @@ inline void failOnUnexpectedWarnings()
 {
     static QtMessageHandler previous = nullptr;
     if (!previous)
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
-                return;
-            previous(type, context, message);
-        });
+        previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+                    return;
+                previous(type, context, message);
+            });
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
 }
 

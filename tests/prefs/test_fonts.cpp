@@ -1,14 +1,14 @@
 // The preferences window's own font: the selector's request and answer, which controls take the
 // font, the four keys written, and stored values that are not what they should be.
-#include <QtTest>
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QtTest>
 
-#include "settings/settings_location.h"
-#include "settings/settings.h"
 #include "prefs/fonts.h"
 #include "prefs/prefs_fixture.h"
 #include "prefs/prefs_world.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "support/test_support.h"
 
 namespace {
@@ -26,10 +26,9 @@ FontChoice answer(const QString& family, double points, bool italic, quint32 col
 }
 
 struct FontWorld {
-    explicit FontWorld(const QStringList& lines = {QStringLiteral("prefsFont=times new roman"),
-                                                   QStringLiteral("prefsFontSize=8"),
-                                                   QStringLiteral("prefsFontItalics=false"),
-                                                   QStringLiteral("prefsFontColour=0")})
+    explicit FontWorld(const QStringList& lines = {
+                           QStringLiteral("prefsFont=times new roman"), QStringLiteral("prefsFontSize=8"),
+                           QStringLiteral("prefsFontItalics=false"), QStringLiteral("prefsFontColour=0")})
     {
         env.writeSettings(lines);
         readSettingsFile(gblSettingsSection, gblSettingsFile);
@@ -41,8 +40,9 @@ struct FontWorld {
     testing::PrefsFixture window;
 };
 
-const char* const kTextKinds[] = {"fraGeneral", "fraGeneralInner", "lblWindow", "lblGitHub", "chkGenStartup",
-                                  "optSample", "cmbAspectHidden", "txtPrefsFontCurrentSize", "txtAboutText"};
+const char* const kTextKinds[] = {"fraGeneral",      "fraGeneralInner",         "lblWindow",
+                                  "lblGitHub",       "chkGenStartup",           "optSample",
+                                  "cmbAspectHidden", "txtPrefsFontCurrentSize", "txtAboutText"};
 const char* const kButtons[] = {"btnSave", "btnCancel", "btnPrefsFont"};
 const char* const kUntouched[] = {"sliOpacity", "sliGaugeSize", "imgWindow", "imgWindowClicked"};
 
@@ -281,19 +281,32 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("report"); // empty: none, the dialog opens
-        QTest::newRow("italics maybe") << "prefsFontItalics" << "maybe"
-                                       << "Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs";
-        QTest::newRow("italics empty") << "prefsFontItalics" << ""
-                                       << "Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs";
-        QTest::newRow("colour red") << "prefsFontColour" << "red"
+        QTest::newRow("italics maybe")
+            << "prefsFontItalics"
+            << "maybe"
+            << "Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs";
+        QTest::newRow("italics empty")
+            << "prefsFontItalics"
+            << ""
+            << "Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs";
+        QTest::newRow("colour red") << "prefsFontColour"
+                                    << "red"
                                     << "Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs";
-        QTest::newRow("colour too big") << "prefsFontColour" << "99999999999"
+        QTest::newRow("colour too big") << "prefsFontColour"
+                                        << "99999999999"
                                         << "Error 6 (Overflow) in procedure btnPrefsFont_Click of Form planetPrefs";
-        QTest::newRow("size too big") << "prefsFontSize" << "99999"
+        QTest::newRow("size too big") << "prefsFontSize"
+                                      << "99999"
                                       << "Error 6 (Overflow) in procedure btnPrefsFont_Click of Form planetPrefs";
-        QTest::newRow("size abc counts as 0") << "prefsFontSize" << "abc" << "";
-        QTest::newRow("italics TRUE") << "prefsFontItalics" << "TRUE" << "";
-        QTest::newRow("italics 1") << "prefsFontItalics" << "1" << "";
+        QTest::newRow("size abc counts as 0") << "prefsFontSize"
+                                              << "abc"
+                                              << "";
+        QTest::newRow("italics TRUE") << "prefsFontItalics"
+                                      << "TRUE"
+                                      << "";
+        QTest::newRow("italics 1") << "prefsFontItalics"
+                                   << "1"
+                                   << "";
     }
 
     void storedValuesThatAreNotWhatTheyShouldBe()

@@ -5,12 +5,12 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "settings/settings.h"
 #include "prefs/help_balloons.h"
-#include "prefs/prefs_menu.h"
-#include "prefs/tooltips.h"
 #include "prefs/prefs_fixture.h"
+#include "prefs/prefs_menu.h"
 #include "prefs/prefs_world.h"
+#include "prefs/tooltips.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 
 namespace {
@@ -95,7 +95,7 @@ private slots:
             WidgetSettings.enableBalloonTooltips = QLatin1String(s.balloons);
             prefsControl_MouseMove(&w, control);
             const QString& gateValue = gate == QLatin1String("enableTooltips") ? WidgetSettings.enableTooltips
-                                                                                : WidgetSettings.enableBalloonTooltips;
+                                                                               : WidgetSettings.enableBalloonTooltips;
             const bool expected = gateValue == QLatin1String("1");
             QCOMPARE(!gblTooltipWindow.isNull(), expected);
             if (!expected)
@@ -212,7 +212,9 @@ private slots:
         QWidget* target = control == QLatin1String("planetPrefs") ? &w : w.control(control.toLatin1().constData());
         QVERIFY(target);
         QVERIFY(!target->childAt(where));
-        const Qt::MouseButton qtButton = button == 1 ? Qt::LeftButton : button == 2 ? Qt::RightButton : Qt::MiddleButton;
+        const Qt::MouseButton qtButton = button == 1 ? Qt::LeftButton
+            : button == 2                            ? Qt::RightButton
+                                                     : Qt::MiddleButton;
         QTest::mousePress(target, qtButton, {}, where);
         QMenu* menu = shownMenu();
         QCOMPARE(menu != nullptr, popup);
@@ -232,7 +234,8 @@ private slots:
         closeMenus();
 
         // The text box's own menu request goes nowhere.
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(30, 30), w.aboutText->viewport()->mapToGlobal(QPoint(30, 30)));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(30, 30),
+                                  w.aboutText->viewport()->mapToGlobal(QPoint(30, 30)));
         QApplication::sendEvent(w.aboutText->viewport(), &request);
         QCOMPARE(shownMenu(), nullptr);
         QVERIFY(w.aboutText->isEnabled());

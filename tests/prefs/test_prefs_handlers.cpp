@@ -1,8 +1,8 @@
 // What the preferences controls do at once, what Save writes and applies, the file pickers,
 // and the Help, About and link buttons.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -25,14 +25,40 @@ using testing::PrefsWorld;
 namespace {
 
 // The keys Save writes, in order.
-const QStringList kSavedKeys = {
-    "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
-    "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
-    "widgetPortrait", "prefsFont", "prefsFontSize", "prefsFontItalics", "prefsFontColour",
-    "windowLevel", "preventDragging", "opacity", "widgetHidden", "hidingTime",
-    "ignoreMouse", "startup", "enableSounds", "lastSelectedTab", "debug",
-    "dblClickCommand", "openFile", "defaultEditor", "maximiseFormX", "maximiseFormY",
-    "landscapeHoffset", "landscapeYoffset", "portraitHoffset", "portraitYoffset"};
+const QStringList kSavedKeys = {"enableTooltips",
+                                "enableBalloonTooltips",
+                                "showTaskbar",
+                                "gaugeSize",
+                                "scrollWheelDirection",
+                                "gaugeFunctions",
+                                "planetSelection",
+                                "aspectHidden",
+                                "widgetPosition",
+                                "widgetLandscape",
+                                "widgetPortrait",
+                                "prefsFont",
+                                "prefsFontSize",
+                                "prefsFontItalics",
+                                "prefsFontColour",
+                                "windowLevel",
+                                "preventDragging",
+                                "opacity",
+                                "widgetHidden",
+                                "hidingTime",
+                                "ignoreMouse",
+                                "startup",
+                                "enableSounds",
+                                "lastSelectedTab",
+                                "debug",
+                                "dblClickCommand",
+                                "openFile",
+                                "defaultEditor",
+                                "maximiseFormX",
+                                "maximiseFormY",
+                                "landscapeHoffset",
+                                "landscapeYoffset",
+                                "portraitHoffset",
+                                "portraitYoffset"};
 
 // Key names of a settings file in the order they stand.
 QStringList keysInFileOrder(const QString& text)
@@ -112,9 +138,12 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("key");
-        QTest::newRow("taskbar") << "chkShowTaskbar" << "showTaskbar";
-        QTest::newRow("balloons") << "chkEnableBalloonTooltips" << "enableBalloonTooltips";
-        QTest::newRow("ignore mouse") << "chkIgnoreMouse" << "ignoreMouse";
+        QTest::newRow("taskbar") << "chkShowTaskbar"
+                                 << "showTaskbar";
+        QTest::newRow("balloons") << "chkEnableBalloonTooltips"
+                                  << "enableBalloonTooltips";
+        QTest::newRow("ignore mouse") << "chkIgnoreMouse"
+                                      << "ignoreMouse";
     }
     void checkBoxesSetTheirSettingInMemory()
     {
@@ -272,9 +301,9 @@ private slots:
         w->cmbWidgetPosition->setCurrentIndex(1);
         QCOMPARE(w->cmbWidgetLandscape->currentText(), QStringLiteral("disabled"));
         QCOMPARE(w->cmbWidgetPortrait->currentText(), QStringLiteral("disabled"));
-        for (QWidget* c : std::initializer_list<QWidget*>{w->cmbWidgetLandscape, w->cmbWidgetPortrait,
-                                                          w->txtLandscapeHoffset, w->txtLandscapeVoffset,
-                                                          w->txtPortraitHoffset, w->txtPortraitYoffset})
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{w->cmbWidgetLandscape, w->cmbWidgetPortrait, w->txtLandscapeHoffset,
+                                             w->txtLandscapeVoffset, w->txtPortraitHoffset, w->txtPortraitYoffset})
             QVERIFY(!c->isEnabled());
         w->cmbWidgetPosition->setCurrentIndex(0);
         QVERIFY(w->cmbWidgetLandscape->isEnabled());
@@ -391,7 +420,8 @@ private slots:
         QTemporaryDir* dir = &folder;
         QFile f(dir->filePath(QStringLiteral("notes.txt")));
         f.open(QIODevice::WriteOnly);
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("existing file") << dir->filePath(QStringLiteral("notes.txt")) << dir->path();
         QTest::newRow("existing folder") << dir->path() << dir->path();
         QTest::newRow("nothing there") << "/no/such/place/file.txt" << testing::buildTreeProgramFolder();
@@ -421,15 +451,27 @@ private slots:
         QTest::addColumn<bool>("answerYes");
         QTest::addColumn<bool>("fileAfter");
         QTest::addColumn<QString>("report");
-        QTest::newRow("cancel") << "btnOpenFile" << "txtOpenFile" << "" << false << false << "";
-        QTest::newRow("create yes") << "btnOpenFile" << "txtOpenFile" << "new.txt" << true << true << "";
-        QTest::newRow("create no") << "btnOpenFile" << "txtOpenFile" << "new.txt" << false << false << "";
-        QTest::newRow("editor create yes") << "btnDefaultEditor" << "txtDefaultEditor" << "k.pro" << true << true << "";
+        QTest::newRow("cancel") << "btnOpenFile"
+                                << "txtOpenFile"
+                                << "" << false << false << "";
+        QTest::newRow("create yes") << "btnOpenFile"
+                                    << "txtOpenFile"
+                                    << "new.txt" << true << true << "";
+        QTest::newRow("create no") << "btnOpenFile"
+                                   << "txtOpenFile"
+                                   << "new.txt" << false << false << "";
+        QTest::newRow("editor create yes") << "btnDefaultEditor"
+                                           << "txtDefaultEditor"
+                                           << "k.pro" << true << true << "";
         QTest::newRow("cannot create")
-            << "btnOpenFile" << "txtOpenFile" << "missing/folder/new.txt" << true << false
+            << "btnOpenFile"
+            << "txtOpenFile"
+            << "missing/folder/new.txt" << true << false
             << "Error 76 (Path not found) in procedure btnOpenFile_Click of Form planetPrefs";
         QTest::newRow("editor cannot create")
-            << "btnDefaultEditor" << "txtDefaultEditor" << "missing/k.pro" << true << false
+            << "btnDefaultEditor"
+            << "txtDefaultEditor"
+            << "missing/k.pro" << true << false
             << "Error 76 (Path not found) in procedure btnDefaultEditor_Click of Form planetPrefs";
     }
     void filePickerCreatesOnRequest()
@@ -452,9 +494,10 @@ private slots:
         QCOMPARE(text->text(), path.isEmpty() ? QStringLiteral("/before.txt") : path);
         const bool asked = std::any_of(world.env.dialogs->messages.cbegin(), world.env.dialogs->messages.cend(),
                                        [](const testing::RecordedMessage& m) {
-                                           return m.text == QStringLiteral("The file doesn't currently exist, do you "
-                                                                           "want me to create the chosen file,    -  "
-                                                                           "are you sure?")
+                                           return m.text
+                                               == QStringLiteral("The file doesn't currently exist, do you "
+                                                                 "want me to create the chosen file,    -  "
+                                                                 "are you sure?")
                                                && m.buttons == MessageButtons::YesNo;
                                        });
         QCOMPARE(asked, !path.isEmpty());
@@ -470,10 +513,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString fresh = dir.filePath(QStringLiteral("new notes.txt"));
-        const std::unique_ptr<QFileDialog> dialog =
-            makeOpenFileDialog(nullptr, QStringLiteral("Select a File Target"), dir.path(),
-                               {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")},
-                               QStringLiteral("All Files (*)"));
+        const std::unique_ptr<QFileDialog> dialog = makeOpenFileDialog(
+            nullptr, QStringLiteral("Select a File Target"), dir.path(),
+            {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")}, QStringLiteral("All Files (*)"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Select a File Target"));
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("All Files (*)"));
         dialog->show();

@@ -106,10 +106,7 @@ class TestPrefsKeyboard : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        cTimer::setTimeScale(1);
-    }
+    void initTestCase() { cTimer::setTimeScale(1); }
     void init() { testing::failOnUnexpectedWarnings(); }
 
     // Tab visits every control a mouse can use, in reading order, from the row of tabs round to it.
@@ -168,30 +165,40 @@ private slots:
         const Qt::KeyboardModifiers none = Qt::NoModifier;
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-        QTest::newRow("Right") << 0 << "prefsTabBar" << Presses{{Qt::Key_Right, none}} << "config" << "prefsTabBar";
+        QTest::newRow("Right") << 0 << "prefsTabBar" << Presses{{Qt::Key_Right, none}} << "config"
+                               << "prefsTabBar";
         QTest::newRow("Left stops at the first") << 0 << "prefsTabBar" << Presses{{Qt::Key_Left, none}} << "general"
                                                  << "prefsTabBar";
-        QTest::newRow("End") << 1 << "prefsTabBar" << Presses{{Qt::Key_End, none}} << "about" << "prefsTabBar";
+        QTest::newRow("End") << 1 << "prefsTabBar" << Presses{{Qt::Key_End, none}} << "about"
+                             << "prefsTabBar";
         QTest::newRow("Right stops at the last") << 7 << "prefsTabBar" << Presses{{Qt::Key_Right, none}} << "about"
                                                  << "prefsTabBar";
-        QTest::newRow("Home") << 6 << "prefsTabBar" << Presses{{Qt::Key_Home, none}} << "general" << "prefsTabBar";
+        QTest::newRow("Home") << 6 << "prefsTabBar" << Presses{{Qt::Key_Home, none}} << "general"
+                              << "prefsTabBar";
         QTest::newRow("Ctrl+Tab from a check box goes into the next panel")
-            << 0 << "chkGenStartup" << Presses{{Qt::Key_Tab, ctrl}} << "config" << "sliGaugeSize";
-        QTest::newRow("Ctrl+Shift+Tab wraps to the last") << 0 << "prefsTabBar" << Presses{{Qt::Key_Backtab, ctrlShift}}
-                                                          << "about" << "prefsTabBar";
+            << 0 << "chkGenStartup" << Presses{{Qt::Key_Tab, ctrl}} << "config"
+            << "sliGaugeSize";
+        QTest::newRow("Ctrl+Shift+Tab wraps to the last")
+            << 0 << "prefsTabBar" << Presses{{Qt::Key_Backtab, ctrlShift}} << "about"
+            << "prefsTabBar";
         QTest::newRow("Ctrl+Shift+Tab as Tab with Shift")
-            << 2 << "prefsTabBar" << Presses{{Qt::Key_Tab, ctrlShift}} << "config" << "prefsTabBar";
+            << 2 << "prefsTabBar" << Presses{{Qt::Key_Tab, ctrlShift}} << "config"
+            << "prefsTabBar";
         QTest::newRow("Ctrl+Tab wraps to the first")
-            << 7 << "chkEnableResizing" << Presses{{Qt::Key_Tab, ctrl}} << "general" << "chkGenStartup";
+            << 7 << "chkEnableResizing" << Presses{{Qt::Key_Tab, ctrl}} << "general"
+            << "chkGenStartup";
         QTest::newRow("Ctrl+PgDn on a slider switches, the slider stays")
-            << 1 << "sliGaugeSize" << Presses{{Qt::Key_PageDown, ctrl}} << "fonts" << "txtPrefsFont";
-        QTest::newRow("Ctrl+PgUp keeps the focus on Save") << 3 << "btnSave" << Presses{{Qt::Key_PageUp, ctrl}} << "fonts"
-                                                           << "btnSave";
+            << 1 << "sliGaugeSize" << Presses{{Qt::Key_PageDown, ctrl}} << "fonts"
+            << "txtPrefsFont";
+        QTest::newRow("Ctrl+PgUp keeps the focus on Save")
+            << 3 << "btnSave" << Presses{{Qt::Key_PageUp, ctrl}} << "fonts"
+            << "btnSave";
         QTest::newRow("back to a panel, back to its control")
             << 4 << "chkPreventDragging" << Presses{{Qt::Key_Tab, ctrl}, {Qt::Key_Backtab, ctrlShift}} << "position"
             << "chkPreventDragging";
         QTest::newRow("a text box keeps Ctrl+PgDn for the window")
-            << 5 << "txtDblClickCommand" << Presses{{Qt::Key_PageDown, ctrl}} << "window" << "cmbWindowLevel";
+            << 5 << "txtDblClickCommand" << Presses{{Qt::Key_PageDown, ctrl}} << "window"
+            << "cmbWindowLevel";
     }
     void keysSwitchTabs()
     {

@@ -9,8 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOption>
 #include <QSlider>
+#include <QStyleOption>
 #include <QTemporaryDir>
 
 #include "base/numbers.h"
@@ -36,7 +36,8 @@ planetPrefs* openShown(PrefsWorld& world, const QStringList& lines = {})
 void dragTo(planetPrefs* w, int widthTwips, int heightTwips)
 {
     const QSize frame = w->frameGeometry().size() - w->size();
-    w->resize(int(std::lround(widthTwips / 15.0)) - frame.width(), int(std::lround(heightTwips / 15.0)) - frame.height());
+    w->resize(int(std::lround(widthTwips / 15.0)) - frame.width(),
+              int(std::lround(heightTwips / 15.0)) - frame.height());
     QCoreApplication::processEvents();
 }
 
@@ -91,7 +92,9 @@ private slots:
         for (int i = 0; i < kPrefsTabCount; ++i)
             QVERIFY2(planetPrefs::controlHeight(w->tabs[i].panel) - heights[i] >= -7
                          && planetPrefs::controlHeight(w->tabs[i].panel) - heights[i] <= 15 + 7,
-                     qPrintable(QStringLiteral("%1: %2").arg(w->tabs[i].tab->key).arg(planetPrefs::controlHeight(w->tabs[i].panel))));
+                     qPrintable(QStringLiteral("%1: %2")
+                                    .arg(w->tabs[i].tab->key)
+                                    .arg(planetPrefs::controlHeight(w->tabs[i].panel))));
     }
 
     void shownWindowIsDesignWidthAndTabHeight()
@@ -252,8 +255,11 @@ private slots:
         const char* parts[] = {"check mark", "slider handle", "list arrow", "scroll bar"};
         for (int i = 0; i < design.size(); ++i)
             QVERIFY2(qAbs(scaled[i] - design[i] * sy) <= 1.5,
-                     qPrintable(QStringLiteral("%1: %2 at the design size, %3 at %4").arg(QLatin1String(parts[i]))
-                                    .arg(design[i]).arg(scaled[i]).arg(sy)));
+                     qPrintable(QStringLiteral("%1: %2 at the design size, %3 at %4")
+                                    .arg(QLatin1String(parts[i]))
+                                    .arg(design[i])
+                                    .arg(scaled[i])
+                                    .arg(sy)));
 
         // The cover hides the whole scroll bar and reaches no further into the text than designed.
         QCoreApplication::processEvents();
@@ -271,7 +277,8 @@ private slots:
                 auto* other = qobject_cast<QWidget*>(o);
                 if (!other || other == combo || other->y() < combo->y() + combo->height() / 2)
                     continue;
-                const bool sideBySide = other->x() >= combo->geometry().right() || other->geometry().right() <= combo->x();
+                const bool sideBySide = other->x() >= combo->geometry().right()
+                    || other->geometry().right() <= combo->x();
                 QVERIFY2(sideBySide || combo->geometry().bottom() < other->y(),
                          qPrintable(combo->objectName() + QStringLiteral(" covers ") + other->objectName()));
             }
@@ -340,7 +347,8 @@ private slots:
         planetPrefs* w = world.open();
         w->show();
         setIconImagesLight(w);
-        const QImage light(testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/about-icon-light-600.jpg"));
+        const QImage light(testing::buildTreeProgramFolder()
+                           + QStringLiteral("/resources/images/about-icon-light-600.jpg"));
         QVERIFY(!light.isNull());
         QCOMPARE(w->tabs[7].icon->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  light.convertToFormat(QImage::Format_RGB32));
@@ -385,12 +393,11 @@ private slots:
             QTest::addRow("a wide sans 12 pt chosen, %s", tabs[i].key) << "DejaVu Sans" << 12 << true << i;
             // Room between lines: labels that take focus measure it once the style has polished them.
             for (int points : {10, 12})
-                QTest::addRow("a serif with leading %d pt, %s", points, tabs[i].key) << "C059" << points << false
-                                                                                   << i;
+                QTest::addRow("a serif with leading %d pt, %s", points, tabs[i].key) << "C059" << points << false << i;
             // Every letter as wide as the widest: the longest captions of all.
             for (int points : {10, 12})
-                QTest::addRow("a monospace %d pt, %s", points, tabs[i].key) << "DejaVu Sans Mono" << points << false
-                                                                            << i;
+                QTest::addRow("a monospace %d pt, %s", points, tabs[i].key)
+                    << "DejaVu Sans Mono" << points << false << i;
         }
     }
     void panelsAreTidy()

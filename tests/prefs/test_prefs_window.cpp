@@ -11,18 +11,18 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
-#include "settings/settings_location.h"
+#include "app/apply_settings.h"
 #include "base/screen_model.h"
-#include "widget/widget_forms.h"
-#include "settings/settings.h"
 #include "menu/menu_form.h"
 #include "placement/placement.h"
 #include "prefs/themes.h"
 #include "prefs_world.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "version.h"
-#include "app/apply_settings.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_forms.h"
 
 using testing::PrefsWorld;
 
@@ -115,11 +115,21 @@ private slots:
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("resizingBoxShown");
-        QTest::newRow("about") << "about" << "fraAbout" << "about" << true;
-        QTest::newRow("position") << "position" << "fraPosition" << "position" << false;
-        QTest::newRow("window") << "window" << "fraWindow" << "window" << false;
-        QTest::newRow("capital letter matches nothing") << "General" << "fraGeneral" << "General" << false;
-        QTest::newRow("unknown key") << "colours" << "fraGeneral" << "colours" << false;
+        QTest::newRow("about") << "about"
+                               << "fraAbout"
+                               << "about" << true;
+        QTest::newRow("position") << "position"
+                                  << "fraPosition"
+                                  << "position" << false;
+        QTest::newRow("window") << "window"
+                                << "fraWindow"
+                                << "window" << false;
+        QTest::newRow("capital letter matches nothing") << "General"
+                                                        << "fraGeneral"
+                                                        << "General" << false;
+        QTest::newRow("unknown key") << "colours"
+                                     << "fraGeneral"
+                                     << "colours" << false;
     }
     void lastSelectedTabChoosesThePanel()
     {
@@ -178,9 +188,8 @@ private slots:
         QTest::newRow("debug") << "cmbDebug" << QStringList{"Debug OFF", "Debug ON"};
         QTest::newRow("level") << "cmbWindowLevel"
                                << QStringList{"Keep below all other windows", "Normal", "Keep on top of other windows"};
-        QTest::newRow("hiding") << "cmbHidingTime"
-                                << QStringList{"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes",
-                                               "I hour"};
+        QTest::newRow("hiding") << "cmbHidingTime" << QStringList{"1 minute",   "5 minutes",  "10 minutes",
+                                                                  "20 minutes", "30 minutes", "I hour"};
     }
     void listsHoldTheirItemsInOrder()
     {
@@ -199,18 +208,39 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("level 0") << "windowLevel=0" << "cmbWindowLevel" << "Keep below all other windows";
-        QTest::newRow("level 2") << "windowLevel=2" << "cmbWindowLevel" << "Keep on top of other windows";
-        QTest::newRow("hiding 5") << "hidingTime=5" << "cmbHidingTime" << "I hour";
-        QTest::newRow("leading number") << "hidingTime=2x" << "cmbHidingTime" << "10 minutes";
-        QTest::newRow("half to even") << "hidingTime=2.5" << "cmbHidingTime" << "10 minutes";
-        QTest::newRow("wheel") << "scrollWheelDirection=0" << "cmbScrollWheelDirection" << "up";
-        QTest::newRow("size") << "gaugeSize=73" << "sliGaugeSize" << "73";
-        QTest::newRow("size below range") << "gaugeSize=1" << "sliGaugeSize" << "5";
-        QTest::newRow("opacity") << "opacity=45.5" << "sliOpacity" << "46";
-        QTest::newRow("command as it stands") << "dblClickCommand=  xterm -e top" << "txtDblClickCommand"
+        QTest::newRow("level 0") << "windowLevel=0"
+                                 << "cmbWindowLevel"
+                                 << "Keep below all other windows";
+        QTest::newRow("level 2") << "windowLevel=2"
+                                 << "cmbWindowLevel"
+                                 << "Keep on top of other windows";
+        QTest::newRow("hiding 5") << "hidingTime=5"
+                                  << "cmbHidingTime"
+                                  << "I hour";
+        QTest::newRow("leading number") << "hidingTime=2x"
+                                        << "cmbHidingTime"
+                                        << "10 minutes";
+        QTest::newRow("half to even") << "hidingTime=2.5"
+                                      << "cmbHidingTime"
+                                      << "10 minutes";
+        QTest::newRow("wheel") << "scrollWheelDirection=0"
+                               << "cmbScrollWheelDirection"
+                               << "up";
+        QTest::newRow("size") << "gaugeSize=73"
+                              << "sliGaugeSize"
+                              << "73";
+        QTest::newRow("size below range") << "gaugeSize=1"
+                                          << "sliGaugeSize"
+                                          << "5";
+        QTest::newRow("opacity") << "opacity=45.5"
+                                 << "sliOpacity"
+                                 << "46";
+        QTest::newRow("command as it stands") << "dblClickCommand=  xterm -e top"
+                                              << "txtDblClickCommand"
                                               << "xterm -e top";
-        QTest::newRow("font") << "prefsFont=DejaVu Sans" << "txtPrefsFont" << "DejaVu Sans";
+        QTest::newRow("font") << "prefsFont=DejaVu Sans"
+                              << "txtPrefsFont"
+                              << "DejaVu Sans";
     }
     void settingsShowInTheirControls()
     {
@@ -517,8 +547,7 @@ private slots:
         const WidgetSettingsRecord inMemory = WidgetSettings;
         const auto widgetState = [] {
             return QStringList{QString::number(gblPlanetWidget->Zoom()), gblPlanetWidget->ZoomDirection(),
-                               QString::number(gblPlanetWidget->opacity()),
-                               QString::number(gblPlanetWidget->Locked()),
+                               QString::number(gblPlanetWidget->opacity()), QString::number(gblPlanetWidget->Locked()),
                                QString::number(menuForm()->isChecked("mnuLockWidget"))};
         };
         const QStringList widgetAfterLoad = widgetState();

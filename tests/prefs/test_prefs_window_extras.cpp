@@ -110,8 +110,9 @@ private slots:
         QCOMPARE(w->lblAsterix->font().family(), QStringLiteral("No Such Face"));
         QVERIFY(w->lblAsterix->fontInfo().pointSizeF() > 0);
         // Only the widget's tooltip font reports the size that is not a number; the window does not.
-        QCOMPARE(world.reports(), QStringList({QStringLiteral("Error 13 (Type mismatch) in procedure "
-                                                              "ChangeToolTipWidgetDefaultSettings of Module Module1")}));
+        QCOMPARE(world.reports(),
+                 QStringList({QStringLiteral("Error 13 (Type mismatch) in procedure "
+                                             "ChangeToolTipWidgetDefaultSettings of Module Module1")}));
     }
 
     void fontButtonAppliesAndStores()

@@ -5,13 +5,13 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "settings/settings.h"
 #include "platform/platform.h"
+#include "prefs/prefs_fixture.h"
 #include "prefs/prefs_menu.h"
+#include "prefs/prefs_world.h"
 #include "prefs/themes.h"
 #include "prefs/windows_version.h"
-#include "prefs/prefs_fixture.h"
-#include "prefs/prefs_world.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
 
@@ -312,17 +312,19 @@ private slots:
         QStringList top;
         for (QAction* a : menu->actions())
             top << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(top, QStringList({QStringLiteral("About this Widget"), QStringLiteral("-"),
-                                   QStringLiteral("Donate a coffee with KoFi"), QStringLiteral("Contact Support"),
-                                   QStringLiteral("-"), QStringLiteral("Theme Colours"),
-                                   QStringLiteral("Close Preferences")}));
+        QCOMPARE(
+            top,
+            QStringList({QStringLiteral("About this Widget"), QStringLiteral("-"),
+                         QStringLiteral("Donate a coffee with KoFi"), QStringLiteral("Contact Support"),
+                         QStringLiteral("-"), QStringLiteral("Theme Colours"), QStringLiteral("Close Preferences")}));
         QMenu* themes = world.item("mnuButton")->menu();
         QVERIFY(themes);
         QStringList sub;
         for (QAction* a : themes->actions())
             sub << a->text();
-        QCOMPARE(sub, QStringList({QStringLiteral("Light Theme Enable"), QStringLiteral("High Contrast Theme Enable"),
-                                   QStringLiteral("Auto Theme Selection")}));
+        QCOMPARE(sub,
+                 QStringList({QStringLiteral("Light Theme Enable"), QStringLiteral("High Contrast Theme Enable"),
+                              QStringLiteral("Auto Theme Selection")}));
         QCOMPARE(prefsMnuPopmenu(&world.window), menu);
     }
 

@@ -5,10 +5,10 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "settings/settings.h"
-#include "prefs/tooltips.h"
 #include "prefs/prefs_fixture.h"
 #include "prefs/prefs_world.h"
+#include "prefs/tooltips.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 
 namespace {
@@ -37,7 +37,6 @@ int balloonCount()
     }
     return n;
 }
-
 
 } // namespace
 
@@ -146,7 +145,8 @@ private slots:
                                   {config, "other text", "Other title"}};
         QPointer<BalloonPopup> previous = first;
         for (const Change& c : changes) {
-            CreateToolTip(c.owner, QLatin1String(c.text), 1, QLatin1String(c.title), -1, -1, false, true, 50, 600, 7500);
+            CreateToolTip(c.owner, QLatin1String(c.text), 1, QLatin1String(c.title), -1, -1, false, true, 50, 600,
+                          7500);
             QVERIFY(gblTooltipWindow);
             QVERIFY(previous.isNull());
             QCOMPARE(gblTooltipWindow->owner(), c.owner);
@@ -246,8 +246,9 @@ private slots:
         other.setWindowTitle(QStringLiteral("about"));
         if (!meanwhile.isEmpty()) {
             const QPoint pointer = general->mapToGlobal(QPoint(5, 100));
-            other.setGeometry(meanwhile == QLatin1String("window over") ? QRect(pointer - QPoint(50, 50), QSize(100, 100))
-                                                                         : QRect(pointer + QPoint(400, 0), QSize(100, 100)));
+            other.setGeometry(meanwhile == QLatin1String("window over")
+                                  ? QRect(pointer - QPoint(50, 50), QSize(100, 100))
+                                  : QRect(pointer + QPoint(400, 0), QSize(100, 100)));
             other.show();
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));

@@ -6,10 +6,10 @@
 //   kelvo_settings_writer loop <settings.ini>
 //       rewrites the program's own keys without end, with values of changing length
 //       ("w<round>-xxx..."), and says "ready" after its first write
-#include "settings/settings_location.h"
-#include "settings/settings.h"
-#include "settings/waiting_writes.h"
 #include "platform/files.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
+#include "settings/waiting_writes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // Every key of the settings file times every hostile value: the widget starts, is there to use,
 // follows the rule of that key, and the file keeps every line the start-up does not own.
 // Each file mixes CRLF and LF line endings and carries lines of other programs.
-#include "settings/ini_file.h"
-#include "settings/settings.h"
 #include "app/lifecycle.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"

@@ -1,9 +1,9 @@
 // Long runs of reloads (F5 on the widget form) and of opening and closing the preferences window:
 // every cycle ends with as many windows and objects as the first, and the settings file as it
 // was. In the sanitizer build LeakSanitizer checks the same runs for lost memory at exit.
-#include "settings/settings.h"
 #include "menu/menu_commands.h"
 #include "prefs/prefs_window.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"

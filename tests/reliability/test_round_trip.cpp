@@ -1,9 +1,9 @@
 // Every key written by the program reads back unchanged in the next process, whatever its value:
 // quotes at both ends, blanks at the ends, '=', ';', '[', non-ASCII text, bytes that are no
 // UTF-8, very long values. The test binary doubles as that next process.
-#include "settings/settings_location.h"
-#include "settings/settings.h"
 #include "app/startup.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -83,7 +83,8 @@ void TestRoundTrip::everyKeyReadsBackInTheNextProcess_data()
     QTest::newRow("non-ASCII") << QStringLiteral("Z\u00fcrich \u2603 \u65e5\u672c \U0001F30D");
     QTest::newRow("bytes that are no UTF-8") << (QStringLiteral("raw ") + QChar(0xDCFF) + QChar(0xDC80));
     QTest::newRow("very long") << QString(100000, QLatin1Char('x')) + QStringLiteral(" end");
-    QTest::newRow("long with blanks at the ends") << QStringLiteral(" ") + QString(5000, QLatin1Char('=')) + QStringLiteral(" ");
+    QTest::newRow("long with blanks at the ends")
+        << QStringLiteral(" ") + QString(5000, QLatin1Char('=')) + QStringLiteral(" ");
 }
 
 void TestRoundTrip::everyKeyReadsBackInTheNextProcess()

@@ -9,14 +9,11 @@
 
 namespace {
 
-QString resource(const QString &relative)
-{
-    return QStringLiteral(KELVO_SOURCE_RESOURCES "/") + relative;
-}
+QString resource(const QString& relative) { return QStringLiteral(KELVO_SOURCE_RESOURCES "/") + relative; }
 
 // Mean colour of the outermost ring of pixels. JPEG tints single pixels near coloured
 // strokes by a few levels; the mean stays within a level or two of the painted colour.
-QColor borderColour(const QImage &image)
+QColor borderColour(const QImage& image)
 {
     double r = 0, g = 0, b = 0;
     int count = 0;
@@ -34,7 +31,7 @@ QColor borderColour(const QImage &image)
     return QColor(qRound(r / count), qRound(g / count), qRound(b / count));
 }
 
-bool near(const QColor &a, const QColor &b, int tolerance)
+bool near(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
@@ -47,12 +44,12 @@ struct Wav {
 };
 
 // Reads the chunks of a RIFF/WAVE file; empty samples when the file is not one.
-Wav readWav(const QByteArray &bytes)
+Wav readWav(const QByteArray& bytes)
 {
     Wav wav;
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return wav;
-    const uchar *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
     qsizetype at = 12;
     while (at + 8 <= bytes.size()) {
         const QByteArray id = bytes.mid(at, 4);
@@ -74,7 +71,7 @@ Wav readWav(const QByteArray &bytes)
     return wav;
 }
 
-QString readText(const QString &path)
+QString readText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -103,10 +100,10 @@ void TestResources::tabIcons_data()
     QTest::addColumn<QString>("stem");
     QTest::addColumn<QString>("shade");
     QTest::addColumn<QColor>("background");
-    const QStringList stems = {QStringLiteral("config"), QStringLiteral("general"), QStringLiteral("position"),
-                               QStringLiteral("font"), QStringLiteral("development"), QStringLiteral("sounds"),
+    const QStringList stems = {QStringLiteral("config"),  QStringLiteral("general"),     QStringLiteral("position"),
+                               QStringLiteral("font"),    QStringLiteral("development"), QStringLiteral("sounds"),
                                QStringLiteral("windows"), QStringLiteral("about")};
-    for (const QString &stem : stems) {
+    for (const QString& stem : stems) {
         QTest::addRow("%s dark", qPrintable(stem)) << stem << QStringLiteral("dark") << QColor(212, 208, 199);
         QTest::addRow("%s light", qPrintable(stem)) << stem << QStringLiteral("light") << QColor(240, 240, 240);
     }
@@ -193,7 +190,7 @@ void TestResources::sounds()
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
     const Wav wav = readWav(file.readAll());
 
-    QCOMPARE(wav.format, quint16(1));   // plain PCM, which every player takes
+    QCOMPARE(wav.format, quint16(1)); // plain PCM, which every player takes
     QCOMPARE(wav.channels, quint16(1));
     QCOMPARE(wav.bits, quint16(16));
     QCOMPARE(wav.rate, quint32(44100));

@@ -1,11 +1,11 @@
 #include "support/test_support.h"
 
+#include "app/lifecycle.h"
+#include "app/startup.h"
 #include "settings/deferred_writes.h"
-#include "settings/settings_location.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
-#include "app/startup.h"
-#include "app/lifecycle.h"
+#include "settings/settings_location.h"
 #include "widget/framework.h"
 
 #include <QBitmap>

@@ -33,9 +33,9 @@ public:
     FontChoice font(QWidget*, const QFont& initial, quint32 colour) override;
 
     QList<RecordedMessage> messages;
-    QList<MessageAnswer> answers;    // next answers for Yes/No boxes; No when empty
-    QStringList fileNames;           // next file-dialog results; cancelled when empty
-    QList<FontChoice> fonts;         // next font-dialog results; cancelled when empty
+    QList<MessageAnswer> answers; // next answers for Yes/No boxes; No when empty
+    QStringList fileNames;        // next file-dialog results; cancelled when empty
+    QList<FontChoice> fonts;      // next font-dialog results; cancelled when empty
     QStringList fileDialogTitles;
     QList<QFont> fontDialogInitial;
 };
@@ -52,8 +52,8 @@ public:
         return monitorList.isEmpty() ? QList<QRect>{QRect(primaryOrigin, screenSize)} : monitorList;
     }
     QSize screenSize{1920, 1080};
-    QRect available; // the whole screen when not set
-    QPoint primaryOrigin;    // the primary display's corner on the desktop
+    QRect available;          // the whole screen when not set
+    QPoint primaryOrigin;     // the primary display's corner on the desktop
     QList<QRect> monitorList; // the primary display alone when empty
     double dpiX = 96;
     double dpiY = 96;

@@ -191,8 +191,7 @@ void TestAboutPanel::interruptedFade()
         QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
     }
     // Each interruption ends in a settled panel with no timer left running.
-    QTRY_VERIFY_WITH_TIMEOUT(!gblAboutWidget->tmrFadeIn()->Enabled() && !gblAboutWidget->tmrFadeOut()->Enabled(),
-                             3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!gblAboutWidget->tmrFadeIn()->Enabled() && !gblAboutWidget->tmrFadeOut()->Enabled(), 3000);
     QCOMPARE(aboutForm()->isVisible(), shownAtEnd);
     QCOMPARE(gblAboutWidget->opacity(), shownAtEnd ? 1.0 : 0.0);
 }
@@ -313,9 +312,12 @@ void TestAboutPanel::versionDrawnOnTheCard()
             if (card.pixel(x, y) != withText.pixel(x, y))
                 changed |= QRect(x, y, 1, 1);
     QVERIFY(!changed.isEmpty());
-    QVERIFY2(QRect(175, 8, 165, 100).contains(changed), qPrintable(QStringLiteral("text at %1,%2 %3x%4")
-                                                                    .arg(changed.x()).arg(changed.y())
-                                                                    .arg(changed.width()).arg(changed.height())));
+    QVERIFY2(QRect(175, 8, 165, 100).contains(changed),
+             qPrintable(QStringLiteral("text at %1,%2 %3x%4")
+                            .arg(changed.x())
+                            .arg(changed.y())
+                            .arg(changed.width())
+                            .arg(changed.height())));
     QVERIFY(changed.width() > 40); // the words, not a stray pixel
 }
 

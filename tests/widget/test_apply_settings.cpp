@@ -2,11 +2,11 @@
 #include <QAction>
 #include <QtTest>
 
+#include "app/apply_settings.h"
+#include "menu/menu_form.h"
 #include "placement/timers.h"
 #include "settings/settings.h"
-#include "menu/menu_form.h"
 #include "support/test_support.h"
-#include "app/apply_settings.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
@@ -57,12 +57,18 @@ void TestApplySettings::sizeAndDirection_data()
     QTest::addColumn<QString>("scrollWheelDirection");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<QString>("zoomDirection");
-    QTest::newRow("75, direction 1") << "75" << "1" << 0.75 << "down";
-    QTest::newRow("250 is clamped") << "250" << "1" << 1.2 << "down";
-    QTest::newRow("abc counts as 0") << "abc" << "1" << 0.05 << "down";
-    QTest::newRow("leading number") << " 30px" << "1" << 0.3 << "down";
-    QTest::newRow("direction 0 reverses the wheel") << "50" << "0" << 0.5 << "up";
-    QTest::newRow("other direction text is normal") << "50" << "00" << 0.5 << "down";
+    QTest::newRow("75, direction 1") << "75"
+                                     << "1" << 0.75 << "down";
+    QTest::newRow("250 is clamped") << "250"
+                                    << "1" << 1.2 << "down";
+    QTest::newRow("abc counts as 0") << "abc"
+                                     << "1" << 0.05 << "down";
+    QTest::newRow("leading number") << " 30px"
+                                    << "1" << 0.3 << "down";
+    QTest::newRow("direction 0 reverses the wheel") << "50"
+                                                    << "0" << 0.5 << "up";
+    QTest::newRow("other direction text is normal") << "50"
+                                                    << "00" << 0.5 << "down";
 }
 
 void TestApplySettings::sizeAndDirection()
@@ -108,17 +114,27 @@ void TestApplySettings::menuStates_data()
     QTest::addColumn<QString>("editCaption");
     QTest::addColumn<bool>("locked");
 
-    QTest::newRow("functions on, no debug, unlocked")
-        << "1" << "0" << "/usr/bin/kate" << "0" << false << false << "Edit Widget using..." << false;
-    QTest::newRow("functions off, locked")
-        << "0" << "0" << "" << "1" << true << false << "Edit Widget using..." << true;
-    QTest::newRow("other texts: functions off, locked")
-        << "yes" << "0" << "" << "abc" << true << false << "Edit Widget using..." << true;
-    QTest::newRow("debug without editor hides the item")
-        << "1" << "1" << "" << "0" << false << false << "Edit Widget using..." << false;
+    QTest::newRow("functions on, no debug, unlocked") << "1"
+                                                      << "0"
+                                                      << "/usr/bin/kate"
+                                                      << "0" << false << false << "Edit Widget using..." << false;
+    QTest::newRow("functions off, locked") << "0"
+                                           << "0"
+                                           << ""
+                                           << "1" << true << false << "Edit Widget using..." << true;
+    QTest::newRow("other texts: functions off, locked") << "yes"
+                                                        << "0"
+                                                        << ""
+                                                        << "abc" << true << false << "Edit Widget using..." << true;
+    QTest::newRow("debug without editor hides the item") << "1"
+                                                         << "1"
+                                                         << ""
+                                                         << "0" << false << false << "Edit Widget using..." << false;
     QTest::newRow("debug with editor shows the path as stored")
-        << "1" << "1" << "C:\\Program Files\\ide.exe --x" << "0" << false << true
-        << "Edit Widget using C:\\Program Files\\ide.exe --x" << false;
+        << "1"
+        << "1"
+        << "C:\\Program Files\\ide.exe --x"
+        << "0" << false << true << "Edit Widget using C:\\Program Files\\ide.exe --x" << false;
 }
 
 void TestApplySettings::menuStates()
@@ -267,7 +283,8 @@ void TestApplySettings::tooltipFontSize()
     if (reported) {
         QCOMPARE(s.env.dialogs->messages.size(), 1);
         QCOMPARE(s.env.dialogs->messages.first().text,
-                 QStringLiteral("Error 13 (Type mismatch) in procedure ChangeToolTipWidgetDefaultSettings of Module Module1"));
+                 QStringLiteral(
+                     "Error 13 (Type mismatch) in procedure ChangeToolTipWidgetDefaultSettings of Module Module1"));
     } else {
         QVERIFY(s.env.dialogs->messages.isEmpty());
     }

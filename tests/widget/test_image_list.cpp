@@ -104,10 +104,12 @@ private slots:
         for (const auto& ask : asks) {
             const QSize size(ask.side, ask.side);
             const QRegion region = images.opaqueRegion(QStringLiteral("p"), size, 1, ask.minAlpha);
-            const QRegion expected = testing::pixelsWithAlpha(images.scaled(QStringLiteral("p"), size, 1, 1), ask.minAlpha);
+            const QRegion expected =
+                testing::pixelsWithAlpha(images.scaled(QStringLiteral("p"), size, 1, 1), ask.minAlpha);
             // The same pixels (however the rectangles fall).
             QVERIFY(!expected.isEmpty());
-            QVERIFY2(region.xored(expected).isEmpty(), qPrintable(QStringLiteral("%1 px, alpha %2").arg(ask.side).arg(ask.minAlpha)));
+            QVERIFY2(region.xored(expected).isEmpty(),
+                     qPrintable(QStringLiteral("%1 px, alpha %2").arg(ask.side).arg(ask.minAlpha)));
         }
     }
 

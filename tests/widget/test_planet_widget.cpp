@@ -1,17 +1,17 @@
 // The planet widget: size setter and clamp, the Ctrl+wheel rules, hiding, the right button,
 // and what a paint puts on the form (place, size, click shape, repaint area).
-#include <QMenu>
 #include <QApplication>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "settings/deferred_writes.h"
-#include "settings/settings_location.h"
-#include "settings/settings.h"
 #include "app/lifecycle.h"
 #include "app/startup.h"
 #include "menu/menu_form.h"
+#include "settings/deferred_writes.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
@@ -111,24 +111,60 @@ void TestPlanetWidget::wheel_data()
 
     // A negative line offset is a turn away from the user. The file starts with "50.0", so an
     // unchanged "50.0" means nothing was written.
-    QTest::newRow("ctrl, away, normal direction shrinks") << "50.0" << "down" << "0" << 8 << -1 << 0.48 << "48";
-    QTest::newRow("ctrl, towards, normal direction grows") << "50.0" << "down" << "0" << 8 << 1 << 0.52 << "52";
-    QTest::newRow("ctrl, three lines") << "50.0" << "down" << "0" << 8 << 3 << 0.56 << "56";
-    QTest::newRow("ctrl, away, up grows") << "50.0" << "up" << "0" << 8 << -1 << 0.52 << "52";
-    QTest::newRow("ctrl, towards, up shrinks") << "50.0" << "up" << "0" << 8 << 1 << 0.48 << "48";
-    QTest::newRow("direction 0 is normal") << "50.0" << "0" << "0" << 8 << 1 << 0.52 << "52";
-    QTest::newRow("direction 1 is normal") << "50.0" << "1" << "0" << 8 << 1 << 0.52 << "52";
-    QTest::newRow("empty direction is normal") << "50.0" << "" << "0" << 8 << 1 << 0.52 << "52";
-    QTest::newRow("Up in capitals is normal") << "50.0" << "Up" << "0" << 8 << 1 << 0.52 << "52";
-    QTest::newRow("ctrl+shift does nothing") << "50.0" << "down" << "0" << 12 << 1 << 0.5 << "50.0";
-    QTest::newRow("no key does nothing") << "50.0" << "down" << "0" << 0 << 1 << 0.5 << "50.0";
-    QTest::newRow("shift alone does nothing") << "50.0" << "down" << "0" << 4 << 1 << 0.5 << "50.0";
-    QTest::newRow("ctrl with left button does nothing") << "50.0" << "down" << "0" << 9 << 1 << 0.5 << "50.0";
-    QTest::newRow("ignoreMouse 1 does nothing") << "50.0" << "down" << "1" << 8 << 1 << 0.5 << "50.0";
-    QTest::newRow("ignoreMouse other text still resizes") << "50.0" << "down" << "yes" << 8 << 1 << 0.52 << "52";
-    QTest::newRow("clamped at the top, still written") << "120.0" << "down" << "0" << 8 << 1 << 1.2 << "120";
-    QTest::newRow("clamped at the bottom, still written") << "5.0" << "down" << "0" << 8 << -1 << 0.05 << "5";
-    QTest::newRow("odd size lands on its neighbour") << "43" << "down" << "0" << 8 << 1 << 0.45 << "45";
+    QTest::newRow("ctrl, away, normal direction shrinks") << "50.0"
+                                                          << "down"
+                                                          << "0" << 8 << -1 << 0.48 << "48";
+    QTest::newRow("ctrl, towards, normal direction grows") << "50.0"
+                                                           << "down"
+                                                           << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("ctrl, three lines") << "50.0"
+                                       << "down"
+                                       << "0" << 8 << 3 << 0.56 << "56";
+    QTest::newRow("ctrl, away, up grows") << "50.0"
+                                          << "up"
+                                          << "0" << 8 << -1 << 0.52 << "52";
+    QTest::newRow("ctrl, towards, up shrinks") << "50.0"
+                                               << "up"
+                                               << "0" << 8 << 1 << 0.48 << "48";
+    QTest::newRow("direction 0 is normal") << "50.0"
+                                           << "0"
+                                           << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("direction 1 is normal") << "50.0"
+                                           << "1"
+                                           << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("empty direction is normal") << "50.0"
+                                               << ""
+                                               << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("Up in capitals is normal") << "50.0"
+                                              << "Up"
+                                              << "0" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("ctrl+shift does nothing") << "50.0"
+                                             << "down"
+                                             << "0" << 12 << 1 << 0.5 << "50.0";
+    QTest::newRow("no key does nothing") << "50.0"
+                                         << "down"
+                                         << "0" << 0 << 1 << 0.5 << "50.0";
+    QTest::newRow("shift alone does nothing") << "50.0"
+                                              << "down"
+                                              << "0" << 4 << 1 << 0.5 << "50.0";
+    QTest::newRow("ctrl with left button does nothing") << "50.0"
+                                                        << "down"
+                                                        << "0" << 9 << 1 << 0.5 << "50.0";
+    QTest::newRow("ignoreMouse 1 does nothing") << "50.0"
+                                                << "down"
+                                                << "1" << 8 << 1 << 0.5 << "50.0";
+    QTest::newRow("ignoreMouse other text still resizes") << "50.0"
+                                                          << "down"
+                                                          << "yes" << 8 << 1 << 0.52 << "52";
+    QTest::newRow("clamped at the top, still written") << "120.0"
+                                                       << "down"
+                                                       << "0" << 8 << 1 << 1.2 << "120";
+    QTest::newRow("clamped at the bottom, still written") << "5.0"
+                                                          << "down"
+                                                          << "0" << 8 << -1 << 0.05 << "5";
+    QTest::newRow("odd size lands on its neighbour") << "43"
+                                                     << "down"
+                                                     << "0" << 8 << 1 << 0.45 << "45";
 }
 
 void TestPlanetWidget::wheel()
@@ -207,7 +243,8 @@ void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
         QVERIFY(writeSetting("opacity"));
         QCOMPARE(env.fileValue("opacity"), QStringLiteral("70"));
     } else if (then == QLatin1String("read")) {
-        QCOMPARE(fGetINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblSettingsFile), QStringLiteral("56"));
+        QCOMPARE(fGetINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblSettingsFile),
+                 QStringLiteral("56"));
     } else if (then == QLatin1String("reload")) {
         form->removeEventFilter(&spy);
         reloadWidget();
@@ -267,11 +304,16 @@ void TestPlanetWidget::rightButtonOpensMenu_data()
     QTest::addColumn<QString>("preventDragging");
     QTest::addColumn<QString>("ignoreMouse");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("right") << 2 << "0" << "0" << true;
-    QTest::newRow("right, locked") << 2 << "1" << "0" << true;
-    QTest::newRow("right, ignoring the mouse") << 2 << "0" << "1" << true;
-    QTest::newRow("left") << 1 << "0" << "0" << false;
-    QTest::newRow("middle") << 4 << "0" << "0" << false;
+    QTest::newRow("right") << 2 << "0"
+                           << "0" << true;
+    QTest::newRow("right, locked") << 2 << "1"
+                                   << "0" << true;
+    QTest::newRow("right, ignoring the mouse") << 2 << "0"
+                                               << "1" << true;
+    QTest::newRow("left") << 1 << "0"
+                          << "0" << false;
+    QTest::newRow("middle") << 4 << "0"
+                            << "0" << false;
 }
 
 void TestPlanetWidget::rightButtonOpensMenu()
@@ -390,7 +432,8 @@ void TestPlanetWidget::windowFollowsThePicture()
     // The window is the picture and at most two transparent pixels more on each side...
     const QRect drawn = form->drawnBounds(gblPlanetWidget->Widget());
     const QRect area = form->windowArea();
-    QVERIFY2(area.contains(drawn), qPrintable(QStringLiteral("%1 %2").arg(QVariant(area).toString(), QVariant(drawn).toString())));
+    QVERIFY2(area.contains(drawn),
+             qPrintable(QStringLiteral("%1 %2").arg(QVariant(area).toString(), QVariant(drawn).toString())));
     QVERIFY(drawn.marginsAdded(QMargins(2, 2, 2, 2)).contains(area));
     QVERIFY(QRect(0, 0, 1200, 1200).contains(area));
     // ...at the form's corner on the screen plus the picture's place, the form itself unmoved.

@@ -2,8 +2,8 @@
 // double-click command and file, keys, and the form geometry.
 #include <QtTest>
 
-#include "settings/settings.h"
 #include "prefs/prefs_window.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 #include "widget/framework.h"
 #include "widget/key_repeats.h"
@@ -66,18 +66,30 @@ void TestWidgetForms::drag_data()
     QTest::addColumn<QString>("preventDragging");
     QTest::addColumn<QString>("ignoreMouse");
     QTest::addColumn<int>("button");
-    QTest::addColumn<QPointF>("position");   // where the form ends
-    QTest::addColumn<QString>("savedX");     // null: nothing written
+    QTest::addColumn<QPointF>("position"); // where the form ends
+    QTest::addColumn<QString>("savedX");   // null: nothing written
     QTest::addColumn<QString>("savedY");
 
     // The form starts at (100, 200); the pointer rests at (50, 60) and drags to (80, 100).
-    QTest::newRow("left button") << "0" << "0" << 1 << QPointF(130, 240) << " 130" << " 240";
-    QTest::newRow("right button") << "0" << "0" << 2 << QPointF(130, 240) << " 130" << " 240";
-    QTest::newRow("middle button") << "0" << "0" << 4 << QPointF(130, 240) << " 130" << " 240";
-    QTest::newRow("locked") << "1" << "0" << 1 << QPointF(100, 200) << QString() << QString();
-    QTest::newRow("locked by other text") << "abc" << "0" << 1 << QPointF(100, 200) << QString() << QString();
-    QTest::newRow("ignoreMouse 1 still saves") << "0" << "1" << 1 << QPointF(100, 200) << " 100" << " 200";
-    QTest::newRow("ignoreMouse other text drags") << "0" << "true" << 1 << QPointF(130, 240) << " 130" << " 240";
+    QTest::newRow("left button") << "0"
+                                 << "0" << 1 << QPointF(130, 240) << " 130"
+                                 << " 240";
+    QTest::newRow("right button") << "0"
+                                  << "0" << 2 << QPointF(130, 240) << " 130"
+                                  << " 240";
+    QTest::newRow("middle button") << "0"
+                                   << "0" << 4 << QPointF(130, 240) << " 130"
+                                   << " 240";
+    QTest::newRow("locked") << "1"
+                            << "0" << 1 << QPointF(100, 200) << QString() << QString();
+    QTest::newRow("locked by other text") << "abc"
+                                          << "0" << 1 << QPointF(100, 200) << QString() << QString();
+    QTest::newRow("ignoreMouse 1 still saves") << "0"
+                                               << "1" << 1 << QPointF(100, 200) << " 100"
+                                               << " 200";
+    QTest::newRow("ignoreMouse other text drags") << "0"
+                                                  << "true" << 1 << QPointF(130, 240) << " 130"
+                                                  << " 240";
 }
 
 void TestWidgetForms::drag()
@@ -98,8 +110,8 @@ void TestWidgetForms::drag()
     const QString beforeX = storedText(env, "maximiseFormX");
     const QString beforeY = storedText(env, "maximiseFormY");
 
-    main->planetForm_MouseMove(0, 0, 50, 60);        // resting: the anchor
-    main->planetForm_MouseMove(button, 0, 65, 80);   // half-way
+    main->planetForm_MouseMove(0, 0, 50, 60);      // resting: the anchor
+    main->planetForm_MouseMove(button, 0, 65, 80); // half-way
     // The form has followed, so the pointer is again at the anchor relative to the form.
     const QPointF moved(form->Left() - 100, form->Top() - 200);
     main->planetForm_MouseMove(button, 0, 80 - float(moved.x()), 100 - float(moved.y()));
@@ -155,45 +167,57 @@ void TestWidgetForms::doubleClick_data()
     QTest::addColumn<QString>("openFile");
     QTest::addColumn<bool>("shift");
     QTest::addColumn<bool>("succeed");
-    QTest::addColumn<QString>("started");   // null: nothing started
-    QTest::addColumn<QString>("opened");    // null: nothing opened
-    QTest::addColumn<QString>("report");    // null: no error report
+    QTest::addColumn<QString>("started"); // null: nothing started
+    QTest::addColumn<QString>("opened");  // null: nothing opened
+    QTest::addColumn<QString>("report");  // null: no error report
     QTest::addColumn<bool>("shiftAfter");
 
     const QString where = QStringLiteral(") in procedure planetForm_DblClick of Class Module cfMain");
-    QTest::newRow("empty does nothing") << "" << "/tmp/notes.txt" << false << true << QString() << QString()
-                                        << QString() << false;
-    QTest::newRow("empty with shift does nothing") << "" << "/tmp/notes.txt" << true << true << QString()
-                                                   << QString() << QString() << true;
-    QTest::newRow("blanks with shift do nothing") << "    " << "/tmp/notes.txt" << true << true << QString()
-                                                  << QString() << QString() << true;
+    QTest::newRow("empty does nothing") << ""
+                                        << "/tmp/notes.txt" << false << true << QString() << QString() << QString()
+                                        << false;
+    QTest::newRow("empty with shift does nothing")
+        << ""
+        << "/tmp/notes.txt" << true << true << QString() << QString() << QString() << true;
+    QTest::newRow("blanks with shift do nothing")
+        << "    "
+        << "/tmp/notes.txt" << true << true << QString() << QString() << QString() << true;
     QTest::newRow("command split into program and arguments")
-        << "  xterm -e top" << "" << false << true << "xterm|-e|top" << QString() << QString() << false;
+        << "  xterm -e top"
+        << "" << false << true << "xterm|-e|top" << QString() << QString() << false;
     QTest::newRow("quoted words keep their blanks")
-        << "\"/opt/my tools/prog\" arg1 \"arg two\"" << "" << false << true << "/opt/my tools/prog|arg1|arg two"
-        << QString() << QString() << false;
-    QTest::newRow("lower-case profile placeholder") << "%userprofile%/bin/tool --all %userprofile%" << "" << false
-                                                    << true << "/home/kim/bin/tool|--all|/home/kim" << QString()
-                                                    << QString() << false;
+        << "\"/opt/my tools/prog\" arg1 \"arg two\""
+        << "" << false << true << "/opt/my tools/prog|arg1|arg two" << QString() << QString() << false;
+    QTest::newRow("lower-case profile placeholder")
+        << "%userprofile%/bin/tool --all %userprofile%"
+        << "" << false << true << "/home/kim/bin/tool|--all|/home/kim" << QString() << QString() << false;
     QTest::newRow("profile with a blank stays one word")
-        << "%userprofile%/bin/tool %userprofile%/notes.txt" << "" << false << true
-        << "/home/kim smith/bin/tool|/home/kim smith/notes.txt" << QString() << QString() << false;
-    QTest::newRow("capitals are not a placeholder") << "%USERPROFILE%/tool" << "" << false << true
-                                                    << "%USERPROFILE%/tool" << QString() << QString() << false;
-    QTest::newRow("mixed case is not a placeholder") << "%UserProfile%/tool" << "" << false << true
-                                                     << "%UserProfile%/tool" << QString() << QString() << false;
-    QTest::newRow("both placeholders") << "%systemroot%/x %userprofile%" << "" << false << true
-                                       << "/sysroot/x|/home/kim" << QString() << QString() << false;
-    QTest::newRow("shift opens the file as stored") << "tool" << "%userprofile%/notes.txt" << true << true
-                                                    << QString() << "%userprofile%/notes.txt" << QString() << false;
+        << "%userprofile%/bin/tool %userprofile%/notes.txt"
+        << "" << false << true << "/home/kim smith/bin/tool|/home/kim smith/notes.txt" << QString() << QString()
+        << false;
+    QTest::newRow("capitals are not a placeholder")
+        << "%USERPROFILE%/tool"
+        << "" << false << true << "%USERPROFILE%/tool" << QString() << QString() << false;
+    QTest::newRow("mixed case is not a placeholder")
+        << "%UserProfile%/tool"
+        << "" << false << true << "%UserProfile%/tool" << QString() << QString() << false;
+    QTest::newRow("both placeholders") << "%systemroot%/x %userprofile%"
+                                       << "" << false << true << "/sysroot/x|/home/kim" << QString() << QString()
+                                       << false;
+    QTest::newRow("shift opens the file as stored")
+        << "tool"
+        << "%userprofile%/notes.txt" << true << true << QString() << "%userprofile%/notes.txt" << QString() << false;
     QTest::newRow("a command that cannot start is reported")
-        << "no-such-program --x" << "" << false << false << "no-such-program|--x" << QString()
+        << "no-such-program --x"
+        << "" << false << false << "no-such-program|--x" << QString()
         << "Error 53 (File not found: no-such-program --x" + where << false;
     QTest::newRow("a file that cannot open is reported")
-        << "tool" << "/no/such/file.txt" << true << false << QString() << "/no/such/file.txt"
+        << "tool"
+        << "/no/such/file.txt" << true << false << QString() << "/no/such/file.txt"
         << "Error 53 (File not found: /no/such/file.txt" + where << false;
     QTest::newRow("a file no program opens says so")
-        << "tool" << "<here>" << true << false << QString() << "<here>"
+        << "tool"
+        << "<here>" << true << false << QString() << "<here>"
         << "Error 75 (Path/File access error: no program could open <here>" + where << false;
 }
 
@@ -218,7 +242,8 @@ void TestWidgetForms::doubleClick()
     testing::startWidget();
     // The rows about a blank in the profile folder get one.
     const bool blankProfile = QByteArray(QTest::currentDataTag()).startsWith("profile with a blank");
-    env.shell->env.insert(QStringLiteral("USERPROFILE"), blankProfile ? QStringLiteral("/home/kim smith") : QStringLiteral("/home/kim"));
+    env.shell->env.insert(QStringLiteral("USERPROFILE"),
+                          blankProfile ? QStringLiteral("/home/kim smith") : QStringLiteral("/home/kim"));
     env.shell->env.insert(QStringLiteral("SYSTEMROOT"), QStringLiteral("/sysroot"));
     env.shell->succeed = succeed;
     // Blanks around a value are dropped when the file is read; the command is what the
@@ -246,8 +271,8 @@ void TestWidgetForms::doubleClick()
 
 void TestWidgetForms::doubleClickTakesShiftFromTheClick_data()
 {
-    QTest::addColumn<QString>("before");     // what the user did on the form earlier
-    QTest::addColumn<int>("modifiers");      // held at the double-click
+    QTest::addColumn<QString>("before"); // what the user did on the form earlier
+    QTest::addColumn<int>("modifiers");  // held at the double-click
     QTest::addColumn<bool>("opensFile");
 
     QTest::newRow("plain") << "" << 0 << false;
@@ -311,20 +336,20 @@ void TestWidgetForms::heldKeyRepeats_data()
     // repeat. For each press, whether it is taken as a repeat.
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<QList<bool>>("repeats");
-    QTest::newRow("presses with releases between") << QStringList{"p 100", "r 180", "p 900", "r 990"}
-                                                   << QList<bool>{false, false};
-    QTest::newRow("repeats sent as presses alone") << QStringList{"p 100", "p 140", "p 180", "p 220", "r 260"}
-                                                   << QList<bool>{false, true, true, true};
+    QTest::newRow("presses with releases between")
+        << QStringList{"p 100", "r 180", "p 900", "r 990"} << QList<bool>{false, false};
+    QTest::newRow("repeats sent as presses alone")
+        << QStringList{"p 100", "p 140", "p 180", "p 220", "r 260"} << QList<bool>{false, true, true, true};
     // The release went to a form that a reload took away.
     QTest::newRow("a press whose release was lost, the next press soon after")
         << QStringList{"p 100", "p 400", "p 700"} << QList<bool>{false, false, false};
     QTest::newRow("repeats sent as release and press of one time")
         << QStringList{"p 100", "r 760", "p 760", "r 800", "p 800", "r 950"} << QList<bool>{false, true, true};
     QTest::newRow("repeats Qt marked") << QStringList{"p 100", "q 760", "q 800"} << QList<bool>{false, true, true};
-    QTest::newRow("a release that never came, a press long after") << QStringList{"p 100", "p 5000"}
-                                                                    << QList<bool>{false, false};
-    QTest::newRow("the next press after the key came up") << QStringList{"p 100", "p 140", "r 900", "p 1300"}
-                                                          << QList<bool>{false, true, false};
+    QTest::newRow("a release that never came, a press long after")
+        << QStringList{"p 100", "p 5000"} << QList<bool>{false, false};
+    QTest::newRow("the next press after the key came up")
+        << QStringList{"p 100", "p 140", "r 900", "p 1300"} << QList<bool>{false, true, false};
     QTest::newRow("no times known") << QStringList{"p 0", "r 0", "p 0", "r 0"} << QList<bool>{false, false};
 }
 

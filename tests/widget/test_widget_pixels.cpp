@@ -49,8 +49,8 @@ void TestWidgetPixels::pictureAndRegionsInDevicePixels()
 {
     QFETCH(QString, gaugeSize);
     testing::Environment env;
-    env.writeSettings({"firstTimeRun=false", "gaugeSize=" + gaugeSize, "opacity=100", "maximiseFormX= 100.3",
-                       "maximiseFormY= 50.6"});
+    env.writeSettings(
+        {"firstTimeRun=false", "gaugeSize=" + gaugeSize, "opacity=100", "maximiseFormX= 100.3", "maximiseFormY= 50.6"});
     WidgetForm* form = startPlanet();
     QVERIFY(form);
     const qreal ratio = form->devicePixelRatioF();
@@ -65,7 +65,9 @@ void TestWidgetPixels::pictureAndRegionsInDevicePixels()
     QVERIFY2(std::fabs(drawn.deviceRect.width() - side) <= 1, qPrintable(QString::number(drawn.deviceRect.width())));
     QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(drawn.deviceRect));
     // ...and they are the cached picture of exactly that size, copied one to one.
-    const QImage cached = Cairo().imageList().scaled(drawn.key, drawn.deviceRect.size(), ratio, 1)
+    const QImage cached = Cairo()
+                              .imageList()
+                              .scaled(drawn.key, drawn.deviceRect.size(), ratio, 1)
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(cached.size(), drawn.deviceRect.size());
     int differing = 0;
