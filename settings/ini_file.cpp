@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "platform/text_files.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <atomic>
@@ -318,10 +320,12 @@ WriteStatus rewrite(const QString& path, QString* reason, Edit edit)
     const qint64 start = nowMs();
     const auto lock = platform::lockFile(real, wait);
     if (!lock->locked()) {
-        // Only a holder that outlasted the wait counts as stuck, not a lock that cannot be made.
-        if (wait == 0 || nowMs() - start >= wait)
-            gLastGiveUp = nowMs();
         say(reason, lock->error());
+        // Only a holder that outlasted the wait counts as stuck, not a lock that cannot be made (a
+        // folder that is gone): waiting for that would keep the write, and every later one, forever.
+        if ((wait > 0 && nowMs() - start < wait) || !QFileInfo(real).absoluteDir().exists())
+            return WriteStatus::CannotWrite;
+        gLastGiveUp = nowMs();
         return WriteStatus::CannotLock;
     }
     gLastGiveUp = 0;

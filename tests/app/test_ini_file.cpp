@@ -472,7 +472,7 @@ void TestIniFile::failures_data()
     QTest::addColumn<ini::WriteStatus>("status");
 
     QTest::newRow("folder in place of the file") << Setup::FolderInPlace << ini::WriteStatus::CannotWrite;
-    QTest::newRow("missing folder") << Setup::MissingFolder << ini::WriteStatus::CannotLock;
+    QTest::newRow("missing folder") << Setup::MissingFolder << ini::WriteStatus::CannotWrite;
     QTest::newRow("folder not writable") << Setup::ReadOnlyFolder << ini::WriteStatus::CannotWrite;
     QTest::newRow("file not readable") << Setup::UnreadableFile << ini::WriteStatus::CannotRead;
 }
@@ -508,10 +508,6 @@ void TestIniFile::failures()
             QSKIP("this user writes into folders without write permission");
         }
     }
-    // A lock that is no file beside the settings (a named mutex) needs no folder: there the
-    // missing folder fails the write itself.
-    if (setup == Setup::MissingFolder && platform::system::makeFileLock(path, 0)->locked())
-        status = ini::WriteStatus::CannotWrite;
     const QStringList rootBefore = listing(root.path());
     const QStringList folderBefore = listing(folder);
 

@@ -30,6 +30,7 @@ class TestWaitingWrites : public QObject {
 private slots:
     void writtenOnceTheLockIsFree();
     void givenUpAtTheEndWhileStillHeld();
+    void aFolderThatIsGoneIsNoLockToWaitFor();
 };
 
 void TestWaitingWrites::writtenOnceTheLockIsFree()
@@ -76,4 +77,18 @@ void TestWaitingWrites::givenUpAtTheEndWhileStillHeld()
 }
 
 QTEST_GUILESS_MAIN(TestWaitingWrites)
+// A lock that cannot even be made (the settings folder was deleted) is a failed write, not one
+// to wait for: waiting would hold it, and every write behind it, for good.
+void TestWaitingWrites::aFolderThatIsGoneIsNoLockToWaitFor()
+{
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("gone/settings.ini"));
+    QVERIFY(!save(gone, "gaugeSize", "30"));
+    QVERIFY(!settingsWaitForLock());
+
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    QVERIFY(save(path, "gaugeSize", "40"));
+    QCOMPARE(contents(path), QByteArray("[s]\ngaugeSize=40\n"));
+}
+
 #include "test_waiting_writes.moc"

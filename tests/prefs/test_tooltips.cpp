@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "platform/platform_words.h"
 #include "prefs/prefs_fixture.h"
 #include "prefs/prefs_world.h"
 #include "prefs/tooltips.h"
@@ -316,8 +317,8 @@ private slots:
 
         const QString windowTab = QStringLiteral("Opens the Window tab");
         QCOMPARE(w.control("chkGenStartup")->toolTip(),
-                 on ? QStringLiteral("Check this box to enable the automatic start of the program when Windows is "
-                                     "started.")
+                 on ? platform::inPlatformWords(QStringLiteral(
+                     "Check this box to enable the automatic start of the program when Windows is started."))
                     : QString());
         QCOMPARE(w.control("sliOpacity")->toolTip(),
                  on ? QStringLiteral("Set the transparency of the program. Any change in opacity takes place "
