@@ -62,8 +62,9 @@ e2e_eq "--help into a closed output: exit code" 1 $?
 # ---- The folder's fsync fails after the rename --------------------------------------------------
 if strace -qq -o /dev/null true 2>/dev/null; then
   sed -i '/^unhide=/d' "$FILE"
-  # The first fsync is the new file's, the second the folder's.
-  env -u DISPLAY strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
+  # The first fsync is the new file's, the second the folder's. (LeakSanitizer cannot run under a
+  # tracer and would end a sanitizer build with exit code 1.)
+  env -u DISPLAY ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
     "$KELVO_BIN" unhide 2>"$E2E_TMP/sync.err"
   e2e_eq "folder sync fails: exit code" 0 $?
   e2e_eq "folder sync fails: the request is in the file" true "$(e2e_setting unhide)"
