@@ -419,7 +419,10 @@ void Document::set(const QByteArray& section, const QByteArray& key, const QByte
         out.reserve(text_.size() + key.size() + flat.size() + 2 * eol.size() + 1);
         out.append(text_.constData(), at);
         out.append(endingBefore(text_, at, eol));
-        out.append(key).append('=').append(flat).append(eol);
+        // A lone CR just before a line that starts with LF would pair with it into one CRLF ending,
+        // and the line that LF ended would be gone.
+        const bool lfFollows = at < text_.size() && text_.at(at) == '\n';
+        out.append(key).append('=').append(flat).append(eol == "\r" && lfFollows ? QByteArrayLiteral("\r\n") : eol);
         out.append(text_.constData() + at, text_.size() - at);
     } else {
         out.reserve(text_.size() + section.size() + key.size() + flat.size() + 3 * eol.size() + 3);
