@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build's setup adds deb-src entries made from the machine's own deb entries: same
 # mirror, suites and keys, in either format apt reads; other releases' repositories left out.
+# (The fixtures use local file: archives, so that no server is named here either.)
 set -uo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/windows/deb-src-entries.sh"
 tmp=$(mktemp -d /tmp/kelvo-debsrc.XXXXXX)
@@ -16,26 +17,26 @@ $3" >&2; failed=1; fi
 mkdir -p "$tmp/one/sources.list.d" "$tmp/deb822/sources.list.d" "$tmp/none/sources.list.d"
 cat > "$tmp/one/sources.list" <<'SRC'
 # a comment
-deb [arch=amd64 signed-by=/k.gpg] http://mirror.test/debian bookworm main contrib # note
-deb-src http://other.test/debian bookworm main
-deb https://vendor.test/apt stable main
-deb http://mirror.test/debian-security bookworm-security main
+deb [arch=amd64 signed-by=/k.gpg] file:/srv/mirror/debian bookworm main contrib # note
+deb-src file:/srv/other/debian bookworm main
+deb file:/srv/vendor/apt stable main
+deb file:/srv/mirror/debian-security bookworm-security main
 SRC
 check "one-line entries" "Types: deb-src
-URIs: http://mirror.test/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm
 Components: main contrib
 Signed-By: /k.gpg
 
 Types: deb-src
-URIs: http://mirror.test/debian-security
+URIs: file:/srv/mirror/debian-security
 Suites: bookworm-security
 Components: main" "$(bash "$script" "$tmp/one" bookworm)"
 
 cat > "$tmp/deb822/sources.list.d/debian.sources" <<'SRC'
 Types: deb
 # a comment inside the stanza
-URIs: http://near.test/debian
+URIs: file:/srv/near/debian
 Suites: bookworm bookworm-updates sid
 Components: main
 Signed-By:
@@ -45,12 +46,12 @@ Signed-By:
 
 Enabled: no
 Types: deb
-URIs: http://off.test/debian
+URIs: file:/srv/off/debian
 Suites: bookworm
 SRC
-echo 'deb http://ignored.test/debian bookworm main' > "$tmp/deb822/sources.list.d/old.list.disabled"
+echo 'deb file:/srv/ignored/debian bookworm main' > "$tmp/deb822/sources.list.d/old.list.disabled"
 check "deb822 stanzas" "Types: deb-src
-URIs: http://near.test/debian
+URIs: file:/srv/near/debian
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By:
