@@ -1,3 +1,4 @@
+#include "platform/linux/program_folder.h"
 #include "platform/system_services.h"
 
 #include <QCoreApplication>
@@ -52,21 +53,30 @@ public:
 
     QString programFolder() const override
     {
-        // A build tree keeps resources/ beside the executable; an installation keeps them in
-        // <prefix>/share/kelvo beside <prefix>/bin.
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        if (QFileInfo(exeDir + QStringLiteral("/resources")).isDir())
-            return exeDir;
-        const QString shared = QDir::cleanPath(exeDir + QStringLiteral("/../share/kelvo"));
-        if (QFileInfo(shared + QStringLiteral("/resources")).isDir())
-            return shared;
-        return exeDir;
+        return programFolderFor(QCoreApplication::applicationDirPath(), &foundBefore_);
     }
 
     QString separator() const override { return QStringLiteral("/"); }
+
+private:
+    mutable QString foundBefore_;
 };
 
 } // namespace
+
+QString programFolderFor(const QString& exeDir, QString* foundBefore)
+{
+    const QString shared = QDir::cleanPath(exeDir + QStringLiteral("/../share/kelvo"));
+    for (const QString& folder : {exeDir, shared}) {
+        if (QFileInfo(folder + QStringLiteral("/resources")).isDir()) {
+            *foundBefore = folder;
+            return folder;
+        }
+    }
+    if (!foundBefore->isEmpty())
+        return *foundBefore;
+    return QFileInfo(exeDir).fileName() == QLatin1String("bin") ? shared : exeDir;
+}
 
 std::unique_ptr<Folders> makeFolders() { return std::make_unique<LinuxFolders>(); }
 

@@ -1,4 +1,5 @@
 // The per-user configuration folder by the XDG base-directory rules.
+#include "platform/linux/program_folder.h"
 #include "platform/system_services.h"
 
 #include <QtTest>
@@ -15,6 +16,7 @@ private slots:
     void appDataFolder();
     void missingFolderIsCreatedPrivate();
     void homeUnsetUsesAccountHome();
+    void programFolderFollowsTheResources();
 
 private:
     QTemporaryDir dir_;
@@ -89,6 +91,33 @@ void TestFoldersLinux::homeUnsetUsesAccountHome()
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(platform::system::makeFolders()->appDataFolder(),
              QDir::cleanPath(QFile::decodeName(account->pw_dir) + QStringLiteral("/.config")));
+}
+
+// Where the pictures are looked for, in a build tree and in an installation, and what a report
+// names once a package is removed under the running widget.
+void TestFoldersLinux::programFolderFollowsTheResources()
+{
+    using platform::system::programFolderFor;
+    const QString root = dir_.filePath(QStringLiteral("layouts"));
+    const QString build = root + QStringLiteral("/build");
+    const QString bin = root + QStringLiteral("/usr/bin");
+    const QString shared = root + QStringLiteral("/usr/share/kelvo");
+    QVERIFY(QDir().mkpath(build + QStringLiteral("/resources")));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(shared + QStringLiteral("/resources")));
+
+    QString found;
+    QCOMPARE(programFolderFor(build, &found), build);
+    QCOMPARE(programFolderFor(bin, &found), shared);
+
+    // The package is gone: the report names the folder the files were found in, not usr/bin.
+    QVERIFY(QDir(shared).removeRecursively());
+    QCOMPARE(programFolderFor(bin, &found), shared);
+    // Gone before the first look: an executable in bin/ is an installation.
+    QString none;
+    QCOMPARE(programFolderFor(bin, &none), shared);
+    QVERIFY(QDir(build + QStringLiteral("/resources")).removeRecursively());
+    QCOMPARE(programFolderFor(build, &none), build);
 }
 
 QTEST_GUILESS_MAIN(TestFoldersLinux)
