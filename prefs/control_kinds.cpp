@@ -59,11 +59,13 @@ ControlKind controlKind(const QWidget* control)
 
 namespace {
 
+const char* const kWindowPart = "kelvoWindowPart";
+
 void collectControls(QWidget* container, QList<QWidget*>& out)
 {
     for (QObject* child : container->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isWindow())
+        if (!w || w->isWindow() || w->property(kWindowPart).toBool())
             continue;
         // A bare widget only groups controls (a central widget, say); its children count, not it.
         if (w->metaObject()->className() == QByteArrayLiteral("QWidget")) {
@@ -105,3 +107,5 @@ QWidget* prefsControlElement(QWidget* window, const QString& name, int index)
     }
     return nullptr;
 }
+
+void markWindowPart(QWidget* part) { part->setProperty(kWindowPart, true); }

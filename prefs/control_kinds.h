@@ -24,6 +24,8 @@ ControlKind controlKind(const QWidget* control);
 // Every control of the window in a stable order: the window's children, depth first, descending
 // only into frames; the parts Qt builds inside a control (viewports, scroll bars) are not controls.
 QList<QWidget*> prefsControls(QWidget* window);
+// Marks a part of the window itself (its scroll bar), which no list of controls includes.
+void markWindowPart(QWidget* part);
 
 // The control of that name, or nullptr.
 QWidget* prefsControl(QWidget* window, const QString& name);

@@ -11,6 +11,7 @@
 #include "prefs/prefs_layout.h"
 #include "prefs/prefs_style.h"
 #include "prefs/prefs_tab_bar.h"
+#include "prefs/screen_fit.h"
 #include "prefs/themes.h"
 #include "prefs/tooltips.h"
 #include "settings/settings.h"
@@ -83,6 +84,7 @@ planetPrefs::planetPrefs() : QWidget(nullptr, prefsWindowFlags(false))
     positionTimer->Timer = [this] { writePrefsPosition(this); };
 
     installPrefsHelpBalloons(this);
+    screenFit_ = new ScreenFit(this);
 }
 
 void planetPrefs::offerMaximise(bool offered)
@@ -157,6 +159,7 @@ void planetPrefs::showLastTab()
 void planetPrefs::picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel* iconClicked, QGroupBox* panel,
                                         QFrame* button)
 {
+    screenFit_->scrollToTop();
     iconClicked->hide();
     icon->show();
     btnSave->hide();

@@ -21,6 +21,7 @@ class QPushButton;
 class QSlider;
 class PrefsStyle;
 class PrefsTabBar;
+class ScreenFit;
 class cTimer;
 struct WidgetSettingsRecord;
 
@@ -302,7 +303,8 @@ private:
     // The tab pictures chosen while the window was never shown, by the image that shows them.
     QHash<QLabel*, QString> pendingPictures_;
     QSize frameExtra_; // outer minus inner size last seen, pixels
-    QPoint shownAt_;   // where the inside of the window was placed when it was last shown
+    ScreenFit* screenFit_ = nullptr;
+    QPoint shownAt_; // where the inside of the window was placed when it was last shown
 };
 
 // A text file's contents into a text box (the about text).

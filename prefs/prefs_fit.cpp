@@ -6,6 +6,7 @@
 
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_style.h"
+#include "prefs/screen_fit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -278,6 +279,8 @@ void planetPrefs::refitCaptions()
     for (int i = 0; i < kPrefsTabCount; ++i)
         if (!tabs[i].panel->isHidden())
             shown = i;
+    // The design layout is at fixed places in unscrolled contents.
+    screenFit_->scrollToTop();
     restoreDesignLayout();
     setframeHeights();
     positionPrefsFramesButtons();

@@ -11,6 +11,7 @@
 #include "prefs/planet_prefs.h"
 #include "prefs/prefs_style.h"
 #include "prefs/prefs_window.h"
+#include "prefs/screen_fit.h"
 #include "settings/settings.h"
 
 #include <QAction>
@@ -100,7 +101,11 @@ int planetPrefs::verticalFrame() const
 
 void planetPrefs::setFormWidth(int twips) { resize(std::max(1, pixelsX(twips) - horizontalFrame()), height()); }
 
-void planetPrefs::setFormHeight(int twips) { resize(width(), std::max(1, pixelsY(twips) - verticalFrame())); }
+// No taller than the screen allows; contents that need more scroll.
+void planetPrefs::setFormHeight(int twips)
+{
+    resize(width(), screenFit_->fit(std::max(1, pixelsY(twips) - verticalFrame()), verticalFrame()));
+}
 
 void planetPrefs::positionPrefsFramesButtons()
 {
@@ -186,6 +191,8 @@ void planetPrefs::chkEnableResizing_Click()
 {
     if (chkEnableResizing->checkState() == Qt::Checked) {
         prefsResizingEnabled = true;
+        // Resized by hand, the window scales its contents to whatever height it has.
+        screenFit_->setEnabled(false);
         txtPrefsFontCurrentSize->show();
         lblCurrentFontsTab->show();
         chkEnableResizing->setText(QStringLiteral("Disable Corner Resizing"));

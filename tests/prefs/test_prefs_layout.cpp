@@ -12,8 +12,10 @@
 #include <QSlider>
 #include <QStyleOption>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include "base/numbers.h"
+#include "placement/window_frame.h"
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_layout.h"
 #include "prefs_world.h"
@@ -374,6 +376,78 @@ private slots:
         QVERIFY(world.env.dialogs->messages.isEmpty());
     }
 
+    // A screen smaller than the window (960 by 540 usable, a 1920 by 1080 screen at 200 %):
+    // every tab at the smallest and largest font the selector offers keeps within it, and what
+    // does not fit scrolls into sight, by the bar, the wheel and the keyboard focus.
+    void smallScreenScrollsTheWindow_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("tab");
+        int count = 0;
+        const PrefsTab* tabs = prefsTabs(&count);
+        for (int i = 0; i < count; ++i)
+            for (int points : {8, 12})
+                QTest::addRow("%d pt, %s", points, tabs[i].key) << points << i;
+    }
+    void smallScreenScrollsTheWindow()
+    {
+        QFETCH(int, points);
+        QFETCH(int, tab);
+        PrefsWorld world;
+        world.env.screen->available = QRect(0, 40, 960, 500); // a panel takes the top 40
+        planetPrefs* w = world.open(
+            {QStringLiteral("prefsFont=DejaVu Sans"), QStringLiteral("prefsFontSize=") + QString::number(points)});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const TabControls& t = w->tabs[tab];
+        w->picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+        QCoreApplication::processEvents();
+
+        const int outer = outerGeometry(w).height();
+        QVERIFY2(outer <= 500, qPrintable(QString::number(outer)));
+        auto* bar = w->findChild<QScrollBar*>(QStringLiteral("screenFitBar"));
+        QVERIFY(bar);
+        if (!bar->isVisibleTo(w)) {
+            // It fits: as on a large screen, no bar, everything inside.
+            QVERIFY(QLatin1String(t.tab->key) != QLatin1String("about")); // the tallest tab must scroll here
+            for (QWidget* c : std::initializer_list<QWidget*>{w->btnSave, w->btnCancel, w->btnHelp, t.panel})
+                QVERIFY2(c->geometry().bottom() < w->height(), qPrintable(c->objectName()));
+            return;
+        }
+        QCOMPARE(outer, 500);
+        QCOMPARE(bar->geometry().right(), w->width() - 1);
+        QVERIFY2(bar->geometry().left() > t.panel->geometry().right(), "the bar covers the panel");
+        QVERIFY(bar->maximum() > 0);
+
+        // The wheel over the window scrolls down; at the end Save, Close and the panel's foot show.
+        for (int i = 0; i < 40; ++i) {
+            QWheelEvent wheel(QPointF(20, 20), w->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(w, &wheel);
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        for (QWidget* c : std::initializer_list<QWidget*>{w->btnSave, w->btnCancel, w->btnHelp, t.panel})
+            QVERIFY2(c->geometry().bottom() < w->height() && c->geometry().top() >= -c->height(),
+                     qPrintable(c->objectName()));
+        QCOMPARE(bar->geometry().top(), 0); // the bar stays where it was, at the edge
+
+        // Back up with the bar; the keyboard focus on Save brings it into sight again.
+        bar->setValue(0);
+        QVERIFY(near(planetPrefs::controlTop(w->tabs[0].button), -15));
+        w->activateWindow();
+        w->btnSave->setEnabled(true);
+        w->btnSave->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(w->btnSave->geometry().top() >= 0 && w->btnSave->geometry().bottom() < w->height());
+
+        // Another tab starts at its top, its tab row in place.
+        const TabControls& first = w->tabs[0];
+        w->picButtonMouseUpEvent(QLatin1String(first.tab->key), first.icon, first.iconClicked, first.panel,
+                                 first.button);
+        QVERIFY(near(planetPrefs::controlTop(first.button), -15));
+        QVERIFY(near(planetPrefs::controlTop(first.panel), 1150));
+    }
+
     // Every tab as a user sees it with the stored font, at the sizes the font selector offers up
     // to 12 points, and after choosing a font with the selector: texts fit their controls whole,
     // controls fit their frames, and no two controls that show together cover each other.
@@ -475,7 +549,11 @@ private slots:
                 QVERIFY2(!c->geometry().intersects(other->geometry()),
                          qPrintable(c->objectName() + QStringLiteral(" / ") + other->objectName()));
             }
-        // The window holds the panel and the row of buttons under it.
+        // The window holds the panel and the row of buttons under it; where the screen is too low
+        // for them (a large serif on the Position tab), they come into sight at the foot of its
+        // scroll range.
+        if (auto* bar = w->findChild<QScrollBar*>(QStringLiteral("screenFitBar")); bar && bar->isVisibleTo(w))
+            bar->setValue(bar->maximum());
         QVERIFY(w->height() >= w->btnHelp->geometry().bottom() && w->height() >= w->lblAsterix->geometry().bottom());
         QVERIFY(w->width() > t.panel->geometry().right());
     }
