@@ -67,6 +67,9 @@ public:
     // What the window manager draws around a top-level window (title bar, borders), in logical
     // pixels; for a window not shown yet, what it will draw. Nothing when nobody can say.
     virtual std::optional<QMargins> frameMargins(const QWidget*) { return std::nullopt; }
+    // Where the window system has the inside of a top-level window now, in logical pixels, asked
+    // of it rather than remembered; nothing when it cannot say.
+    virtual std::optional<QPoint> windowPosition(const QWidget*) { return std::nullopt; }
 };
 
 // Opening files, folders and pages, and starting commands.

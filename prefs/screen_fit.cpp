@@ -1,8 +1,8 @@
 #include "prefs/screen_fit.h"
 
 #include "placement/window_frame.h"
-#include "prefs/control_kinds.h"
 #include "platform/platform.h"
+#include "prefs/control_kinds.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -474,6 +474,23 @@ void WidgetForm::keyReleaseEvent(QKeyEvent* event)
     keyRepeats().released(event->key(), event->timestamp());
 }
 
+// A window manager that keeps windows whole on the screen stops a drag short at its edge without
+// a word: asked again for a place it refuses, it leaves the window where it is and sends no move.
+bool WidgetForm::adoptWindowSystemPosition()
+{
+    const std::optional<QPoint> at = platform::windowSystem().windowPosition(this);
+    if (!at)
+        return false;
+    const float left = float(at->x() - windowArea_.x());
+    const float top = float(at->y() - windowArea_.y());
+    if (std::abs(left - left_) <= 1 && std::abs(top - top_) <= 1)
+        return false;
+    requestedPositions_.clear();
+    left_ = left;
+    top_ = top;
+    return true;
+}
+
 void WidgetForm::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);

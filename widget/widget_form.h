@@ -32,6 +32,9 @@ public:
     void setLeft(float x) { Move(x, top_); }
     void setTop(float y) { Move(left_, y); }
     void Move(float x, float y);
+    // Takes the place the window system really gave the window, where it differs from the one
+    // asked for; true when the form moved by that.
+    bool adoptWindowSystemPosition();
     // The form's size on the screen in pixels: its coordinate space times its scale.
     double Width() const { return formSize_.width() * scale_; }
     double Height() const { return formSize_.height() * scale_; }

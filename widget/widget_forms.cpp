@@ -11,6 +11,13 @@
 #include "widget/planet_widget.h"
 #include "widget/widget_host.h"
 
+#include <QTimer>
+
+namespace {
+// Time for a window manager to act on the last moves of a drag.
+constexpr int kPlaceSettleMs = 250;
+} // namespace
+
 QPointer<cwPlanet> gblPlanetWidget;
 bool gblShiftHeld = false;
 
@@ -100,6 +107,11 @@ void cfMain::planetForm_MouseUp(int, int, float, float)
     if (widgetHost() && widgetHost()->preferencesVisible())
         return;
     savePosition();
+    // Once the window manager has answered the drag's last moves, the place it really gave.
+    QTimer::singleShot(kPlaceSettleMs, planetForm_, [this] {
+        if (planetForm_ && planetForm_->adoptWindowSystemPosition())
+            savePosition();
+    });
 }
 
 void cfMain::planetForm_KeyDown(int KeyCode, int Shift)

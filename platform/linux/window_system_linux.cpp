@@ -164,6 +164,21 @@ public:
         return QMargins(logical(e[0]), logical(e[2]), logical(e[1]), logical(e[3]));
     }
 
+    std::optional<QPoint> windowPosition(const QWidget* window) override
+    {
+        if (!window || !window->isWindow() || !window->isVisible())
+            return std::nullopt;
+        const auto win = xcb_window_t(window->winId());
+        xcb_translate_coordinates_reply_t* r =
+            xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, win, x11::rootWindow(c_), 0, 0), nullptr);
+        if (!r)
+            return std::nullopt;
+        const qreal ratio = window->devicePixelRatioF();
+        const QPoint at(int(std::lround(r->dst_x / ratio)), int(std::lround(r->dst_y / ratio)));
+        free(r);
+        return at;
+    }
+
 private:
     bool viewable(xcb_window_t win)
     {

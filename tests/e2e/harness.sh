@@ -84,6 +84,14 @@ e2e_finish() {
 # openbox (the default) or xfwm4, which runs with its own compositing manager on and keeps its
 # settings in a private settings daemon on a private message bus (exported as
 # DBUS_SESSION_BUS_ADDRESS, so that xfconf-query reaches it).
+# A session message bus of the test's own, which the desktops' window managers expect.
+e2e_session_bus() {
+  dbus-daemon --session --fork --print-pid 4 --print-address 5 \
+    4>"$E2E_TMP/bus.pid" 5>"$E2E_TMP/bus.address" || { e2e_fail "no message bus for the window manager"; exit 1; }
+  E2E_BUS_PIDS+=("$(head -n1 "$E2E_TMP/bus.pid")")
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
+}
+
 e2e_start_x() {
   local size=${1:-1920x1080} wm=${2:-openbox}
   local fd_file="$E2E_TMP/display"
@@ -103,11 +111,14 @@ e2e_start_x() {
       ;;
     xfwm4)
       mkdir -p "$E2E_TMP/xfce"
-      XDG_CONFIG_HOME="$E2E_TMP/xfce" dbus-daemon --session --fork --print-pid 4 --print-address 5 \
-        4>"$E2E_TMP/bus.pid" 5>"$E2E_TMP/bus.address" || { e2e_fail "no message bus for xfwm4"; exit 1; }
-      E2E_BUS_PIDS+=("$(head -n1 "$E2E_TMP/bus.pid")")
-      export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
+      XDG_CONFIG_HOME="$E2E_TMP/xfce" e2e_session_bus
       NO_AT_BRIDGE=1 xfwm4 --compositor=on --sm-client-disable >"$E2E_TMP/xfwm4.log" 2>&1 &
+      E2E_PIDS+=($!)
+      ;;
+    mutter)
+      # GNOME's window manager, which always composites in an X11 session.
+      e2e_session_bus
+      NO_AT_BRIDGE=1 mutter --x11 --replace --sm-disable >"$E2E_TMP/mutter.log" 2>&1 &
       E2E_PIDS+=($!)
       ;;
     *) e2e_fail "unknown window manager $wm"; exit 1 ;;

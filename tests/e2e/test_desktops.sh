@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The widget on the desktops people run, one setup per start:
 #   test_desktops.sh WM SCALE COMPOSITOR
-# WM is openbox or xfwm4; SCALE the device pixel ratio the program runs at (QT_SCALE_FACTOR);
-# COMPOSITOR none, xcompmgr, picom, or xfwm4 (the window manager's own, switched in its
-# settings as a user would). A compositing manager is started and stopped while the widget runs,
+# WM is openbox, xfwm4 or mutter; SCALE the device pixel ratio the program runs at
+# (QT_SCALE_FACTOR); COMPOSITOR none, xcompmgr, picom, xfwm4 (the window manager's own, switched in
+# its settings as a user would), or mutter (GNOME's, on for the whole session). A compositing manager is started and stopped while the widget runs,
 # and the checks run again each time:
 # - the planet shows whole: inside the disc every pixel is planet, with no seam of desktop across
 #   it; around it, and in the corners of its square, every pixel is desktop (no halo, no square);
@@ -164,9 +164,30 @@ drag_to() {
   local desk here
   snap
   read -r desk here < <(colours "3 $((SCREEN_H - 3))" "$x $y" | tr '\n' ' ')
-  e2e_check "$setup: dragged to the $edge edge, the planet reaches it at $x,$y ($here, desktop $desk)" \
-    test "$here" != "$desk"
+  if [ "$wm" = mutter ] && [ "$edge" != middle ]; then
+    # GNOME keeps a window that moves itself whole on the screen: the planet's square stops at
+    # the edge.
+    local reached
+    case $edge in
+      right) reached=$((WIN_X + WIN_W - SCREEN_W)) ;;
+      bottom) reached=$((WIN_Y + WIN_H - SCREEN_H)) ;;
+      left) reached=$WIN_X ;;
+      top) reached=$WIN_Y ;;
+    esac
+    e2e_check "$setup: dragged to the $edge edge, the planet's window stops at it ($reached px off)" \
+      test "${reached#-}" -le 1
+  else
+    e2e_check "$setup: dragged to the $edge edge, the planet reaches it at $x,$y ($here, desktop $desk)" \
+      test "$here" != "$desk"
+  fi
+  # Where the window manager put it, once it has answered the drag's last moves.
   local stored
+  stored_here() {
+    stored="$(w_setting maximiseFormX | tr -d ' ') $(w_setting maximiseFormY | tr -d ' ')"
+    awk -v s="$stored" -v f="$FORM_X $FORM_Y" 'BEGIN { split(s, a, " "); split(f, b, " ")
+      exit !((a[1] - b[1])^2 <= 1 && (a[2] - b[2])^2 <= 1) }'
+  }
+  e2e_wait_for 3 stored_here
   stored="$(w_setting maximiseFormX | tr -d ' ') $(w_setting maximiseFormY | tr -d ' ')"
   # Logical positions from device pixels are whole within a pixel at a fractional ratio.
   e2e_check "$setup: $edge edge: stored position ($stored) is where the form stands ($FORM_X $FORM_Y)" \
@@ -197,9 +218,16 @@ w_start "gaugeSize=$GAUGE" "maximiseFormX= $(icalc "$SCREEN_W / $scale / 2 - 300
   "maximiseFormY= $(icalc "$SCREEN_H / $scale / 2 - 312 * $ZOOM")"
 # xfwm4 starts with its compositor on; the others start without one.
 [ "$compositor" = xfwm4 ] && xfconf-query -c xfwm4 -p /general/use_compositing -s false && sleep 1
-check_whole "no compositor"
-check_clicks "no compositor"
-if [ "$compositor" != none ]; then
+if [ "$compositor" = mutter ]; then
+  # Composited from the start to the end: the checks run once, under it.
+  e2e_wait_for 10 compositor_owned || e2e_fail "mutter did not composite"
+  check_whole "composited"
+  check_clicks "composited"
+else
+  check_whole "no compositor"
+  check_clicks "no compositor"
+fi
+if [ "$compositor" != none ] && [ "$compositor" != mutter ]; then
   compositor_on
   check_whole "compositor started"
   check_clicks "compositor started"
@@ -245,8 +273,11 @@ for round in 1 2 3 4 5; do
   read -r ox oy < <(prefs_outer)
   [ -n "$first" ] || first="$ox $oy"
   if [ "$round" = 1 ]; then
-    read -r fw fh < <(xwininfo -id "$(xwininfo -tree -id "$PREFS_ID" | awk '/Parent window id:/ { print $4 }')" |
-      awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+    # The frame as drawn: the inside and the frame's extents (a frame window can be wider, with
+    # invisible borders to resize by).
+    read -r fw < <(xwininfo -id "$PREFS_ID" | awk '/Width:/ { print $2 }')
+    read -r fl fr _ < <(xprop -id "$PREFS_ID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    fw=$((fw + ${fl:-0} + ${fr:-0}))
     e2e_check "$setup: preferences window opens centred across (left $ox, width $fw)" \
       test $((ox + fw / 2 - SCREEN_W / 2)) -ge -2 -a $((ox + fw / 2 - SCREEN_W / 2)) -le 2
   fi
