@@ -126,6 +126,12 @@ void getToolSettingsFile();
 void readSettingsFile(const QString& section, const QString& file);
 void validateInputs();
 
+// Writes held back by a part above this one (deferred_writes.h) reach the file before any other
+// read or write of it: that part installs the function that writes them, and every read and write
+// here calls it first. nullptr removes it.
+using HeldWritesFlush = bool (*)();
+void setHeldWritesFlush(HeldWritesFlush flush);
+
 QString fGetINISetting(const QString& section, const QString& key, const QString& file);
 // Writes one key. A failed write leaves the file as it was, says on stderr what was not saved and
 // why, and returns false; callers that have nothing better to do may ignore it.
