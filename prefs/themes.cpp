@@ -3,8 +3,8 @@
 #include "base/dialogs.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
-#include "prefs/prefs_layout.h"
-#include "prefs/prefs_menu.h"
+#include "prefs/prefs_menu_items.h"
+#include "prefs/shaded_window.h"
 #include "prefs/windows_version.h"
 #include "settings/settings.h"
 #include "widget/framework.h"
@@ -131,10 +131,8 @@ void setThemeShade(QWidget* prefsWindow, short red, short green, short blue)
     const bool dark = red == 212;
     setPrefsMenuChecked(prefsWindow, "mnuLight", !dark);
     setPrefsMenuChecked(prefsWindow, "mnuDark", dark);
-    if (dark)
-        setIconImagesDark(prefsWindow);
-    else
-        setIconImagesLight(prefsWindow);
+    if (auto* pictures = dynamic_cast<ShadedWindow*>(prefsWindow))
+        pictures->setIconImages(dark ? QStringLiteral("dark") : QStringLiteral("light"));
 
     for (const char* name : {"sliGaugeSize", "sliOpacity"}) {
         if (QWidget* slider = prefsControl(prefsWindow, QLatin1String(name))) {

@@ -52,6 +52,8 @@ struct ThemeWorld {
         auto s = std::make_unique<FakeSystemInfo>();
         system = s.get();
         platform::setSystemInfo(std::move(s));
+        // As the real window does when it is built: the theme code marks the items of a menu that is there.
+        prefsMnuPopmenu(&window);
     }
     ~ThemeWorld() { platform::setSystemInfo(nullptr); }
 
