@@ -18,6 +18,7 @@ int Main(const QStringList& arguments)
 Program::Program()
 {
     setScreenModel(&screen_);
+    setThemeFacts(&themeFacts_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -31,6 +32,7 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
+    setThemeFacts(nullptr);
     setScreenModel(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "prefs/prefs_window.h"
+#include "prefs/theme_facts.h"
 #include "prefs/themes.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
@@ -113,9 +114,7 @@ void initialiseGlobalVars()
     gblRevealCount = 0;
     gblHideMinutes = 0;
     gblShiftHeld = false;
-    gblClassicThemeCapable = false;
-    gblWindowsVersion.clear();
-    gblLastButtonFaceColour = 0;
+    themeFacts() = ThemeFacts();
     screenModel() = ScreenModel();
 }
 
@@ -147,11 +146,11 @@ void getkeypress(short KeyCode, short Shift)
 
 void main_routine()
 {
-    const QString commandLine = commandLineText();       // 1
-    initialiseGlobalVars();                              // 2
-    addImagesToImageList();                              // 3
-    gblClassicThemeCapable = fTestClassicThemeCapable(); // 4
-    getToolSettingsFile();                               // 5
+    const QString commandLine = commandLineText();            // 1
+    initialiseGlobalVars();                                   // 2
+    addImagesToImageList();                                   // 3
+    themeFacts().classicCapable = fTestClassicThemeCapable(); // 4
+    getToolSettingsFile();                                    // 5
     if (handOverToRunningWidget(commandLine))
         return; // one widget per settings file: the running one was asked to show itself
     readSettingsFile(gblSettingsSection, gblSettingsFile); // 6

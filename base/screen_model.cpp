@@ -1,13 +1,11 @@
 #include "base/screen_model.h"
 
+#include "base/handed_over.h"
+
 namespace {
-ScreenModel* gModel = nullptr;
+HandedOver<ScreenModel> gModel;
 }
 
-ScreenModel& screenModel()
-{
-    static ScreenModel alone;
-    return gModel ? *gModel : alone;
-}
+ScreenModel& screenModel() { return gModel.get(); }
 
-void setScreenModel(ScreenModel* model) { gModel = model; }
+void setScreenModel(ScreenModel* model) { gModel.set(model); }

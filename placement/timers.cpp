@@ -70,7 +70,7 @@ void FrmTimer::activatePlanet()
 void FrmTimer::takePreferencesRequest()
 {
     const QString key = QLatin1String(kPreferencesKey);
-    if (fGetINISetting(gblSettingsSection, key, gblSettingsFile) != QLatin1String("true"))
+    if (!settingtext::isWordTrue(fGetINISetting(gblSettingsSection, key, gblSettingsFile)))
         return;
     sRemoveINISetting(gblSettingsSection, key, gblSettingsFile);
     // The file changed under the unhide check's stamp.
@@ -162,7 +162,7 @@ bool requestCommand(const QString& commandLine)
 {
     // The preferences show the widget too: both requests go.
     if (isPreferencesCommand(commandLine)
-        && !sPutINISetting(gblSettingsSection, QLatin1String(kPreferencesKey), QStringLiteral("true"),
+        && !sPutINISetting(gblSettingsSection, QLatin1String(kPreferencesKey), settingtext::fromWord(true),
                            gblSettingsFile)) {
         gUnhideRequestFailed = true;
         return false;

@@ -8,10 +8,11 @@
 #include "platform/platform.h"
 #include "prefs/help_balloons.h"
 #include "prefs/prefs_accessible.h"
-#include "prefs/prefs_layout.h"
+#include "prefs/prefs_menu.h"
 #include "prefs/prefs_style.h"
 #include "prefs/prefs_tab_bar.h"
 #include "prefs/screen_fit.h"
+#include "prefs/tab_pictures.h"
 #include "prefs/themes.h"
 #include "prefs/tooltips.h"
 #include "settings/settings.h"
@@ -37,12 +38,12 @@ constexpr int kDesignScaleHeight = 10650;
 // The window's font as designed; a stored font replaces it when the window opens.
 constexpr int kDesignFontPoints = 8;
 
-int tabIndexOf(const QString& key)
+int tabIndexOf(PrefsPage page)
 {
     int count = 0;
     const PrefsTab* t = prefsTabs(&count);
     for (int i = 0; i < count; ++i)
-        if (key == QLatin1String(t[i].key))
+        if (t[i].page == page)
             return i;
     return -1;
 }
@@ -83,6 +84,8 @@ planetPrefs::planetPrefs() : QWidget(nullptr, prefsWindowFlags(false))
     positionTimer = New_c().Timer(10000, false, this);
     positionTimer->Timer = [this] { writePrefsPosition(this); };
 
+    // Made with the window: the theme code marks its items from the first shade on.
+    prefsMnuPopmenu(this);
     installPrefsHelpBalloons(this);
     screenFit_ = new ScreenFit(this);
 }
@@ -144,19 +147,15 @@ bool planetPrefs::IsVisible() const
 
 void planetPrefs::showLastTab()
 {
-    // The keys are compared in this order, exactly.
-    static const char* const kOrder[] = {"general", "config", "position", "development",
-                                         "fonts",   "sounds", "window",   "about"};
-    for (const char* key : kOrder) {
-        if (WidgetSettings.lastSelectedTab != QLatin1String(key))
-            continue;
-        const TabControls& t = tabs[tabIndexOf(QLatin1String(key))];
-        picButtonMouseUpEvent(QLatin1String(key), t.icon, t.iconClicked, t.panel, t.button);
+    // A name of no tab leaves the first tab showing and the stored text as it is.
+    const std::optional<PrefsPage> page = WidgetSettings.lastTab();
+    if (!page)
         return;
-    }
+    const TabControls& t = tabs[tabIndexOf(*page)];
+    picButtonMouseUpEvent(*page, t.icon, t.iconClicked, t.panel, t.button);
 }
 
-void planetPrefs::picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel* iconClicked, QGroupBox* panel,
+void planetPrefs::picButtonMouseUpEvent(PrefsPage page, QLabel* icon, QLabel* iconClicked, QGroupBox* panel,
                                         QFrame* button)
 {
     screenFit_->scrollToTop();
@@ -167,7 +166,7 @@ void planetPrefs::picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel
     btnHelp->hide();
     clearBorderStyle();
 
-    WidgetSettings.lastSelectedTab = key;
+    WidgetSettings.setLastTab(page);
     writeSetting("lastSelectedTab");
 
     panel->show();
@@ -183,7 +182,7 @@ void planetPrefs::picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel
     if (!prefsResizingEnabled)
         applyStoredHeight();
 
-    const bool about = key == QLatin1String("about");
+    const bool about = page == PrefsPage::About;
     lblAsterix->setVisible(!about);
     chkEnableResizing->setVisible(about);
     tabBar->currentChanged();

@@ -1,6 +1,9 @@
 #pragma once
 // The preferences window: every setting of the widget on eight tabs, with its opening sequence,
 // change handlers, saving, layout and corner resizing. Lengths the window keeps are in twips.
+#include "prefs/shaded_window.h"
+#include "settings/setting_values.h"
+
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -84,7 +87,7 @@ struct WidgetSettingsRecord;
 
 // One tab: its key, its button with caption and two pictures, its panel, and its layout values.
 struct PrefsTab {
-    const char* key;          // the lastSelectedTab value
+    PrefsPage page;           // the tab's page, as lastSelectedTab names it
     const char* button;       // tab button frame
     const char* caption;      // button caption
     const char* captionLabel; // the label showing it
@@ -120,7 +123,7 @@ struct ControlPosition {
     float FontSize = 0;
 };
 
-class planetPrefs : public QWidget {
+class planetPrefs : public QWidget, public ShadedWindow {
     Q_OBJECT
 public:
     planetPrefs();
@@ -154,7 +157,7 @@ public:
     void populatePrefsComboBoxes();
     void adjustPrefsControls();
     void showLastTab();
-    void picButtonMouseUpEvent(const QString& key, QLabel* icon, QLabel* iconClicked, QGroupBox* panel, QFrame* button);
+    void picButtonMouseUpEvent(PrefsPage page, QLabel* icon, QLabel* iconClicked, QGroupBox* panel, QFrame* button);
     void loadPrefsAboutText();
     // The user's switch to a tab, by a click on its picture or from the keyboard.
     void selectTab(int index);
@@ -213,12 +216,14 @@ public:
     void clearBorderStyle();
     void Form_Resize();
     void chkEnableResizing_Click();
+    // Shows a fresh window where the one whose corner resizing was turned off stood.
+    void showInPlaceOfResized();
     void SaveSizes();
     void ResizeControls();
     // Lays the scroll-bar cover over the about text's scroll bar at the window's scale.
     void coverScrollBar(double scale);
     void loadHigherResImages();
-    void setIconImages(const QString& shade);
+    void setIconImages(const QString& shade) override;
     // Gives every caption the room it needs at the window's font (opening, after a font change).
     void fitCaptions();
     void refitCaptions();
@@ -253,6 +258,11 @@ public:
     static int controlWidth(const QWidget* w);
     static int controlHeight(const QWidget* w);
     static void setControlGeometry(QWidget* w, double left, double top, double width, double height);
+
+signals:
+    // Corner resizing was turned off: the window is to be replaced by a fresh one at the design
+    // geometry (showInPlaceOfResized), as only its maker can.
+    void freshWindowWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,7 +2,6 @@
 
 #include "prefs/combo_accessible.h"
 #include "prefs/link_label.h"
-#include "prefs/planet_prefs.h"
 #include "prefs/prefs_tab_bar.h"
 #include "prefs/screen_reader_notice.h"
 

@@ -288,5 +288,5 @@ void planetPrefs::refitCaptions()
     placeVersionNumbers();
     // The tab shown before, at the window height its panel now needs.
     const TabControls& t = tabs[shown];
-    picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+    picButtonMouseUpEvent(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
 }

@@ -100,7 +100,7 @@ void planetPrefs::selectTab(int index)
         focus = nullptr;
     const TabControls& t = tabs[index];
     switchingTab_ = true;
-    picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+    picButtonMouseUpEvent(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
     switchingTab_ = false;
     if (!focus || focus->isVisibleTo(this))
         return;

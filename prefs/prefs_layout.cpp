@@ -1,17 +1,15 @@
 // Where the tab buttons, panels and buttons go, how the window holds its size, corner resizing
 // that scales every control and font with the window, and the tab pictures for the window's size.
-#include "prefs/prefs_layout.h"
+#include "prefs/planet_prefs.h"
 
 #include "base/numbers.h"
-#include "base/run_time_files.h"
 #include "placement/placement.h"
 #include "placement/window_frame.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
-#include "prefs/planet_prefs.h"
 #include "prefs/prefs_style.h"
-#include "prefs/prefs_window.h"
 #include "prefs/screen_fit.h"
+#include "prefs/tab_pictures.h"
 #include "settings/settings.h"
 
 #include <QAction>
@@ -20,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -59,17 +56,6 @@ bool scaledKind(ControlKind kind)
 }
 
 } // namespace
-
-QPixmap cachedPrefsPicture(const QString& path)
-{
-    QPixmap picture;
-    if (!QPixmapCache::find(path, &picture)) {
-        picture = QPixmap::fromImage(pictureFromFile(path));
-        if (!picture.isNull())
-            QPixmapCache::insert(path, picture);
-    }
-    return picture;
-}
 
 int planetPrefs::controlLeft(const QWidget* w) { return twipsX(w->x()); }
 int planetPrefs::controlTop(const QWidget* w) { return twipsY(w->y()); }
@@ -203,15 +189,16 @@ void planetPrefs::chkEnableResizing_Click()
     prefsResizingEnabled = false;
     txtPrefsFontCurrentSize->hide();
     lblCurrentFontsTab->hide();
-    // A fresh window at the design geometry, back where this one was.
-    unloadPlanetPrefs();
-    auto* fresh = qobject_cast<planetPrefs*>(loadPlanetPrefsHidden());
-    if (!fresh)
-        return;
-    readPrefsPosition(fresh);
-    fresh->show();
-    fresh->chkEnableResizing->setText(QStringLiteral("Enable Corner Resizing"));
-    fresh->setframeHeights();
+    // A fresh window at the design geometry takes this one's place; whoever made this one makes it.
+    emit freshWindowWanted();
+}
+
+void planetPrefs::showInPlaceOfResized()
+{
+    readPrefsPosition(this);
+    show();
+    chkEnableResizing->setText(QStringLiteral("Enable Corner Resizing"));
+    setframeHeights();
 }
 
 void planetPrefs::SaveSizes()
@@ -325,29 +312,4 @@ void planetPrefs::setIconImages(const QString& shade)
     for (const char* stem : kOrder)
         show(tabOf(stem)->iconClicked,
              folder + QLatin1String(stem) + QStringLiteral("-icon-") + shade + QStringLiteral("-600-clicked.jpg"));
-}
-
-int iconSizeForWidth(int widthTwips)
-{
-    if (widthTwips < 10500)
-        return 600;
-    if (widthTwips < 12000)
-        return 730;
-    if (widthTwips < 13500)
-        return 834;
-    if (widthTwips < 15000)
-        return 940;
-    return 1010;
-}
-
-void setIconImagesDark(QWidget* prefsWindow)
-{
-    if (auto* w = qobject_cast<planetPrefs*>(prefsWindow))
-        w->setIconImages(QStringLiteral("dark"));
-}
-
-void setIconImagesLight(QWidget* prefsWindow)
-{
-    if (auto* w = qobject_cast<planetPrefs*>(prefsWindow))
-        w->setIconImages(QStringLiteral("light"));
 }

@@ -2,6 +2,7 @@
 
 #include "menu/menu_commands.h"
 #include "prefs/control_kinds.h"
+#include "prefs/prefs_menu_items.h"
 #include "prefs/themes.h"
 #include "widget/about_panel.h"
 
@@ -34,12 +35,10 @@ const MenuRow kItems[] = {
     {"mnuClosePreferences", "Close Preferences", nullptr, &prefsMenu::mnuClosePreferences_Click, false},
 };
 
-const QString kMenuName = QStringLiteral("prefsMnuPopmenu");
-
 QMenu* buildMenu(QWidget* prefsWindow)
 {
     auto* menu = new QMenu(QStringLiteral("The main menu"), prefsWindow);
-    menu->setObjectName(kMenuName);
+    menu->setObjectName(QLatin1String(kPrefsMenuName));
     QPointer<QWidget> window(prefsWindow);
     for (const MenuRow& row : kItems) {
         QMenu* parent = row.parent ? menu->findChild<QMenu*>(QLatin1String(row.parent)) : menu;
@@ -73,27 +72,15 @@ QMenu* prefsMnuPopmenu(QWidget* prefsWindow)
 {
     if (!prefsWindow)
         return nullptr;
-    if (auto* menu = prefsWindow->findChild<QMenu*>(kMenuName, Qt::FindDirectChildrenOnly))
+    if (QMenu* menu = existingPrefsMenu(prefsWindow))
         return menu;
     return buildMenu(prefsWindow);
 }
 
 QAction* prefsMenuItem(QWidget* prefsWindow, const char* name)
 {
-    QMenu* menu = prefsMnuPopmenu(prefsWindow);
-    return menu ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr;
-}
-
-void setPrefsMenuCaption(QWidget* prefsWindow, const char* name, const char* caption)
-{
-    if (QAction* a = prefsMenuItem(prefsWindow, name))
-        a->setText(QString::fromUtf8(caption));
-}
-
-void setPrefsMenuChecked(QWidget* prefsWindow, const char* name, bool checked)
-{
-    if (QAction* a = prefsMenuItem(prefsWindow, name))
-        a->setChecked(checked);
+    prefsMnuPopmenu(prefsWindow);
+    return existingPrefsMenuItem(prefsWindow, name);
 }
 
 void showPrefsMnuPopmenu(QWidget* prefsWindow, const QPoint& globalPos)

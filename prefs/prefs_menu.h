@@ -7,10 +7,8 @@ class QPoint;
 class QWidget;
 
 QMenu* prefsMnuPopmenu(QWidget* prefsWindow);
-// The item of that name ("mnuDark"), or nullptr.
+// The item of that name ("mnuDark"), or nullptr; makes the menu first when needed.
 QAction* prefsMenuItem(QWidget* prefsWindow, const char* name);
-void setPrefsMenuCaption(QWidget* prefsWindow, const char* name, const char* caption);
-void setPrefsMenuChecked(QWidget* prefsWindow, const char* name, bool checked);
 void showPrefsMnuPopmenu(QWidget* prefsWindow, const QPoint& globalPos);
 // The same, opened from the keyboard: its first item is chosen at once.
 void showPrefsMnuPopmenuFromKeyboard(QWidget* prefsWindow, const QPoint& globalPos);

@@ -21,22 +21,22 @@
 namespace {
 
 const PrefsTab kTabs[kPrefsTabCount] = {
-    {"general", "fraGeneralButton", "General", "lblGeneral", "imgGeneral", "imgGeneralClicked", "fraGeneral", "General",
-     "fraGeneralInner", "general", 240, 930, 3422},
-    {"config", "fraConfigButton", "Config.", "lblConfig", "imgConfig", "imgConfigClicked", "fraConfig", "Configuration",
-     "fraConfigInner", "config", 1215, 930, 4852},
-    {"fonts", "fraFontsButton", "Fonts", "lblFonts", "imgFonts", "imgFontsClicked", "fraFonts", "Fonts",
+    {PrefsPage::General, "fraGeneralButton", "General", "lblGeneral", "imgGeneral", "imgGeneralClicked", "fraGeneral",
+     "General", "fraGeneralInner", "general", 240, 930, 3422},
+    {PrefsPage::Config, "fraConfigButton", "Config.", "lblConfig", "imgConfig", "imgConfigClicked", "fraConfig",
+     "Configuration", "fraConfigInner", "config", 1215, 930, 4852},
+    {PrefsPage::Fonts, "fraFontsButton", "Fonts", "lblFonts", "imgFonts", "imgFontsClicked", "fraFonts", "Fonts",
      "fraFontsInner", "font", 2280, 930, 3615},
-    {"sounds", "fraSoundsButton", "Sounds", "lblSounds", "imgSounds", "imgSoundsClicked", "fraSounds", "Sounds",
-     "fraSoundsInner", "sounds", 3315, 930, 1965},
-    {"position", "fraPositionButton", "Position", "lblPositionTab", "imgPosition", "imgPositionClicked", "fraPosition",
-     "Position", "fraPositionInner", "position", 4410, 930, 7440},
-    {"development", "fraDevelopmentButton", "Development", "lblDevelopment", "imgDevelopment", "imgDevelopmentClicked",
-     "fraDevelopment", "Development", "fraDevelopmentInner", "development", 5490, 1065, 6663},
-    {"window", "fraWindowButton", "Window", "lblWindow", "imgWindow", "imgWindowClicked", "fraWindow", "Window",
-     "fraWindowInner", "windows", 6615, 975, 6300},
-    {"about", "fraAboutButton", "About", "lblAbout", "imgAbout", "imgAboutClicked", "fraAbout", "About", nullptr,
-     "about", 7695, 975, 8580},
+    {PrefsPage::Sounds, "fraSoundsButton", "Sounds", "lblSounds", "imgSounds", "imgSoundsClicked", "fraSounds",
+     "Sounds", "fraSoundsInner", "sounds", 3315, 930, 1965},
+    {PrefsPage::Position, "fraPositionButton", "Position", "lblPositionTab", "imgPosition", "imgPositionClicked",
+     "fraPosition", "Position", "fraPositionInner", "position", 4410, 930, 7440},
+    {PrefsPage::Development, "fraDevelopmentButton", "Development", "lblDevelopment", "imgDevelopment",
+     "imgDevelopmentClicked", "fraDevelopment", "Development", "fraDevelopmentInner", "development", 5490, 1065, 6663},
+    {PrefsPage::Window, "fraWindowButton", "Window", "lblWindow", "imgWindow", "imgWindowClicked", "fraWindow",
+     "Window", "fraWindowInner", "windows", 6615, 975, 6300},
+    {PrefsPage::About, "fraAboutButton", "About", "lblAbout", "imgAbout", "imgAboutClicked", "fraAbout", "About",
+     nullptr, "about", 7695, 975, 8580},
 };
 
 // Tab buttons: every one 1140 high, its caption along the bottom, its two pictures above it.

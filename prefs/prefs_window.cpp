@@ -9,6 +9,13 @@ namespace {
 QPointer<planetPrefs> gPlanetPrefs;
 
 planetPrefs* loaded() { return gPlanetPrefs && !gPlanetPrefs->isUnloaded() ? gPlanetPrefs.data() : nullptr; }
+
+void replaceResizedWindow()
+{
+    unloadPlanetPrefs();
+    if (auto* fresh = qobject_cast<planetPrefs*>(loadPlanetPrefsHidden()))
+        fresh->showInPlaceOfResized();
+}
 } // namespace
 
 QWidget* loadPlanetPrefsHidden()
@@ -16,6 +23,7 @@ QWidget* loadPlanetPrefsHidden()
     if (planetPrefs* w = loaded())
         return w;
     gPlanetPrefs = new planetPrefs;
+    QObject::connect(gPlanetPrefs, &planetPrefs::freshWindowWanted, gPlanetPrefs, &replaceResizedWindow);
     gPlanetPrefs->Form_Load();
     return gPlanetPrefs;
 }

@@ -3,17 +3,14 @@
 #include "base/dialogs.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
-#include "prefs/prefs_layout.h"
-#include "prefs/prefs_menu.h"
+#include "prefs/prefs_menu_items.h"
+#include "prefs/shaded_window.h"
+#include "prefs/theme_facts.h"
 #include "prefs/windows_version.h"
 #include "settings/settings.h"
 #include "widget/framework.h"
 
 #include <QWidget>
-
-bool gblClassicThemeCapable = false;
-QString gblWindowsVersion;
-std::int32_t gblLastButtonFaceColour = 0;
 
 namespace {
 
@@ -75,11 +72,11 @@ QString GetWindowsVersion()
 
 bool fTestClassicThemeCapable()
 {
-    gblWindowsVersion = GetWindowsVersion();
+    themeFacts().windowsVersion = GetWindowsVersion();
     static const char* const classicCapable[] = {"Windows NT 4.0",      "Windows 2000",  "Windows XP",
                                                  "Windows Server 2003", "Windows Vista", "Windows 7"};
     for (const char* name : classicCapable) {
-        if (gblWindowsVersion == QLatin1String(name))
+        if (themeFacts().windowsVersion == QLatin1String(name))
             return true;
     }
     return false;
@@ -131,10 +128,8 @@ void setThemeShade(QWidget* prefsWindow, short red, short green, short blue)
     const bool dark = red == 212;
     setPrefsMenuChecked(prefsWindow, "mnuLight", !dark);
     setPrefsMenuChecked(prefsWindow, "mnuDark", dark);
-    if (dark)
-        setIconImagesDark(prefsWindow);
-    else
-        setIconImagesLight(prefsWindow);
+    if (auto* pictures = dynamic_cast<ShadedWindow*>(prefsWindow))
+        pictures->setIconImages(dark ? QStringLiteral("dark") : QStringLiteral("light"));
 
     for (const char* name : {"sliGaugeSize", "sliOpacity"}) {
         if (QWidget* slider = prefsControl(prefsWindow, QLatin1String(name))) {
@@ -166,20 +161,20 @@ void setThemeColour(QWidget* prefsWindow)
         setModernThemeColours(prefsWindow);
         setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enable");
         setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enabled");
-        gblLastButtonFaceColour = 0;
+        themeFacts().lastButtonFaceColour = 0;
     } else {
         WidgetSettings.setTheme(PrefsTheme::Dark);
         setDark(prefsWindow);
         const quint32 face = platform::systemInfo().buttonFaceColour();
         setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enabled");
         setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enable");
-        gblLastButtonFaceColour = std::int32_t(face);
+        themeFacts().lastButtonFaceColour = std::int32_t(face);
     }
 }
 
 void themeTimer_Timer(QWidget* prefsWindow)
 {
-    if (std::int32_t(platform::systemInfo().buttonFaceColour()) != gblLastButtonFaceColour)
+    if (std::int32_t(platform::systemInfo().buttonFaceColour()) != themeFacts().lastButtonFaceColour)
         setThemeColour(prefsWindow);
 }
 
@@ -216,7 +211,7 @@ void adjustPrefsTheme(QWidget* prefsWindow)
             setDark(prefsWindow);
         else
             setLight(prefsWindow);
-    } else if (gblClassicThemeCapable) {
+    } else if (themeFacts().classicCapable) {
         // The first shade comes with the first tick, the remembered colour being 0.
         setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOnCaption);
         if (cTimer* t = themeTimer(prefsWindow))

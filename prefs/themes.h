@@ -1,18 +1,13 @@
 #pragma once
 // The light and dark shades of the preferences window, chosen by the user or by the system.
+// What it found out about the system is kept in theme_facts.h.
 #include <QString>
-#include <cstdint>
-
-// What the theme code found out about the system: whether it can show the classic look, its
-// version, and the button-face colour the automatic shade last followed.
-extern bool gblClassicThemeCapable;
-extern QString gblWindowsVersion;
-extern std::int32_t gblLastButtonFaceColour;
 
 class QWidget;
 class cTimer;
 
-// Whether the system can show the classic look (never, where there is no Windows version).
+// Whether the system can show the classic look (never, where there is no Windows version); notes
+// the version in the theme facts.
 bool fTestClassicThemeCapable();
 QString GetWindowsVersion();
 // The shade when the window loads; may start the window's theme timer.

@@ -37,6 +37,8 @@ Writer* writer()
     static Writer* w = nullptr;
     if (!w) {
         w = new Writer; // lives as long as the process, like the settings it writes
+        // Any other read or write of the file writes what waits here first.
+        setHeldWritesFlush(&flushPendingSettings);
         // A quit from a nested loop or the session still writes what waits.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, w,
                          [] { flushPendingSettings(); });

@@ -104,4 +104,31 @@ QString fromTheme(PrefsTheme theme)
     return QString();
 }
 
+namespace {
+const struct {
+    PrefsPage page;
+    const char* name;
+} kPages[] = {
+    {PrefsPage::General, "general"},         {PrefsPage::Config, "config"}, {PrefsPage::Position, "position"},
+    {PrefsPage::Development, "development"}, {PrefsPage::Fonts, "fonts"},   {PrefsPage::Sounds, "sounds"},
+    {PrefsPage::Window, "window"},           {PrefsPage::About, "about"},
+};
+} // namespace
+
+std::optional<PrefsPage> prefsPage(const QString& text)
+{
+    for (const auto& row : kPages)
+        if (text == QLatin1String(row.name))
+            return row.page;
+    return std::nullopt;
+}
+
+QString fromPrefsPage(PrefsPage page)
+{
+    for (const auto& row : kPages)
+        if (row.page == page)
+            return QLatin1String(row.name);
+    return QString();
+}
+
 } // namespace settingtext

@@ -19,6 +19,10 @@ enum class WindowLevel { Below = 0, Normal = 1, OnTop = 2 };
 // The preferences window's colours: "dark", any other text light, empty not chosen yet.
 enum class PrefsTheme { NotChosen, Dark, Light };
 
+// The preferences window's tab shown last, by the exact names "general", "config", "position",
+// "development", "fonts", "sounds", "window" and "about"; any other text names none.
+enum class PrefsPage { General, Config, Position, Development, Fonts, Sounds, Window, About };
+
 namespace settingtext {
 
 // A switch is on only as the exact text "1" and off only as "0"; any other text is neither, and
@@ -52,5 +56,7 @@ std::optional<WindowLevel> windowLevel(const QString& text);
 std::optional<int> hidingMinutes(const QString& text);
 PrefsTheme theme(const QString& text);
 QString fromTheme(PrefsTheme theme);
+std::optional<PrefsPage> prefsPage(const QString& text);
+QString fromPrefsPage(PrefsPage page);
 
 } // namespace settingtext

@@ -3,7 +3,6 @@
 #include "base/error_report.h"
 #include "base/numbers.h"
 #include "platform/platform.h"
-#include "settings/deferred_writes.h"
 #include "settings/ini_file.h"
 #include "settings/settings_location.h"
 #include "settings/waiting_writes.h"
@@ -66,6 +65,14 @@ const SettingKey kKeys[] = {
     {"formYPos", &R::formYPos, nullptr},
 };
 constexpr int kKeyCount = int(sizeof(kKeys) / sizeof(kKeys[0]));
+
+HeldWritesFlush gHeldWritesFlush = nullptr;
+
+void writeHeldWrites()
+{
+    if (gHeldWritesFlush)
+        gHeldWritesFlush();
+}
 
 bool readAtStart(const SettingKey& k)
 {
@@ -141,6 +148,8 @@ bool WidgetSettingsRecord::setPrefsPosition(float left, float top)
     return true;
 }
 
+void setHeldWritesFlush(HeldWritesFlush flush) { gHeldWritesFlush = flush; }
+
 const SettingKey* settingKeys(int* count)
 {
     if (count)
@@ -212,7 +221,7 @@ void getToolSettingsFile()
 
 void readSettingsFile(const QString& section, const QString& file)
 {
-    flushPendingSettings();
+    writeHeldWrites();
     if (!fFExists(file))
         return;
     if (!QFileInfo(file).isReadable()) {
@@ -250,14 +259,14 @@ void validateInputs()
 
 QString fGetINISetting(const QString& section, const QString& key, const QString& file)
 {
-    flushPendingSettings();
+    writeHeldWrites();
     return textFromFile(readValueAsSaved(file, section.toUtf8(), key.toUtf8()));
 }
 
 bool sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file)
 {
     // Writes reach the file in the order they were made.
-    flushPendingSettings();
+    writeHeldWrites();
     if (file.isEmpty())
         return false;
     const QByteArray bytes = textToFile(value);
@@ -266,7 +275,7 @@ bool sPutINISetting(const QString& section, const QString& key, const QString& v
 
 bool sRemoveINISetting(const QString& section, const QString& key, const QString& file)
 {
-    flushPendingSettings();
+    writeHeldWrites();
     if (file.isEmpty())
         return false;
     return saveSettingValue(file, section.toUtf8(), key.toUtf8(), nullptr);

@@ -50,8 +50,8 @@ struct WidgetSettingsRecord {
     QString formXPos;
     QString formYPos;
 
-    // The typed values. Text-valued keys (prefsFont, dblClickCommand, openFile, defaultEditor,
-    // lastSelectedTab) are read as they are; maximiseFormX and maximiseFormY are shown as stored.
+    // The typed values. Text-valued keys (prefsFont, dblClickCommand, openFile, defaultEditor)
+    // are read as they are; maximiseFormX and maximiseFormY are shown as stored.
     bool startsAtLogon() const { return settingtext::isOn(startup); }
     bool functionsOn() const { return settingtext::isOn(gaugeFunctions); }
     void setFunctionsOn(bool on) { gaugeFunctions = settingtext::fromSwitch(on); }
@@ -84,6 +84,9 @@ struct WidgetSettingsRecord {
     bool soundsOn() const { return settingtext::isOn(enableSounds); }
     bool debugOn() const { return settingtext::isOn(debug); }
     void setPlanetPosition(float left, float top);
+    // The tab the preferences window shows when it opens; none leaves the first one and the stored text.
+    std::optional<PrefsPage> lastTab() const { return settingtext::prefsPage(lastSelectedTab); }
+    void setLastTab(PrefsPage page) { lastSelectedTab = settingtext::fromPrefsPage(page); }
     PrefsTheme theme() const { return settingtext::theme(skinTheme); }
     void setTheme(PrefsTheme theme) { skinTheme = settingtext::fromTheme(theme); }
     std::optional<WindowLevel> formLevel() const { return settingtext::windowLevel(windowLevel); }
@@ -125,6 +128,12 @@ const SettingKey* findSettingKey(const QString& name);
 void getToolSettingsFile();
 void readSettingsFile(const QString& section, const QString& file);
 void validateInputs();
+
+// Writes held back by a part above this one (deferred_writes.h) reach the file before any other
+// read or write of it: that part installs the function that writes them, and every read and write
+// here calls it first. nullptr removes it.
+using HeldWritesFlush = bool (*)();
+void setHeldWritesFlush(HeldWritesFlush flush);
 
 QString fGetINISetting(const QString& section, const QString& key, const QString& file);
 // Writes one key. A failed write leaves the file as it was, says on stderr what was not saved and

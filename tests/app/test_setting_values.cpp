@@ -79,6 +79,11 @@ QString typedView(const WidgetSettingsRecord& s, const QString& key)
         {"unhide", [](const auto& s) { return yesNo(s.unhideRequested()); }},
         {"formXPos", [](const auto& s) { return maybe(s.prefsLeft()); }},
         {"formYPos", [](const auto& s) { return maybe(s.prefsTop()); }},
+        {"lastSelectedTab",
+         [](const auto& s) {
+             const std::optional<PrefsPage> p = s.lastTab();
+             return p ? settingtext::fromPrefsPage(*p) : QStringLiteral("none");
+         }},
     };
     const auto it = kViews.find(key);
     return it == kViews.end() ? QStringLiteral("no typed view") : it->second(s);
@@ -316,6 +321,25 @@ void TestSettingValues::storedTextReads_data()
     QTest::newRow("colour hex") << "prefsFontColour"
                                 << "0xff"
                                 << "0/none";
+    // The last tab: only a tab's exact name names it.
+    QTest::newRow("tab about") << "lastSelectedTab"
+                               << "about"
+                               << "about";
+    QTest::newRow("tab window") << "lastSelectedTab"
+                                << "window"
+                                << "window";
+    QTest::newRow("tab capital names none") << "lastSelectedTab"
+                                            << "General"
+                                            << "none";
+    QTest::newRow("tab with a blank names none") << "lastSelectedTab"
+                                                 << "fonts "
+                                                 << "none";
+    QTest::newRow("tab unknown names none") << "lastSelectedTab"
+                                            << "colours"
+                                            << "none";
+    QTest::newRow("tab empty names none") << "lastSelectedTab"
+                                          << ""
+                                          << "none";
 }
 
 void TestSettingValues::storedTextReads()
@@ -365,6 +389,10 @@ void TestSettingValues::typedChangesWriteTheUsualText()
     QCOMPARE(s.skinTheme, QStringLiteral("light"));
     s.setTheme(PrefsTheme::Dark);
     QCOMPARE(s.skinTheme, QStringLiteral("dark"));
+    s.setLastTab(PrefsPage::Development);
+    QCOMPARE(s.lastSelectedTab, QStringLiteral("development"));
+    s.setLastTab(PrefsPage::Fonts);
+    QCOMPARE(s.lastSelectedTab, QStringLiteral("fonts"));
     s.setPlanetPosition(12.25f, -3.0f);
     QCOMPARE(s.maximiseFormX, QStringLiteral(" 12.25"));
     QCOMPARE(s.maximiseFormY, QStringLiteral("-3"));

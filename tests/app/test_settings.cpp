@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <utility>
+
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
@@ -25,6 +27,8 @@ private slots:
     void unchangedWriteLeavesTheFileAlone();
     void settingsFileThatIsAFolderIsReportedOnce();
     void unwritableFolderIsReportedAndDefaultsApply();
+    void heldWritesReachTheFileFirst_data();
+    void heldWritesReachTheFileFirst();
 };
 
 void TestSettings::firstStartCreatesFolderAndEmptyFile()
@@ -237,6 +241,81 @@ void TestSettings::unwritableFolderIsReportedAndDefaultsApply()
     QVERIFY(env.dialogs->messages[0].text.startsWith(QStringLiteral("Error 76 (")));
     QVERIFY(!QFileInfo(gblSettingsFile).exists());
     QCOMPARE(WidgetSettings.windowLevel, QStringLiteral("1"));
+}
+
+namespace {
+// One write held back by a part above the engine, as deferred writes hold a Ctrl+wheel burst.
+QString gHeldKey;
+QString gHeldValue;
+int gHeldFlushes = 0;
+
+bool writeHeldValue()
+{
+    ++gHeldFlushes;
+    if (gHeldKey.isEmpty())
+        return true;
+    const QString key = std::exchange(gHeldKey, QString()); // the write below calls back here
+    return sPutINISetting(gblSettingsSection, key, gHeldValue, gblSettingsFile);
+}
+} // namespace
+
+void TestSettings::heldWritesReachTheFileFirst_data()
+{
+    QTest::addColumn<QString>("access");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("seen"); // what the access reads, or the key's text in the file after it
+    QTest::newRow("a read sees the held value") << "read"
+                                                << "gaugeSize"
+                                                << "77";
+    QTest::newRow("the file read at start sees it") << "readFile"
+                                                    << "gaugeSize"
+                                                    << "77";
+    QTest::newRow("a later write of the key wins") << "write"
+                                                   << "gaugeSize"
+                                                   << "33";
+    QTest::newRow("a later write of another key keeps it") << "write"
+                                                           << "opacity"
+                                                           << "77";
+    QTest::newRow("a later removal of the key wins") << "remove"
+                                                     << "gaugeSize"
+                                                     << "";
+}
+
+void TestSettings::heldWritesReachTheFileFirst()
+{
+    QFETCH(QString, access);
+    QFETCH(QString, key);
+    QFETCH(QString, seen);
+    testing::Environment env;
+    env.writeSettings({QStringLiteral("gaugeSize=50")});
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    gHeldKey = QStringLiteral("gaugeSize");
+    gHeldValue = QStringLiteral("77");
+    gHeldFlushes = 0;
+    setHeldWritesFlush(&writeHeldValue);
+
+    QString result;
+    if (access == QLatin1String("read")) {
+        result = fGetINISetting(gblSettingsSection, key, gblSettingsFile);
+    } else if (access == QLatin1String("readFile")) {
+        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        result = WidgetSettings.gaugeSize;
+    } else if (access == QLatin1String("write")) {
+        QVERIFY(sPutINISetting(gblSettingsSection, key, QStringLiteral("33"), gblSettingsFile));
+        result = env.fileValue(QStringLiteral("gaugeSize"));
+    } else {
+        QVERIFY(sRemoveINISetting(gblSettingsSection, key, gblSettingsFile));
+        result = env.fileValue(QStringLiteral("gaugeSize"));
+    }
+    QCOMPARE(result, seen);
+    QVERIFY(gHeldKey.isEmpty());
+
+    // Taken out, it is not called any more.
+    setHeldWritesFlush(nullptr);
+    const int flushes = gHeldFlushes;
+    QVERIFY(sPutINISetting(gblSettingsSection, QStringLiteral("opacity"), QStringLiteral("10"), gblSettingsFile));
+    QCOMPARE(gHeldFlushes, flushes);
 }
 
 QTEST_MAIN(TestSettings)

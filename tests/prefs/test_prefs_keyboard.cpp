@@ -115,7 +115,7 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("debug");
         for (int i = 0; i < kPrefsTabCount; ++i)
-            QTest::newRow(prefsTabs(nullptr)[i].key) << i << "0";
+            QTest::newRow(prefsTabs(nullptr)[i].panel) << i << "0";
         QTest::newRow("development, editor enabled") << 5 << "1";
     }
     void tabFollowsReadingOrder()
@@ -221,7 +221,7 @@ private slots:
 
         const int index = w->shownTab();
         QVERIFY(index >= 0);
-        QCOMPARE(QLatin1String(w->tabs[index].tab->key), tab);
+        QCOMPARE(settingtext::fromPrefsPage(w->tabs[index].tab->page), tab);
         QCOMPARE(w->tabBar->currentIndex(), index);
         QCOMPARE(world.env.fileValue(QStringLiteral("lastSelectedTab")), tab);
         for (int i = 0; i < kPrefsTabCount; ++i) {

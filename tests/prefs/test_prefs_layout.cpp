@@ -17,7 +17,7 @@
 #include "base/numbers.h"
 #include "placement/window_frame.h"
 #include "prefs/control_kinds.h"
-#include "prefs/prefs_layout.h"
+#include "prefs/tab_pictures.h"
 #include "prefs_world.h"
 
 using testing::PrefsWorld;
@@ -95,7 +95,7 @@ private slots:
             QVERIFY2(planetPrefs::controlHeight(w->tabs[i].panel) - heights[i] >= -7
                          && planetPrefs::controlHeight(w->tabs[i].panel) - heights[i] <= 15 + 7,
                      qPrintable(QStringLiteral("%1: %2")
-                                    .arg(w->tabs[i].tab->key)
+                                    .arg(w->tabs[i].tab->panel)
                                     .arg(planetPrefs::controlHeight(w->tabs[i].panel))));
     }
 
@@ -348,13 +348,13 @@ private slots:
         PrefsWorld world;
         planetPrefs* w = world.open();
         w->show();
-        setIconImagesLight(w);
+        w->setIconImages(QStringLiteral("light"));
         const QImage light(testing::buildTreeProgramFolder()
                            + QStringLiteral("/resources/images/about-icon-light-600.jpg"));
         QVERIFY(!light.isNull());
         QCOMPARE(w->tabs[7].icon->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  light.convertToFormat(QImage::Format_RGB32));
-        setIconImagesDark(w);
+        w->setIconImages(QStringLiteral("dark"));
         const QImage dark(testing::buildTreeProgramFolder()
                           + QStringLiteral("/resources/images/about-icon-dark-600-clicked.jpg"));
         QCOMPARE(w->tabs[7].iconClicked->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
@@ -366,12 +366,12 @@ private slots:
         PrefsWorld world;
         planetPrefs* w = world.open();
         w->show();
-        setIconImagesDark(w);
+        w->setIconImages(QStringLiteral("dark"));
         const QImage before = w->tabs[1].icon->pixmap().toImage();
         QVERIFY(!before.isNull());
         QTemporaryDir empty;
         world.env.folders->program = empty.path();
-        setIconImagesLight(w);
+        w->setIconImages(QStringLiteral("light"));
         QCOMPARE(w->tabs[1].icon->pixmap().toImage(), before);
         QVERIFY(world.env.dialogs->messages.isEmpty());
     }
@@ -387,7 +387,7 @@ private slots:
         const PrefsTab* tabs = prefsTabs(&count);
         for (int i = 0; i < count; ++i)
             for (int points : {8, 12})
-                QTest::addRow("%d pt, %s", points, tabs[i].key) << points << i;
+                QTest::addRow("%d pt, %s", points, tabs[i].panel) << points << i;
     }
     void smallScreenScrollsTheWindow()
     {
@@ -400,7 +400,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const TabControls& t = w->tabs[tab];
-        w->picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+        w->picButtonMouseUpEvent(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
         QCoreApplication::processEvents();
 
         const int outer = outerGeometry(w).height();
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(bar);
         if (!bar->isVisibleTo(w)) {
             // It fits: as on a large screen, no bar, everything inside.
-            QVERIFY(QLatin1String(t.tab->key) != QLatin1String("about")); // the tallest tab must scroll here
+            QVERIFY(t.tab->page != PrefsPage::About); // the tallest tab must scroll here
             for (QWidget* c : std::initializer_list<QWidget*>{w->btnSave, w->btnCancel, w->btnHelp, t.panel})
                 QVERIFY2(c->geometry().bottom() < w->height(), qPrintable(c->objectName()));
             return;
@@ -442,8 +442,7 @@ private slots:
 
         // Another tab starts at its top, its tab row in place.
         const TabControls& first = w->tabs[0];
-        w->picButtonMouseUpEvent(QLatin1String(first.tab->key), first.icon, first.iconClicked, first.panel,
-                                 first.button);
+        w->picButtonMouseUpEvent(first.tab->page, first.icon, first.iconClicked, first.panel, first.button);
         QVERIFY(near(planetPrefs::controlTop(first.button), -15));
         QVERIFY(near(planetPrefs::controlTop(first.panel), 1150));
     }
@@ -461,16 +460,17 @@ private slots:
         const PrefsTab* tabs = prefsTabs(&count);
         for (int i = 0; i < count; ++i) {
             for (int points : {8, 10, 12})
-                QTest::addRow("stored default font %d pt, %s", points, tabs[i].key) << "" << points << false << i;
+                QTest::addRow("stored default font %d pt, %s", points, tabs[i].panel) << "" << points << false << i;
             for (int points : {8, 9, 10, 11, 12})
-                QTest::addRow("a wide sans %d pt, %s", points, tabs[i].key) << "DejaVu Sans" << points << false << i;
-            QTest::addRow("a wide sans 12 pt chosen, %s", tabs[i].key) << "DejaVu Sans" << 12 << true << i;
+                QTest::addRow("a wide sans %d pt, %s", points, tabs[i].panel) << "DejaVu Sans" << points << false << i;
+            QTest::addRow("a wide sans 12 pt chosen, %s", tabs[i].panel) << "DejaVu Sans" << 12 << true << i;
             // Room between lines: labels that take focus measure it once the style has polished them.
             for (int points : {10, 12})
-                QTest::addRow("a serif with leading %d pt, %s", points, tabs[i].key) << "C059" << points << false << i;
+                QTest::addRow("a serif with leading %d pt, %s", points, tabs[i].panel)
+                    << "C059" << points << false << i;
             // Every letter as wide as the widest: the longest captions of all.
             for (int points : {10, 12})
-                QTest::addRow("a monospace %d pt, %s", points, tabs[i].key)
+                QTest::addRow("a monospace %d pt, %s", points, tabs[i].panel)
                     << "DejaVu Sans Mono" << points << false << i;
         }
     }
@@ -487,7 +487,7 @@ private slots:
         planetPrefs* w = world.open(lines);
         w->show();
         const TabControls& t = w->tabs[tab];
-        w->picButtonMouseUpEvent(QLatin1String(t.tab->key), t.icon, t.iconClicked, t.panel, t.button);
+        w->picButtonMouseUpEvent(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
         if (chosen) {
             FontChoice answer;
             answer.accepted = true;

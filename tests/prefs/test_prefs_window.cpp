@@ -97,8 +97,8 @@ private slots:
         };
         for (const TabControls& t : w->tabs) {
             const QString stem = images + QLatin1String(t.tab->stem) + QStringLiteral("-icon-light-600");
-            QVERIFY2(same(t.icon->pixmap(), stem + QStringLiteral(".jpg")), t.tab->key);
-            QVERIFY2(same(t.iconClicked->pixmap(), stem + QStringLiteral("-clicked.jpg")), t.tab->key);
+            QVERIFY2(same(t.icon->pixmap(), stem + QStringLiteral(".jpg")), t.tab->panel);
+            QVERIFY2(same(t.iconClicked->pixmap(), stem + QStringLiteral("-clicked.jpg")), t.tab->panel);
         }
         QFile about(testing::buildTreeProgramFolder() + QStringLiteral("/resources/txt/about.txt"));
         QVERIFY(about.open(QIODevice::ReadOnly));
@@ -150,7 +150,7 @@ private slots:
         PrefsWorld world;
         planetPrefs* w = world.open();
         const TabControls& fonts = w->tabs[2];
-        w->picButtonMouseUpEvent(QStringLiteral("fonts"), fonts.icon, fonts.iconClicked, fonts.panel, fonts.button);
+        w->picButtonMouseUpEvent(PrefsPage::Fonts, fonts.icon, fonts.iconClicked, fonts.panel, fonts.button);
         QCOMPARE(world.env.fileValue(QStringLiteral("lastSelectedTab")), QStringLiteral("fonts"));
         QCOMPARE(visiblePanel(w), fonts.panel);
         QCOMPARE(fonts.button->frameShape(), QFrame::Box);

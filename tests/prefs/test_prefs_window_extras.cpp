@@ -66,15 +66,17 @@ private slots:
     {
         QTest::addColumn<QString>("skin");
         QTest::addColumn<QColor>("shade");
-        QTest::newRow("dark") << "dark" << QColor(212, 208, 199);
-        QTest::newRow("light") << "light" << QColor(240, 240, 240);
-        QTest::newRow("Dark") << "Dark" << QColor(240, 240, 240);
+        QTest::addColumn<QString>("pictures");
+        QTest::newRow("dark") << "dark" << QColor(212, 208, 199) << "dark";
+        QTest::newRow("light") << "light" << QColor(240, 240, 240) << "light";
+        QTest::newRow("Dark") << "Dark" << QColor(240, 240, 240) << "light";
     }
 
     void openingAppliesTheStoredShade()
     {
         QFETCH(QString, skin);
         QFETCH(QColor, shade);
+        QFETCH(QString, pictures);
         PrefsWorld world;
         planetPrefs* w = world.open({QStringLiteral("skinTheme=") + skin});
         QCOMPARE(w->palette().color(QPalette::Window), shade);
@@ -85,6 +87,13 @@ private slots:
         QCOMPARE(prefsMenuItem(w, "mnuDark")->isChecked(), skin == QLatin1String("dark"));
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), skin);
         QVERIFY(!themeTimer(w)->Enabled());
+        // The tab pictures are the shade's own.
+        w->show();
+        const QImage about(testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/about-icon-")
+                           + pictures + QStringLiteral("-600.jpg"));
+        QVERIFY(!about.isNull());
+        QCOMPARE(w->tabs[7].icon->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 about.convertToFormat(QImage::Format_RGB32));
     }
 
     void openingAppliesTheStoredFont()

@@ -9,6 +9,7 @@
 #include "prefs/prefs_fixture.h"
 #include "prefs/prefs_menu.h"
 #include "prefs/prefs_world.h"
+#include "prefs/theme_facts.h"
 #include "prefs/themes.h"
 #include "prefs/windows_version.h"
 #include "settings/settings.h"
@@ -52,11 +53,15 @@ struct ThemeWorld {
         auto s = std::make_unique<FakeSystemInfo>();
         system = s.get();
         platform::setSystemInfo(std::move(s));
+        // As the real window does when it is built: the theme code marks the items of a menu that is there.
+        prefsMnuPopmenu(&window);
     }
     ~ThemeWorld() { platform::setSystemInfo(nullptr); }
 
     QAction* item(const char* name) { return prefsMenuItem(&window, name); }
     cTimer* timer() { return themeTimer(&window); }
+    // The facts of this world's own program.
+    ThemeFacts& facts() { return env.program.themeFacts(); }
     QColor background() { return window.palette().color(QPalette::Window); }
 
     testing::Environment env;
@@ -174,7 +179,7 @@ private slots:
         QFETCH(bool, timerRuns);
         QFETCH(QString, autoCaption);
         ThemeWorld world(skin);
-        gblClassicThemeCapable = classicCapable;
+        world.facts().classicCapable = classicCapable;
         const QColor before = world.background();
 
         ::adjustPrefsTheme(&world.window);
@@ -187,7 +192,7 @@ private slots:
         QVERIFY(!world.item("mnuAuto")->isChecked());
         if (timerRuns) {
             // The first tick applies the system's shade (the remembered colour being 0).
-            gblLastButtonFaceColour = 0;
+            world.facts().lastButtonFaceColour = 0;
             themeTimer_Timer(&world.window);
             QCOMPARE(world.background(), kLight);
         }
@@ -245,7 +250,7 @@ private slots:
         QCOMPARE(world.background(), kDark);
         QCOMPARE(world.item("mnuDark")->text(), QStringLiteral("Dark Theme Enabled"));
         QCOMPARE(world.item("mnuLight")->text(), QStringLiteral("Light Theme Enable"));
-        QCOMPARE(gblLastButtonFaceColour, qint32(kClassicFace));
+        QCOMPARE(world.facts().lastButtonFaceColour, qint32(kClassicFace));
         // The shade applied is the shade written.
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("dark"));
 
@@ -258,7 +263,7 @@ private slots:
         world.system->face = 0x808080;
         themeTimer_Timer(&world.window);
         QCOMPARE(world.background(), kDark);
-        QCOMPARE(gblLastButtonFaceColour, qint32(0x808080));
+        QCOMPARE(world.facts().lastButtonFaceColour, qint32(0x808080));
     }
 
     void automaticSelectionWithVisualStylesReappliesEachTick()
@@ -269,7 +274,7 @@ private slots:
 
         world.item("mnuAuto")->trigger();
         QCOMPARE(world.background(), kLight);
-        QCOMPARE(gblLastButtonFaceColour, 0);
+        QCOMPARE(world.facts().lastButtonFaceColour, 0);
         QCOMPARE(world.item("mnuDark")->text(), QStringLiteral("Dark Theme Enable"));
         QCOMPARE(world.item("mnuLight")->text(), QStringLiteral("Light Theme Enabled"));
         // The first application writes the shade it applies, not the previous one.
@@ -390,7 +395,7 @@ private slots:
         world.system->majorVersion = major;
         world.system->minorVersion = minor;
         QCOMPARE(fTestClassicThemeCapable(), capable);
-        QCOMPARE(gblWindowsVersion, version);
+        QCOMPARE(world.facts().windowsVersion, version);
     }
 };
 
