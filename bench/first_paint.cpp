@@ -8,6 +8,12 @@
 // its picture, it is the window's middle.
 //
 //   first_paint [--probe X,Y] [--timeout SECONDS] [--quiet MS] [--log FILE] [-v] -- PROGRAM [ARGS...]
+//   first_paint --attach PID [...] -- COMMAND [ARGS...]
+//
+// With --attach the windows watched are those of the running program PID, and the time counts
+// from the start of COMMAND (xdotool pressing a key, say), which ends on its own: how long the
+// program takes to show a window on a request. A window it made earlier and keeps unmapped counts
+// once it is mapped.
 //
 // Prints one line "pid=<pid> map_ms=<ms> first_paint_ms=<ms> settled_ms=<ms>" once the picture
 // settled (--quiet, default 300 ms, after its last damage), then stays the program's parent until
@@ -48,6 +54,7 @@ struct Options {
     double quietMs = 300;
     const char* log = "/dev/null";
     bool verbose = false;
+    int attach = 0; // the running program whose windows are watched; 0: the one started
     char** program = nullptr;
 };
 
@@ -67,6 +74,8 @@ bool parse(int argc, char** argv, Options* o)
             o->timeoutS = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--quiet") && i + 1 < argc)
             o->quietMs = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--attach") && i + 1 < argc)
+            o->attach = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--log") && i + 1 < argc)
             o->log = argv[++i];
         else
@@ -98,6 +107,22 @@ public:
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
         pidAtom_ = atom("_NET_WM_PID");
+        // A running program's windows, mapped or kept hidden, are there before the request.
+        if (o_.attach > 0) {
+            if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)) {
+                const xcb_window_t* children = xcb_query_tree_children(tree);
+                // Not its shown windows (the planet, the menu the request was chosen from).
+                for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+                    xcb_get_window_attributes_reply_t* a =
+                        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+                    const bool hidden = a && !a->override_redirect && a->map_state == XCB_MAP_STATE_UNMAPPED;
+                    free(a);
+                    if (hidden && windowPid(children[i]) == o_.attach)
+                        watch(children[i]);
+                }
+                free(tree);
+            }
+        }
         // A round trip: the selection is in force before the program starts.
         free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
         return true;
@@ -253,7 +278,9 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!parse(argc, argv, &o)) {
-        std::fprintf(stderr, "usage: first_paint [--probe X,Y] [--timeout S] [--log FILE] [-v] -- PROGRAM [ARGS...]\n");
+        std::fprintf(
+            stderr,
+            "usage: first_paint [--attach PID] [--probe X,Y] [--timeout S] [--log FILE] [-v] -- PROGRAM [ARGS...]\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -267,6 +294,7 @@ int main(int argc, char** argv)
 
     const double t0 = nowMs();
     const pid_t child = fork();
+    const int watched = o.attach > 0 ? o.attach : int(child);
     if (child == 0) {
         close(xcb_get_file_descriptor(c));
         const int out = open(o.log, O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -280,6 +308,7 @@ int main(int argc, char** argv)
 
     // A window still taking damage when the time is up settles at its last damage so far.
     bool done = false;
+    bool childEnded = false;
     pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
     for (;;) {
         const double now = nowMs() - t0;
@@ -293,27 +322,32 @@ int main(int argc, char** argv)
         if (left <= 0 || xcb_connection_has_error(c))
             break;
         int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            std::fprintf(stderr, "first_paint: %s ended before its picture settled\n", o.program[0]);
-            return 3;
+        if (!childEnded && waitpid(child, &status, WNOHANG) == child) {
+            childEnded = true;
+            if (o.attach <= 0) {
+                std::fprintf(stderr, "first_paint: %s ended before its picture settled\n", o.program[0]);
+                return 3;
+            }
         }
         if (poll(&fd, 1, int(std::max(1.0, std::min(left, 100.0)))) < 0 && errno != EINTR)
             break;
         while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) {
-            done = watcher.handle(ev, child, nowMs() - t0) || done;
+            done = watcher.handle(ev, watched, nowMs() - t0) || done;
             free(ev);
         }
     }
     xcb_disconnect(c);
     if (!done) {
-        std::printf("pid=%d map_ms=NA first_paint_ms=NA settled_ms=NA\n", int(child));
+        std::printf("pid=%d map_ms=NA first_paint_ms=NA settled_ms=NA\n", watched);
         std::fflush(stdout);
-        kill(child, SIGTERM);
-        waitForChild(child);
+        if (!childEnded) {
+            kill(child, SIGTERM);
+            waitForChild(child);
+        }
         return 3;
     }
-    std::printf("pid=%d map_ms=%.1f first_paint_ms=%.1f settled_ms=%.1f\n", int(child), watcher.mapMs(),
-                watcher.paintMs(), watcher.lastDamageMs());
+    std::printf("pid=%d map_ms=%.1f first_paint_ms=%.1f settled_ms=%.1f\n", watched, watcher.mapMs(), watcher.paintMs(),
+                watcher.lastDamageMs());
     std::fflush(stdout);
-    return waitForChild(child);
+    return childEnded ? 0 : waitForChild(child);
 }

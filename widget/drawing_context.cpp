@@ -39,12 +39,12 @@ void DrawingContext::RenderSurfaceContent(const QString& key, double x, double y
                        int(std::lround(device.height())));
     if (target.isEmpty())
         return;
+    const qreal ratio = painter_.device()->devicePixelRatioF();
     if (record_)
-        record_->images.append({key, target});
+        record_->images.append({key, target, filter != 0 && images_.drawsQuickly(key, target.size(), ratio)});
     record(target);
     if (measureOnly_)
         return;
-    const qreal ratio = painter_.device()->devicePixelRatioF();
     const QImage& img = images_.scaled(key, target.size(), ratio, filter);
     painter_.save();
     // Only the device's own pixel ratio stays: the picture lands on whole device pixels.

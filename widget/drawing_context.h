@@ -15,7 +15,11 @@ class WidgetBase;
 struct DrawnImage {
     QString key;
     QRect deviceRect;
-    bool operator==(const DrawnImage& o) const { return key == o.key && deviceRect == o.deviceRect; }
+    bool quick = false; // a fast copy, drawn while the picture is being resized
+    bool operator==(const DrawnImage& o) const
+    {
+        return key == o.key && deviceRect == o.deviceRect && quick == o.quick;
+    }
 };
 
 // What one paint of one widget covered.

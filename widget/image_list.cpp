@@ -12,7 +12,7 @@ namespace {
 // A handful of zoom steps are in use at a time; older sizes are dropped.
 constexpr int kMaxCachedSizes = 6;
 
-// For each threshold, the pixels whose alpha reaches it, all made in one pass over the pixels:
+// For each threshold, the pixels whose alpha reaches it, all made in one pass over the rows:
 // each row's runs of such pixels, and rows with the same runs as the row above joined into one band
 // of taller rectangles, which is the sorted, banded form a region keeps.
 std::vector<QRegion> regionsOfAlpha(const QImage& picture, const std::vector<int>& minAlphas)
@@ -28,8 +28,6 @@ std::vector<QRegion> regionsOfAlpha(const QImage& picture, const std::vector<int
         Runs band;
         Runs row;
         int bandTop = 0;
-        bool inside = false;
-        int first = 0;
         void closeBand(int bottom)
         {
             for (const auto& [from, to] : band)
@@ -38,34 +36,29 @@ std::vector<QRegion> regionsOfAlpha(const QImage& picture, const std::vector<int
     };
     std::vector<Shape> shapes;
     for (int a : minAlphas)
-        shapes.push_back(Shape{quint32(a) << 24, {}, {}, {}, 0, false, 0});
-    // Plain pointers and one read of each pixel: a large picture has half a million of them.
+        shapes.push_back(Shape{quint32(a) << 24, {}, {}, {}, 0});
+    // Plain pointers: a large picture has half a million pixels.
     const int width = img.width();
     const int height = img.height();
     const uchar* bits = img.constBits();
     const qsizetype stride = img.bytesPerLine();
     for (int y = 0; y < height; ++y) {
         const quint32* const line = reinterpret_cast<const quint32*>(bits + y * stride);
+        // Each threshold on its own while the row is in the cache: tight loops along the runs.
         for (Shape& s : shapes) {
             s.row.clear();
-            s.inside = false;
-        }
-        for (int x = 0; x < width; ++x) {
-            const quint32 pixel = line[x];
-            for (Shape& s : shapes) {
-                const bool in = pixel >= s.minimum;
-                if (in == s.inside)
-                    continue;
-                if (in)
-                    s.first = x;
-                else
-                    s.row.emplace_back(s.first, x);
-                s.inside = in;
+            const quint32 m = s.minimum;
+            int x = 0;
+            while (x < width) {
+                while (x < width && line[x] < m)
+                    ++x;
+                if (x == width)
+                    break;
+                const int first = x;
+                while (x < width && line[x] >= m)
+                    ++x;
+                s.row.emplace_back(first, x);
             }
-        }
-        for (Shape& s : shapes) {
-            if (s.inside)
-                s.row.emplace_back(s.first, width);
             if (y == 0 || s.row != s.band) {
                 s.closeBand(y);
                 s.band.swap(s.row);
@@ -119,6 +112,11 @@ QImage ImageList::image(const QString& key)
     return it == entries_.end() ? QImage() : original(it.value());
 }
 
+bool ImageList::quickAt(const Entry& e, const ScaledKey& smoothKey)
+{
+    return e.quickNewSizes && smoothKey.smooth && !e.scaled.contains(smoothKey);
+}
+
 const QImage& ImageList::scaled(const QString& key, const QSize& deviceSize, qreal ratio, int filter)
 {
     static const QImage none;
@@ -132,6 +130,22 @@ const QImage& ImageList::scaled(const QString& key, const QSize& deviceSize, qre
     if (deviceSize == full.size() && ratio == 1)
         return full;
     const ScaledKey k{deviceSize, int(std::lround(ratio * 1000)), filter != 0};
+    if (!quickAt(e, k))
+        return smoothCopy(e, full, k, ratio);
+    auto q = e.quick.find(k);
+    if (q != e.quick.end())
+        return q.value();
+    if (e.quick.size() >= kMaxCachedSizes) {
+        e.quick.clear();
+        e.quickRegions.clear();
+    }
+    QImage copy = nearestScaled(full, deviceSize);
+    copy.setDevicePixelRatio(ratio);
+    return e.quick.insert(k, std::move(copy)).value();
+}
+
+const QImage& ImageList::smoothCopy(Entry& e, const QImage& full, const ScaledKey& k, qreal ratio)
+{
     auto s = e.scaled.find(k);
     if (s != e.scaled.end())
         return s.value();
@@ -139,11 +153,27 @@ const QImage& ImageList::scaled(const QString& key, const QSize& deviceSize, qre
         e.scaled.clear();
         e.regions.clear();
     }
-    QImage copy = deviceSize == full.size() ? full.copy()
-        : filter                            ? e.chain.smoothlyScaled(full, deviceSize)
-                                            : full.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage copy = k.size == full.size() ? full.copy()
+        : k.smooth                      ? e.chain.smoothlyScaled(full, k.size)
+                                        : full.scaled(k.size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     copy.setDevicePixelRatio(ratio);
     return e.scaled.insert(k, std::move(copy)).value();
+}
+
+void ImageList::setQuickNewSizes(const QString& key, bool quick)
+{
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->quickNewSizes == quick)
+        return;
+    it->quickNewSizes = quick;
+    it->quick.clear();
+    it->quickRegions.clear();
+}
+
+bool ImageList::drawsQuickly(const QString& key, const QSize& deviceSize, qreal ratio) const
+{
+    auto it = entries_.find(key);
+    return it != entries_.end() && quickAt(it.value(), ScaledKey{deviceSize, int(std::lround(ratio * 1000)), true});
 }
 
 const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& deviceSize, qreal ratio, int minAlpha)
@@ -154,19 +184,23 @@ const QRegion& ImageList::opaqueRegion(const QString& key, const QSize& deviceSi
         return none;
     minAlpha = std::clamp(minAlpha, 1, 255);
     const RegionKey k{deviceSize, minAlpha};
-    auto r = it.value().regions.find(k);
-    if (r != it.value().regions.end())
+    // The shape of the copy a paint draws: the fast one while new sizes are drawn quickly.
+    const bool quick = drawsQuickly(key, deviceSize, ratio);
+    QHash<RegionKey, QRegion>& cached = quick ? it.value().quickRegions : it.value().regions;
+    auto r = cached.find(k);
+    if (r != cached.end())
         return r.value();
     // Every threshold asked for before is asked for again at a new size (the click shape and the
-    // solid shape): made together in one pass over the pixels.
+    // solid shape): made together in one pass over the rows.
     std::vector<int>& thresholds = it.value().thresholds;
     if (std::find(thresholds.begin(), thresholds.end(), minAlpha) == thresholds.end())
         thresholds.push_back(minAlpha);
     const std::vector<QRegion> regions = regionsOfAlpha(scaled(key, deviceSize, ratio, 1), thresholds);
     Entry& e = entries_[key];
+    QHash<RegionKey, QRegion>& into = quick ? e.quickRegions : e.regions;
     for (size_t i = 0; i < thresholds.size(); ++i)
-        e.regions.insert(RegionKey{deviceSize, thresholds[i]}, regions[i]);
-    return e.regions.find(k).value();
+        into.insert(RegionKey{deviceSize, thresholds[i]}, regions[i]);
+    return into.find(k).value();
 }
 
 void ImageList::Clear() { entries_.clear(); }

@@ -25,6 +25,12 @@ public:
     // The pixels of the smoothly scaled picture whose alpha is at least minAlpha (0..255), in
     // device pixels; by default every pixel that is not fully transparent.
     const QRegion& opaqueRegion(const QString& key, const QSize& deviceSize, qreal ratio, int minAlpha = 1);
+    // While a picture is resized step after step (the mouse wheel turning), a size it has no
+    // smooth copy of is scaled the fast way, and its shapes come from that copy; when the steps
+    // end, the fast copies go and the next paint scales smoothly.
+    void setQuickNewSizes(const QString& key, bool quick);
+    // Whether a smooth paint at the size would draw a fast copy now.
+    bool drawsQuickly(const QString& key, const QSize& deviceSize, qreal ratio) const;
     void Clear();
 
 private:
@@ -58,10 +64,15 @@ private:
         QImage original;
         QHash<ScaledKey, QImage> scaled;
         QHash<RegionKey, QRegion> regions;
-        std::vector<int> thresholds; // every minAlpha asked for, so a new size makes them all at once
-        ScaleChain chain;            // smaller copies that new sizes are scaled from
+        bool quickNewSizes = false;
+        QHash<ScaledKey, QImage> quick;         // fast copies of sizes without a smooth one
+        QHash<RegionKey, QRegion> quickRegions; // their shapes
+        std::vector<int> thresholds;            // every minAlpha asked for, so a new size makes them all at once
+        ScaleChain chain;                       // smaller copies that new sizes are scaled from
     };
     static const QImage& original(Entry& e);
+    static bool quickAt(const Entry& e, const ScaledKey& smoothKey);
+    const QImage& smoothCopy(Entry& e, const QImage& full, const ScaledKey& k, qreal ratio);
     QHash<QString, Entry> entries_;
 };
 

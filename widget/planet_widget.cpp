@@ -4,9 +4,18 @@
 #include "settings/deferred_writes.h"
 #include "settings/settings.h"
 #include "widget/framework.h"
+#include "widget/image_list.h"
 #include "widget/widget_host.h"
 
 #include <cmath>
+
+namespace {
+
+// How long the wheel stays still before the smooth picture replaces the fast steps: longer
+// than the gap between the lines of one turn of the wheel.
+constexpr int kWheelRestMs = 200;
+
+} // namespace
 
 cwPlanet::cwPlanet()
 {
@@ -22,6 +31,9 @@ cwPlanet::cwPlanet()
     };
     W->W_MouseDown = [this](int b, int s, double x, double y) { this->W_MouseDown(b, s, x, y); };
     W->W_MouseWheel = [this](int k, int r, int l, double x, double y) { this->W_MouseWheel(k, r, l, x, y); };
+    wheelRest_.setSingleShot(true);
+    wheelRest_.setInterval(kWheelRestMs);
+    connect(&wheelRest_, &QTimer::timeout, this, &cwPlanet::wheelRested);
 }
 
 WidgetCollection& cwPlanet::Widgets() const { return W->Widgets(); }
@@ -73,6 +85,10 @@ void cwPlanet::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
         return;
     if (MouseKeys != 8)
         return;
+    // A size the picture has not been drawn at is scaled the fast way while the wheel turns (a
+    // smooth scale of a large picture takes longer than a frame); the smooth one once it rests.
+    sharedImageList().setQuickNewSizes(QStringLiteral("planet"), true);
+    wheelRest_.start();
     if (ZoomDirection() == QLatin1String("up"))
         setZoom(Zoom() - 0.02 * LineOffset);
     else
@@ -81,6 +97,12 @@ void cwPlanet::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
     // picture follows the wheel without waiting for the disk, and a burst writes its last size.
     WidgetSettings.setZoomPercent(Zoom() * 100);
     writeSettingSoon("gaugeSize");
+}
+
+void cwPlanet::wheelRested()
+{
+    sharedImageList().setQuickNewSizes(QStringLiteral("planet"), false);
+    W->Refresh();
 }
 
 void cwPlanet::W_MouseDown(int Button, int, double, double)

@@ -3,6 +3,7 @@
 // the right button, and the Locked and Hidden states the rest of the program reads and sets.
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class DrawingContext;
 class WidgetBase;
@@ -35,7 +36,11 @@ public:
     void W_Paint(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned);
 
 private:
+    // The wheel has rested: the picture is drawn smoothly at the size it stopped at.
+    void wheelRested();
+
     WidgetBase* W = nullptr;
+    QTimer wheelRest_{this}; // single-shot, armed by each wheel line
     short mImageLeft = 15;
     short mImageTop = 27;
     double zoom_ = 0.1;

@@ -1,5 +1,7 @@
 #include "widget/scale_chain.h"
 
+#include <vector>
+
 namespace {
 
 QSize halved(const QSize& s) { return QSize((s.width() + 1) / 2, (s.height() + 1) / 2); }
@@ -39,4 +41,27 @@ void ScaleChain::clear()
 {
     halves_.clear();
     used_ = false;
+}
+
+QImage nearestScaled(const QImage& picture, const QSize& size)
+{
+    if (picture.depth() != 32 || picture.isNull() || size.isEmpty())
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage out(size, picture.format());
+    if (out.isNull())
+        return out;
+    const int w = size.width();
+    const int h = size.height();
+    // The centre of each target pixel, mapped to the source.
+    std::vector<int> columns(w);
+    for (int x = 0; x < w; ++x)
+        columns[x] = int((2 * qint64(x) + 1) * picture.width() / (2 * qint64(w)));
+    for (int y = 0; y < h; ++y) {
+        const int sy = int((2 * qint64(y) + 1) * picture.height() / (2 * qint64(h)));
+        const auto* from = reinterpret_cast<const quint32*>(picture.constScanLine(sy));
+        auto* to = reinterpret_cast<quint32*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            to[x] = from[columns[x]];
+    }
+    return out;
 }

@@ -22,3 +22,8 @@ private:
     std::vector<QImage> halves_; // halves_[i] is the original halved i + 1 times
     bool used_ = false;
 };
+
+// The picture scaled to the size by taking the nearest source pixel, for a frame that must be
+// out at once: Qt's own fast scale goes through its general transform, several times slower.
+// Takes and gives 32-bit pixels.
+QImage nearestScaled(const QImage& picture, const QSize& size);

@@ -1,8 +1,10 @@
 // The planet widget: size setter and clamp, the Ctrl+wheel rules, hiding, the right button,
 // and what a paint puts on the form (place, size, click shape, repaint area).
 #include <QApplication>
+#include <QImageReader>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -63,6 +65,8 @@ private slots:
     void clickShapeFollowsDrawnPixels();
     void windowFollowsThePicture_data();
     void windowFollowsThePicture();
+    void wheelRestsOnTheSmoothPicture_data();
+    void wheelRestsOnTheSmoothPicture();
 };
 
 void TestPlanetWidget::zoomSetter_data()
@@ -441,6 +445,68 @@ void TestPlanetWidget::windowFollowsThePicture()
     QCOMPARE(QPointF(form->Left(), form->Top()), QPointF(300.4f, 150.6f));
     // A new window is painted whole.
     QVERIFY(spy.painted.contains(form->rect()));
+}
+
+void TestPlanetWidget::wheelRestsOnTheSmoothPicture_data()
+{
+    QTest::addColumn<QString>("gaugeSize");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("side");
+    // Sizes above half the file's 760 pixels, so the smooth copy is scaled from the file itself.
+    QTest::newRow("two lines up from 66") << "66" << 2 << 399;
+    QTest::newRow("to the largest") << "114" << 5 << 684;
+}
+
+void TestPlanetWidget::wheelRestsOnTheSmoothPicture()
+{
+    QFETCH(QString, gaugeSize);
+    QFETCH(int, lines);
+    QFETCH(int, side);
+    testing::Environment env;
+    env.writeSettings(baseSettings({"gaugeSize=" + gaugeSize}));
+    testing::startWidget();
+    WidgetForm* form = fMain()->planetForm();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->repaint();
+    const QPointF centre = QPointF(150, 156) - QPointF(form->windowArea().topLeft());
+    for (int line = 0; line < lines; ++line) {
+        QWheelEvent wheel(centre, form->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form, &wheel);
+        QCoreApplication::sendPostedEvents(form, QEvent::UpdateRequest);
+    }
+    // While the wheel turns, the frame already has the new size, and its click shape with it.
+    QCOMPARE(form->drawnImages().size(), 1);
+    const DrawnImage turning = form->drawnImages().first();
+    QCOMPARE(turning.deviceRect.size(), QSize(side, side));
+    QVERIFY(turning.quick);
+    const QRect quickShape = form->inputRegion().boundingRect();
+    QVERIFY(turning.deviceRect.contains(quickShape));
+
+    // At rest: the smooth picture, pixel for pixel, and no timer left running.
+    QTRY_VERIFY(!form->drawnImages().isEmpty() && !form->drawnImages().first().quick);
+    const DrawnImage rested = form->drawnImages().first();
+    QCOMPARE(rested.deviceRect, turning.deviceRect);
+    const QImage file = QImageReader(testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/Kelvo.png"))
+                            .read()
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage smooth = file.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown =
+        form->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(rested.deviceRect);
+    QCOMPARE(shown, smooth);
+    for (QTimer* timer : gblPlanetWidget->findChildren<QTimer*>())
+        QVERIFY(!timer->isActive());
+    // The click shape is the smooth picture's again: its pixels with any alpha. The fast frame's
+    // shape was within a pixel or two of it.
+    QRect visible;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (qAlpha(smooth.pixel(x, y)) > 0)
+                visible |= QRect(x, y, 1, 1);
+    QCOMPARE(form->inputRegion().boundingRect(), visible.translated(rested.deviceRect.topLeft()));
+    const QRect near = form->inputRegion().boundingRect().marginsAdded(QMargins(2, 2, 2, 2));
+    QVERIFY(near.contains(quickShape));
 }
 
 QTEST_MAIN(TestPlanetWidget)
