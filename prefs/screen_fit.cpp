@@ -12,16 +12,25 @@
 
 #include <algorithm>
 
-ScreenFit::ScreenFit(QWidget* window) : QObject(window), window_(window), bar_(new QScrollBar(Qt::Vertical, window))
+ScreenFit::ScreenFit(QWidget* window) : QObject(window), window_(window)
 {
+    window_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepInSight(now); });
+}
+
+// Made the first time the contents do not fit: a window that always fits has no bar at all.
+QScrollBar* ScreenFit::bar()
+{
+    if (bar_)
+        return bar_;
+    bar_ = new QScrollBar(Qt::Vertical, window_);
     bar_->setObjectName(QStringLiteral("screenFitBar"));
     markWindowPart(bar_);
     bar_->setAccessibleName(QStringLiteral("Scroll the preferences"));
     bar_->setFocusPolicy(Qt::NoFocus);
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, &ScreenFit::scrollTo);
-    window_->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepInSight(now); });
+    return bar_;
 }
 
 int ScreenFit::fit(int wanted, int frame)
@@ -52,7 +61,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show: update(); break;
     case QEvent::Wheel:
         // What reaches the window itself is the wheel over no control that scrolls by itself.
-        if (bar_->isVisible()) {
+        if (bar_ && bar_->isVisible()) {
             const auto* wheel = static_cast<QWheelEvent*>(event);
             const int notches = wheel->angleDelta().y() / 120;
             bar_->setValue(bar_->value() - notches * bar_->singleStep() * 3);
@@ -69,6 +78,9 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 void ScreenFit::update()
 {
     const int hidden = enabled_ ? std::max(0, wanted_ - window_->height()) : 0;
+    if (hidden == 0 && !bar_)
+        return;
+    bar();
     bar_->setRange(0, hidden);
     bar_->setPageStep(std::max(1, window_->height()));
     bar_->setSingleStep(std::max(1, window_->fontMetrics().height()));
@@ -82,6 +94,8 @@ void ScreenFit::update()
 
 void ScreenFit::scrollTo(int value)
 {
+    if (!bar_)
+        return;
     value = std::clamp(value, 0, bar_->maximum());
     if (value == offset_)
         return;
@@ -95,6 +109,8 @@ void ScreenFit::scrollTo(int value)
 
 void ScreenFit::placeBar()
 {
+    if (!bar_)
+        return;
     const int width = bar_->sizeHint().width();
     bar_->setGeometry(window_->width() - width, 0, width, window_->height());
     bar_->raise();
@@ -104,7 +120,7 @@ void ScreenFit::placeBar()
 
 void ScreenFit::keepInSight(QWidget* focused)
 {
-    if (!bar_->isVisible() || !focused || focused == window_ || focused->window() != window_)
+    if (!bar_ || !bar_->isVisible() || !focused || focused == window_ || focused->window() != window_)
         return;
     const QRect place(focused->mapTo(window_, QPoint(0, 0)), focused->size());
     if (place.top() < 0)

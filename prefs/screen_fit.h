@@ -26,6 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QScrollBar* bar();
     void update();
     void scrollTo(int value);
     void placeBar();
@@ -33,7 +34,7 @@ private:
     void keepOnScreen();
 
     QWidget* window_;
-    QScrollBar* bar_;
+    QScrollBar* bar_ = nullptr;
     int wanted_ = 0;
     int offset_ = 0;
     bool enabled_ = true;
