@@ -33,10 +33,10 @@ void adjustMainControls()
     menu->setChecked("mnuTurnFunctionsOn", functionsOn);
 
     if (!WidgetSettings.debugOn() || WidgetSettings.defaultEditor.isEmpty()) {
-        menu->setVisible("mnuEditWidget", false);
+        menu->setItemVisible("mnuEditWidget", false);
     } else {
         menu->setCaption("mnuEditWidget", QStringLiteral("Edit Widget using ") + WidgetSettings.defaultEditor);
-        menu->setVisible("mnuEditWidget", true);
+        menu->setItemVisible("mnuEditWidget", true);
     }
 
     const bool locked = WidgetSettings.locked();

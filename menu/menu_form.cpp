@@ -94,7 +94,7 @@ void MenuForm::setChecked(const char* name, bool checked)
         a->setChecked(checked);
 }
 
-void MenuForm::setVisible(const char* name, bool visible)
+void MenuForm::setItemVisible(const char* name, bool visible)
 {
     if (QAction* a = item(name))
         a->setVisible(visible);

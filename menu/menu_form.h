@@ -17,7 +17,7 @@ public:
     // The item of that name ("mnuLockWidget"), or nullptr.
     QAction* item(const char* name) const;
     void setChecked(const char* name, bool checked);
-    void setVisible(const char* name, bool visible);
+    void setItemVisible(const char* name, bool visible);
     void setCaption(const char* name, const QString& caption);
     bool isChecked(const char* name) const;
 

@@ -80,7 +80,7 @@ public:
     virtual bool open(const QString& target) = 0;
     // Opens as open() does, then calls done with whether the opening program succeeded, once that
     // is known; the event loop runs meanwhile. By default that is open()'s own answer.
-    virtual void openThen(const QString& target, std::function<void(bool)> done) { done(open(target)); }
+    virtual void openThen(const QString& target, const std::function<void(bool)>& done) { done(open(target)); }
     // The words of a command line by the system's quoting rules: the program, then its arguments.
     virtual QStringList splitCommand(const QString& command) const = 0;
     // Starts the program words[0] with the other words as its arguments, as the user and without

@@ -399,9 +399,12 @@ void planetPrefs::restoreDesignLayout()
         // Inside the button's border, which marks the chosen tab.
         setControlGeometry(button->findChild<QLabel*>(QLatin1String(t.captionLabel)), 15, kTabCaptionTop,
                            t.buttonWidth - 30, kTabCaptionHeight);
+        // In whole twips, as the design places them: where the room left is odd, the icon sits half
+        // a twip nearer the left.
+        const int iconLeft = (t.buttonWidth - kTabIconSize) / 2;
         for (const char* name : {t.icon, t.iconClicked})
-            setControlGeometry(button->findChild<QLabel*>(QLatin1String(name)), (t.buttonWidth - kTabIconSize) / 2,
-                               kTabIconTop, kTabIconSize, kTabIconSize);
+            setControlGeometry(button->findChild<QLabel*>(QLatin1String(name)), iconLeft, kTabIconTop, kTabIconSize,
+                               kTabIconSize);
         auto* panel = findChild<QGroupBox*>(QLatin1String(t.panel));
         setControlGeometry(panel, 240, 1150, kPanelWidth, t.fixedHeight);
         if (t.inner)
@@ -425,7 +428,7 @@ void planetPrefs::restoreDesignLayout()
 void planetPrefs::bindControls()
 {
 #define PLANET_PREFS_BIND(Type, name)                                                                                  \
-    name = findChild<Type*>(QStringLiteral(#name));                                                                    \
+    name = findChild<decltype(name)>(QStringLiteral(#name));                                                           \
     Q_ASSERT(name);
     PLANET_PREFS_CONTROLS(PLANET_PREFS_BIND)
 #undef PLANET_PREFS_BIND

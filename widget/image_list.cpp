@@ -35,6 +35,7 @@ std::vector<QRegion> regionsOfAlpha(const QImage& picture, const std::vector<int
         }
     };
     std::vector<Shape> shapes;
+    shapes.reserve(minAlphas.size());
     for (int a : minAlphas)
         shapes.push_back(Shape{quint32(a) << 24, {}, {}, {}, 0});
     // Plain pointers: a large picture has half a million pixels.
@@ -88,7 +89,7 @@ bool ImageList::AddImage(const QString& key, const QString& path)
     Entry e;
     e.path = path;
     e.size = size;
-    entries_.insert(key, std::move(e));
+    entries_.emplace(key, std::move(e));
     return true;
 }
 
@@ -141,7 +142,7 @@ const QImage& ImageList::scaled(const QString& key, const QSize& deviceSize, qre
     }
     QImage copy = nearestScaled(full, deviceSize);
     copy.setDevicePixelRatio(ratio);
-    return e.quick.insert(k, std::move(copy)).value();
+    return e.quick.emplace(k, std::move(copy)).value();
 }
 
 const QImage& ImageList::smoothCopy(Entry& e, const QImage& full, const ScaledKey& k, qreal ratio)
@@ -157,7 +158,7 @@ const QImage& ImageList::smoothCopy(Entry& e, const QImage& full, const ScaledKe
         : k.smooth                      ? e.chain.smoothlyScaled(full, k.size)
                                         : full.scaled(k.size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     copy.setDevicePixelRatio(ratio);
-    return e.scaled.insert(k, std::move(copy)).value();
+    return e.scaled.emplace(k, std::move(copy)).value();
 }
 
 void ImageList::setQuickNewSizes(const QString& key, bool quick)

@@ -34,14 +34,14 @@ public:
         return !url.isEmpty() && QDesktopServices::openUrl(url);
     }
 
-    void openThen(const QString& target, std::function<void(bool)> done) override
+    void openThen(const QString& target, const std::function<void(bool)>& done) override
     {
         const QUrl url = targetUrl(target);
         if (url.isEmpty()) {
             done(false);
             return;
         }
-        runOpener(url, std::move(done));
+        runOpener(url, done);
     }
 
     QStringList splitCommand(const QString& command) const override { return QProcess::splitCommand(command); }
