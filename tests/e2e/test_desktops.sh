@@ -162,7 +162,10 @@ check_whole() {
   bad=$(paste -d' ' <(printf '%s\n' "${outside[@]}") <(colours "${outside[@]}") |
     awk -v d="$desk" '$3 != d { printf "%s,%s=%s ", $1, $2, $3 }')
   e2e_eq "$label: desktop ($desk) around the planet and in its square's corners" "" "$bad"
-  [ -z "${KELVO_E2E_SHOTS:-}" ] || mkdir -p "$KELVO_E2E_SHOTS" && convert "$SHOT" "$KELVO_E2E_SHOTS/desktops-$wm-$scale-$compositor-$1.png"
+  if [ -n "${KELVO_E2E_SHOTS:-}" ]; then
+    mkdir -p "$KELVO_E2E_SHOTS"
+    convert "$SHOT" "$KELVO_E2E_SHOTS/desktops-$wm-$scale-$compositor-$1.png"
+  fi
 }
 
 # check_window_shape LABEL: what XWayland shows of the planet where its pixels cannot be seen:
