@@ -427,6 +427,8 @@ expect_taskbar() {
 }
 
 group "levels and taskbar"
+[ "$SEES_PIXELS" = 1 ] ||
+  e2e_not_possible "$setup: the colour at the disc against the other window (no picture of this screen; the stacking order alone)"
 if [ -n "$other" ]; then
   # Normal (the default, with no taskbar button): the other window, opened later, covers it;
   # activated, the planet comes over it.
