@@ -30,9 +30,10 @@ xdotool() {
 
 e2e_cleanup() {
   local pid
-  # What a message bus of ours started on demand (the settings daemon of xfwm4) goes first.
+  # What a message bus of ours started on demand (the settings daemon of xfwm4, KDE's shortcut
+  # service, which leaves the bus's process tree) goes first: every process connected to it.
   for pid in "${E2E_BUS_PIDS[@]}"; do
-    E2E_PIDS+=($(pgrep -P "$pid") "$pid")
+    E2E_PIDS+=($(pgrep -P "$pid") $(e2e_bus_clients) "$pid")
   done
   for pid in "${E2E_PIDS[@]}"; do
     kill "$pid" 2>/dev/null
@@ -57,6 +58,8 @@ e2e_fail() {
 }
 
 e2e_pass() { echo "ok: $*"; }
+# A check the desktop under test gives no means to make, said so rather than passed.
+e2e_not_possible() { echo "not possible: $*"; }
 
 # e2e_check "description" command...: runs the command, records a failure when it fails.
 e2e_check() {
@@ -92,6 +95,19 @@ e2e_session_bus() {
   export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
 }
 
+# The processes connected to our session bus, one a line.
+e2e_bus_clients() {
+  local name
+  for name in $(gdbus call --session -d org.freedesktop.DBus -o / -m org.freedesktop.DBus.ListNames 2>/dev/null |
+                grep -o "':[0-9.]*'" | tr -d "'"); do
+    gdbus call --session -d org.freedesktop.DBus -o / -m org.freedesktop.DBus.GetConnectionUnixProcessID "$name" 2>/dev/null |
+      grep -o '[0-9][0-9]*' | head -n1
+  done
+}
+
+# KDE writes its settings and caches: into the test's folder, never the user's.
+e2e_kde_home() { mkdir -p "$E2E_TMP/kde/config" "$E2E_TMP/kde/cache" "$E2E_TMP/kde/data"; }
+
 e2e_start_x() {
   local size=${1:-1920x1080} wm=${2:-openbox}
   local fd_file="$E2E_TMP/display"
@@ -121,13 +137,75 @@ e2e_start_x() {
       NO_AT_BRIDGE=1 mutter --x11 --replace --sm-disable >"$E2E_TMP/mutter.log" 2>&1 &
       E2E_PIDS+=($!)
       ;;
+    kwin)
+      # KDE's window manager, which composites with OpenGL (llvmpipe here); its settings and
+      # those of the shortcut service it starts stay in the test's folder.
+      e2e_kde_home
+      XDG_CONFIG_HOME="$E2E_TMP/kde/config" XDG_CACHE_HOME="$E2E_TMP/kde/cache" \
+        XDG_DATA_HOME="$E2E_TMP/kde/data" e2e_session_bus
+      XDG_CONFIG_HOME="$E2E_TMP/kde/config" XDG_CACHE_HOME="$E2E_TMP/kde/cache" \
+        XDG_DATA_HOME="$E2E_TMP/kde/data" NO_AT_BRIDGE=1 kwin_x11 --replace >"$E2E_TMP/kwin.log" 2>&1 &
+      E2E_PIDS+=($!)
+      ;;
     *) e2e_fail "unknown window manager $wm"; exit 1 ;;
   esac
-  for i in $(seq 100); do
+  for i in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
     sleep 0.05
   done
   e2e_fail "$wm did not start"
+  exit 1
+}
+
+# e2e_start_wayland WIDTHxHEIGHT COMPOSITOR: a Wayland session of its own without a screen,
+# kwin-wayland (KDE) or mutter-wayland (GNOME), with the XWayland server it starts; exports
+# DISPLAY (and XAUTHORITY where XWayland asks for one) so that X11 clients, the widget among them,
+# run on XWayland as they do on those desktops.
+e2e_start_wayland() {
+  local size=$1 compositor=$2 socket=${KELVO_E2E_WAYLAND_SOCKET:-kelvo-e2e-$$} pid xpid i arg auth=
+  export XDG_RUNTIME_DIR="$E2E_TMP/run"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
+  case $compositor in
+    kwin-wayland)
+      e2e_kde_home
+      XDG_CONFIG_HOME="$E2E_TMP/kde/config" XDG_CACHE_HOME="$E2E_TMP/kde/cache" \
+        XDG_DATA_HOME="$E2E_TMP/kde/data" e2e_session_bus
+      # The packaged binary carries file capabilities, which a process that may not gain
+      # privileges cannot start ("Operation not permitted"); a plain copy runs without them.
+      cp "$(command -v kwin_wayland)" "$E2E_TMP/kwin_wayland"
+      XDG_CONFIG_HOME="$E2E_TMP/kde/config" XDG_CACHE_HOME="$E2E_TMP/kde/cache" \
+        XDG_DATA_HOME="$E2E_TMP/kde/data" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 NO_AT_BRIDGE=1 \
+        "$E2E_TMP/kwin_wayland" --virtual --xwayland --width "${size%x*}" --height "${size#*x}" \
+        --socket "$socket" >"$E2E_TMP/kwin.log" 2>&1 &
+      ;;
+    mutter-wayland)
+      e2e_session_bus
+      NO_AT_BRIDGE=1 mutter --headless --wayland --virtual-monitor "$size" \
+        --wayland-display "$socket" >"$E2E_TMP/mutter.log" 2>&1 &
+      ;;
+    *) e2e_fail "unknown Wayland compositor $compositor"; exit 1 ;;
+  esac
+  pid=$!
+  E2E_PIDS+=("$pid")
+  # XWayland is the compositor's child: its display is the argument that starts with a colon.
+  for i in $(seq 300); do
+    xpid=$(pgrep -P "$pid" -x Xwayland | head -n1)
+    [ -n "$xpid" ] && break
+    sleep 0.1
+  done
+  [ -n "$xpid" ] || { e2e_fail "$compositor started no XWayland"; cat "$E2E_TMP"/*.log >&2; exit 1; }
+  E2E_PIDS+=("$xpid")
+  while IFS= read -r -d '' arg; do
+    case $arg in :[0-9]*) [ -n "${DISPLAY:-}" ] || export DISPLAY=$arg ;; esac
+    [ "$auth" = next ] && export XAUTHORITY=$arg
+    if [ "$arg" = -auth ]; then auth=next; else auth=; fi
+  done <"/proc/$xpid/cmdline"
+  for i in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  e2e_fail "$compositor did not manage XWayland's windows"
   exit 1
 }
 

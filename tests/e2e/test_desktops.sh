@@ -1,30 +1,53 @@
 #!/usr/bin/env bash
 # The widget on the desktops people run, one setup per start:
 #   test_desktops.sh WM SCALE COMPOSITOR
-# WM is openbox, xfwm4 or mutter; SCALE the device pixel ratio the program runs at
-# (QT_SCALE_FACTOR); COMPOSITOR none, xcompmgr, picom, xfwm4 (the window manager's own, switched in
-# its settings as a user would), or mutter (GNOME's, on for the whole session). A compositing manager is started and stopped while the widget runs,
-# and the checks run again each time:
+# WM is openbox, xfwm4, mutter or kwin (X11 sessions on Xvfb), or kwin-wayland or mutter-wayland
+# (Wayland sessions without a screen, where the widget is an X11 client of XWayland); SCALE the
+# device pixel ratio the program runs at (QT_SCALE_FACTOR); COMPOSITOR none, xcompmgr, picom,
+# or xfwm4 (the window manager's own, switched as a user would), or mutter or kwin (GNOME's and
+# KDE's, on for the whole session); a Wayland session always composites. A compositing manager that can stop is
+# started and stopped while the widget runs, and the checks run again each time:
 # - the planet shows whole: inside the disc every pixel is planet, with no seam of desktop across
 #   it; around it, and in the corners of its square, every pixel is desktop (no halo, no square);
 # - a click on drawn pixels reaches the widget (its menu opens), one beside them reaches the
 #   window below;
 # then, once: the planet is dragged to each screen edge and reaches it, and the stored position
 # is where the form really is; the preferences window opens centred and, opened and closed five
-# times, ends where it started with its title bar on the screen; the help window opens centred.
+# times, ends where it started with its title bar on the screen; the help window opens centred;
+# kept below, normal and kept on top, it stands so against another window, with its taskbar
+# button as set.
+# Each group of checks starts with a line "== GROUP"; a check this desktop gives no means to make
+# says "not possible:" with the reason.
+# test_desktops.sh --all runs every setup and prints a table (desktops_all.sh).
+[ "${1:-}" = --all ] && exec bash "$(dirname "$0")/desktops_all.sh" "${@:2}"
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/widget_e2e_lib.sh"
 source "$(dirname "$0")/test_menu_helpers.sh"
 source "$(dirname "$0")/prefs_window_helpers.sh"
 
 wm=${1:-openbox} scale=${2:-1} compositor=${3:-none}
+case $wm in
+  *-wayland) compositor=wayland SCREEN_W=1600 SCREEN_H=900 ;;
+  *) SCREEN_W=1920 SCREEN_H=1080 ;;
+esac
 setup="$wm, ratio $scale, compositor $compositor"
 export QT_SCALE_FACTOR=$scale E2E_SCALE=$scale
-SCREEN_W=1920 SCREEN_H=1080
 GAUGE=40 ZOOM=0.4
+# GNOME and KDE keep a window that moves itself whole on the screen.
+KEEPS_WHOLE=0
+case $wm in mutter* | kwin*) KEEPS_WHOLE=1 ;; esac
+# Where the test can see the screen's pixels: X servers show them; of the Wayland sessions only
+# KWin gives a picture of its screen.
+SEES_PIXELS=1
+[ "$wm" = mutter-wayland ] && SEES_PIXELS=0
+group() { echo "== $1"; }
 
 X_DESKTOP=${KELVO_X_DESKTOP:-$(dirname "$KELVO_BIN")/tests/e2e/x_desktop}
-e2e_start_x "${SCREEN_W}x${SCREEN_H}" "$wm"
+if [ "$compositor" = wayland ]; then
+  e2e_start_wayland "${SCREEN_W}x${SCREEN_H}" "$wm"
+else
+  e2e_start_x "${SCREEN_W}x${SCREEN_H}" "$wm"
+fi
 # A desktop of one colour, which compositing managers paint too.
 "$X_DESKTOP" paint 4a7a5a >"$E2E_TMP/desktop.out" 2>&1 &
 E2E_PIDS+=($!)
@@ -55,6 +78,12 @@ compositor_off() {
   sleep 1
 }
 
+# True while KWin composites (it owns the compositing selection from the moment it begins).
+kwin_compositing() {
+  gdbus call --session -d org.kde.KWin -o /Compositor -m org.freedesktop.DBus.Properties.Get \
+    org.kde.kwin.Compositing active 2>/dev/null | grep -q true
+}
+
 # ---- geometry ------------------------------------------------------------------------------------
 # Decimal arithmetic: calc "1.5 * 3" -> 4.5; icalc rounds to a whole number.
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
@@ -71,16 +100,25 @@ measure() {
 }
 
 # snap: a picture of the screen, which the readers below look at.
-snap() { import -window root -depth 8 "$E2E_TMP/screen.miff"; }
+SHOT=$E2E_TMP/screen.miff
+case $wm in
+  kwin-wayland) SHOT=$E2E_TMP/screen.ppm ;;
+esac
+snap() {
+  case $wm in
+    kwin-wayland) /usr/bin/python3 "$(dirname "$0")/kwin_screenshot.py" "$SHOT" ;;
+    *) import -window root -depth 8 "$SHOT" ;;
+  esac
+}
 # colours "X Y" ...: the colour (hex RRGGBB) of each point of the picture, one a line.
 colours() {
   local fmt="" p
   for p in "$@"; do fmt="$fmt%[hex:p{${p% *},${p#* }}]\n"; done
-  convert "$E2E_TMP/screen.miff" -format "$fmt" info: | cut -c1-6
+  convert "$SHOT" -format "$fmt" info: | cut -c1-6
 }
 # line X Y W H: the colours of a row or column of the picture, in order.
 line() {
-  convert "$E2E_TMP/screen.miff" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- |
+  convert "$SHOT" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- |
     awk 'NR > 1 { match($0, /#[0-9A-Fa-f]{6}/); print toupper(substr($0, RSTART + 1, 6)) }'
 }
 
@@ -99,7 +137,12 @@ ring() {
 check_whole() {
   local label="$setup, $1" desk inside=() outside=() r bad
   measure
-  snap
+  if [ "$SEES_PIXELS" = 0 ]; then
+    e2e_not_possible "$label: the planet's pixels and the desktop's around them (no picture of this screen)"
+    check_window_shape "$label"
+    return
+  fi
+  snap || { e2e_fail "$label: a picture of the screen"; return; }
   desk=$(colours "3 $((SCREEN_H - 3))")
   # A black square (the window uncut without a compositor) must not pass for the desktop.
   e2e_eq "$label: the desktop shows its colour" 4A7A5A "$desk"
@@ -119,7 +162,24 @@ check_whole() {
   bad=$(paste -d' ' <(printf '%s\n' "${outside[@]}") <(colours "${outside[@]}") |
     awk -v d="$desk" '$3 != d { printf "%s,%s=%s ", $1, $2, $3 }')
   e2e_eq "$label: desktop ($desk) around the planet and in its square's corners" "" "$bad"
-  w_keep_screenshot "desktops-$wm-$scale-$compositor-$1"
+  if [ -n "${KELVO_E2E_SHOTS:-}" ]; then
+    mkdir -p "$KELVO_E2E_SHOTS"
+    convert "$SHOT" "$KELVO_E2E_SHOTS/desktops-$wm-$scale-$compositor-$1.png"
+  fi
+}
+
+# check_window_shape LABEL: what XWayland shows of the planet where its pixels cannot be seen:
+# a window of the picture's size on the screen, whose drawn part alone is opaque to the
+# compositor: a window with an alpha channel (depth 32), or one cut to a shape within its square.
+check_window_shape() {
+  local label=$1 depth shaped
+  e2e_check "$label: the planet's window (${WIN_W}x${WIN_H} at $WIN_X,$WIN_Y) is as large as its picture and on the screen" \
+    test $((WIN_W - $(icalc "$PS"))) -le 4 -a $((WIN_W - $(icalc "$PS"))) -ge -40 \
+    -a "$WIN_X" -ge 0 -a $((WIN_X + WIN_W)) -le "$SCREEN_W" -a "$WIN_Y" -ge 0 -a $((WIN_Y + WIN_H)) -le "$SCREEN_H"
+  depth=$(xwininfo -id "$W_WIN" | awk '/Depth:/ { print $2 }')
+  shaped=$(xwininfo -shape -id "$W_WIN" | awk '/Bounding shape extents:/ { getline; print }')
+  e2e_check "$label: the square around the disc is see-through (depth $depth, bounding shape: ${shaped:-none})" \
+    eval '[ "$depth" = 32 ] || [ -n "$shaped" ]'
 }
 
 # check_clicks LABEL: drawn pixels take the click, the pixels beside them pass it on.
@@ -162,11 +222,8 @@ drag_to() {
   sleep 0.2
   measure
   local desk here
-  snap
-  read -r desk here < <(colours "3 $((SCREEN_H - 3))" "$x $y" | tr '\n' ' ')
-  if [ "$wm" = mutter ] && [ "$edge" != middle ]; then
-    # GNOME keeps a window that moves itself whole on the screen: the planet's square stops at
-    # the edge.
+  if [ "$KEEPS_WHOLE" = 1 ] && [ "$edge" != middle ]; then
+    # The planet's square stops at the edge.
     local reached
     case $edge in
       right) reached=$((WIN_X + WIN_W - SCREEN_W)) ;;
@@ -176,9 +233,14 @@ drag_to() {
     esac
     e2e_check "$setup: dragged to the $edge edge, the planet's window stops at it ($reached px off)" \
       test "${reached#-}" -le 1
-  else
+  elif [ "$SEES_PIXELS" = 1 ]; then
+    snap
+    read -r desk here < <(colours "3 $((SCREEN_H - 3))" "$x $y" | tr '\n' ' ')
     e2e_check "$setup: dragged to the $edge edge, the planet reaches it at $x,$y ($here, desktop $desk)" \
       test "$here" != "$desk"
+  else
+    e2e_check "$setup: dragged to the $edge edge, the planet's disc is under the pointer at $x,$y" \
+      w_ours_at "$x" "$y"
   fi
   # Where the window manager put it, once it has answered the drag's last moves.
   local stored
@@ -214,20 +276,36 @@ m_disc_device() { measure; P_X=$PC_X P_Y=$PC_Y; }
 
 # ---- the run -------------------------------------------------------------------------------------
 # The planet in the middle of the screen, whatever its logical size.
-w_start "gaugeSize=$GAUGE" "maximiseFormX= $(icalc "$SCREEN_W / $scale / 2 - 300 * $ZOOM")" \
-  "maximiseFormY= $(icalc "$SCREEN_H / $scale / 2 - 312 * $ZOOM")"
-# xfwm4 starts with its compositor on; the others start without one.
+START=("gaugeSize=$GAUGE" "maximiseFormX= $(icalc "$SCREEN_W / $scale / 2 - 300 * $ZOOM")"
+  "maximiseFormY= $(icalc "$SCREEN_H / $scale / 2 - 312 * $ZOOM")")
+w_start "${START[@]}"
+# xfwm4 starts with its compositor on; openbox without one; KWin composites from its start.
 [ "$compositor" = xfwm4 ] && xfconf-query -c xfwm4 -p /general/use_compositing -s false && sleep 1
-if [ "$compositor" = mutter ]; then
-  # Composited from the start to the end: the checks run once, under it.
-  e2e_wait_for 10 compositor_owned || e2e_fail "mutter did not composite"
-  check_whole "composited"
-  check_clicks "composited"
-else
-  check_whole "no compositor"
-  check_clicks "no compositor"
-fi
-if [ "$compositor" != none ] && [ "$compositor" != mutter ]; then
+group "picture and clicks"
+case $compositor in
+  mutter)
+    # Composited from the start to the end: the checks run once, under it.
+    e2e_wait_for 10 compositor_owned || e2e_fail "mutter did not composite"
+    check_whole "composited"
+    check_clicks "composited"
+    ;;
+  kwin)
+    # Composited from its start to the end: on Xvfb, KWin's suspended compositing keeps the
+    # compositing selection, and its screen stays black once compositing resumes.
+    e2e_wait_for 20 kwin_compositing || e2e_fail "KWin did not composite"
+    check_whole "composited"
+    check_clicks "composited"
+    ;;
+  wayland)
+    check_whole "Wayland"
+    check_clicks "Wayland"
+    ;;
+  *)
+    check_whole "no compositor"
+    check_clicks "no compositor"
+    ;;
+esac
+if [ "$compositor" = xcompmgr ] || [ "$compositor" = picom ] || [ "$compositor" = xfwm4 ]; then
   compositor_on
   check_whole "compositor started"
   check_clicks "compositor started"
@@ -238,6 +316,7 @@ if [ "$compositor" != none ] && [ "$compositor" != mutter ]; then
   check_whole "compositor started again"
 fi
 
+group drags
 # Each edge in turn; the pointer cannot leave the screen, so the disc's centre ends on the edge.
 read -r W_LEFT W_TOP < <(e2e_planet_form_pos "$W_WIN")
 drag_to $((SCREEN_W - 1)) $((SCREEN_H / 2)) right
@@ -246,6 +325,7 @@ drag_to 0 $((SCREEN_H / 2)) left
 drag_to $((SCREEN_W / 2)) 0 top
 drag_to $((SCREEN_W / 2)) $((SCREEN_H / 2)) middle
 
+group "help window"
 # The help window: its first opening is centred, frame and all.
 open_from_menu 4
 help=
@@ -264,6 +344,7 @@ else
   e2e_fail "$setup: help window opens"
 fi
 
+group "preferences window"
 # The preferences window, opened and closed five times (long after the start, which once left it
 # off centre): it opens centred, then comes back where it was, title bar on the screen.
 first=
@@ -288,4 +369,85 @@ for round in 1 2 3 4 5; do
 done
 e2e_eq "$setup: the fifth opening ends where the first began" "$first" "$ox $oy"
 e2e_check "$setup: the widget still runs" e2e_alive "$KELVO_PID"
+
+# Levels and the taskbar button, against another application's window over the planet: the
+# normal widget started before it, then kept below and kept on top, each started after it.
+OTHER_RGB=C05050
+measure
+"$X_DESKTOP" window "$OTHER_RGB" "$((WIN_W + 80))x$((WIN_H + 80))+$((WIN_X - 40))+$((WIN_Y - 40))" \
+  >"$E2E_TMP/other.out" 2>&1 &
+E2E_PIDS+=($!)
+other=
+e2e_wait_for 10 eval 'other=$(xdotool search --onlyvisible --name "^other\$" | head -n1); [ -n "$other" ]' ||
+  e2e_fail "$setup: another window opens"
+
+# The stacking the window manager keeps, bottom to top.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+# planet_stands: sets STANDS to "top" when the planet stands over the other window by the stacking
+# order and, where the screen can be seen, by the colour at the disc's centre; to "under" when
+# both say it stands under it; "unclear" otherwise. SEEN says what was found.
+planet_stands() {
+  local order p=-1 o=-1 i=0 id colour=
+  measure
+  order=$(stacking)
+  for id in $order; do
+    [ $((id)) = $((W_WIN)) ] && p=$i
+    [ $((id)) = $((other)) ] && o=$i
+    i=$((i + 1))
+  done
+  if [ "$SEES_PIXELS" = 1 ]; then
+    snap
+    colour=$(colours "$PC_X $PC_Y")
+  fi
+  SEEN="stacking: planet $p, other $o${colour:+; colour at the disc centre $colour}"
+  STANDS=unclear
+  if [ "$p" -ge 0 ] && [ "$o" -ge 0 ]; then
+    if [ "$p" -gt "$o" ] && [ "$colour" != "$OTHER_RGB" ]; then
+      STANDS=top
+    elif [ "$p" -lt "$o" ] && { [ -z "$colour" ] || [ "$colour" = "$OTHER_RGB" ]; }; then
+      STANDS=under
+    fi
+  fi
+}
+# expect_level LEVEL top|under: waits for the planet to stand so against the other window.
+expect_level() {
+  e2e_wait_for 5 eval 'planet_stands; [ "$STANDS" = "$2" ]'
+  e2e_eq "$setup: $1: the planet against the other window ($SEEN)" "$2" "$STANDS"
+}
+activate() { xdotool windowactivate "$1" 2>/dev/null; sleep 0.5; }
+# expect_taskbar SHOWN: the window manager's state of the planet's window.
+expect_taskbar() {
+  local states
+  states=$(xprop -id "$W_WIN" _NET_WM_STATE)
+  if [ "$1" = 1 ]; then
+    e2e_check "$setup: a taskbar button ($states)" eval '! grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$states"'
+  else
+    e2e_check "$setup: no taskbar button ($states)" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$states"
+  fi
+}
+
+group "levels and taskbar"
+[ "$SEES_PIXELS" = 1 ] ||
+  e2e_not_possible "$setup: the colour at the disc against the other window (no picture of this screen; the stacking order alone)"
+if [ -n "$other" ]; then
+  # Normal (the default, with no taskbar button): the other window, opened later, covers it;
+  # activated, the planet comes over it.
+  activate "$other"
+  expect_level "normal, the other window active" under
+  activate "$W_WIN"
+  expect_level "normal, the planet active" top
+  expect_taskbar 0
+  for row in "0 1 below under" "2 0 on-top top"; do
+    read -r level taskbar name want <<<"$row"
+    kill "$KELVO_PID"
+    wait "$KELVO_PID" 2>/dev/null
+    w_start "${START[@]}" "windowLevel=$level" "showTaskbar=$taskbar"
+    # Whichever window is made active, the level holds.
+    activate "$other"
+    expect_level "$name, the other window active" "$want"
+    activate "$W_WIN"
+    expect_level "$name, the planet active" "$want"
+    expect_taskbar "$taskbar"
+  done
+fi
 w_finish
