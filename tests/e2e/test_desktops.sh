@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The widget on the desktops people run, one setup per start:
-#   test_desktops.sh WM SCALE COMPOSITOR
+#   test_desktops.sh WM SCALE COMPOSITOR [no-levels]
 # WM is openbox, xfwm4, mutter or kwin (X11 sessions on Xvfb), or kwin-wayland or mutter-wayland
 # (Wayland sessions without a screen, where the widget is an X11 client of XWayland); SCALE the
 # device pixel ratio the program runs at (QT_SCALE_FACTOR); COMPOSITOR none, xcompmgr, picom,
@@ -15,7 +15,7 @@
 # is where the form really is; the preferences window opens centred and, opened and closed five
 # times, ends where it started with its title bar on the screen; the help window opens centred;
 # kept below, normal and kept on top, it stands so against another window, with its taskbar
-# button as set.
+# button as set (no-levels leaves these out, where another test covers them on that desktop).
 # Each group of checks starts with a line "== GROUP"; a check this desktop gives no means to make
 # says "not possible:" with the reason.
 # test_desktops.sh --all runs every setup and prints a table (desktops_all.sh).
@@ -25,7 +25,8 @@ source "$(dirname "$0")/widget_e2e_lib.sh"
 source "$(dirname "$0")/test_menu_helpers.sh"
 source "$(dirname "$0")/prefs_window_helpers.sh"
 
-wm=${1:-openbox} scale=${2:-1} compositor=${3:-none}
+wm=${1:-openbox} scale=${2:-1} compositor=${3:-none} levels=1
+[ "${4:-}" = no-levels ] && levels=0
 case $wm in
   *-wayland) compositor=wayland SCREEN_W=1600 SCREEN_H=900 ;;
   *) SCREEN_W=1920 SCREEN_H=1080 ;;
@@ -372,14 +373,16 @@ e2e_check "$setup: the widget still runs" e2e_alive "$KELVO_PID"
 
 # Levels and the taskbar button, against another application's window over the planet: the
 # normal widget started before it, then kept below and kept on top, each started after it.
-OTHER_RGB=C05050
-measure
-"$X_DESKTOP" window "$OTHER_RGB" "$((WIN_W + 80))x$((WIN_H + 80))+$((WIN_X - 40))+$((WIN_Y - 40))" \
-  >"$E2E_TMP/other.out" 2>&1 &
-E2E_PIDS+=($!)
-other=
-e2e_wait_for 10 eval 'other=$(xdotool search --onlyvisible --name "^other\$" | head -n1); [ -n "$other" ]' ||
-  e2e_fail "$setup: another window opens"
+if [ "$levels" = 1 ]; then
+  OTHER_RGB=C05050
+  measure
+  "$X_DESKTOP" window "$OTHER_RGB" "$((WIN_W + 80))x$((WIN_H + 80))+$((WIN_X - 40))+$((WIN_Y - 40))" \
+    >"$E2E_TMP/other.out" 2>&1 &
+  E2E_PIDS+=($!)
+  other=
+  e2e_wait_for 10 eval 'other=$(xdotool search --onlyvisible --name "^other\$" | head -n1); [ -n "$other" ]' ||
+    e2e_fail "$setup: another window opens"
+fi
 
 # The stacking the window manager keeps, bottom to top.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
@@ -426,28 +429,30 @@ expect_taskbar() {
   fi
 }
 
-group "levels and taskbar"
-[ "$SEES_PIXELS" = 1 ] ||
-  e2e_not_possible "$setup: the colour at the disc against the other window (no picture of this screen; the stacking order alone)"
-if [ -n "$other" ]; then
-  # Normal (the default, with no taskbar button): the other window, opened later, covers it;
-  # activated, the planet comes over it.
-  activate "$other"
-  expect_level "normal, the other window active" under
-  activate "$W_WIN"
-  expect_level "normal, the planet active" top
-  expect_taskbar 0
-  for row in "0 1 below under" "2 0 on-top top"; do
-    read -r level taskbar name want <<<"$row"
-    kill "$KELVO_PID"
-    wait "$KELVO_PID" 2>/dev/null
-    w_start "${START[@]}" "windowLevel=$level" "showTaskbar=$taskbar"
-    # Whichever window is made active, the level holds.
+if [ "$levels" = 1 ]; then
+  group "levels and taskbar"
+  [ "$SEES_PIXELS" = 1 ] ||
+    e2e_not_possible "$setup: the colour at the disc against the other window (no picture of this screen; the stacking order alone)"
+  if [ -n "$other" ]; then
+    # Normal (the default, with no taskbar button): the other window, opened later, covers it;
+    # activated, the planet comes over it.
     activate "$other"
-    expect_level "$name, the other window active" "$want"
+    expect_level "normal, the other window active" under
     activate "$W_WIN"
-    expect_level "$name, the planet active" "$want"
-    expect_taskbar "$taskbar"
-  done
+    expect_level "normal, the planet active" top
+    expect_taskbar 0
+    for row in "0 1 below under" "2 0 on-top top"; do
+      read -r level taskbar name want <<<"$row"
+      kill "$KELVO_PID"
+      wait "$KELVO_PID" 2>/dev/null
+      w_start "${START[@]}" "windowLevel=$level" "showTaskbar=$taskbar"
+      # Whichever window is made active, the level holds.
+      activate "$other"
+      expect_level "$name, the other window active" "$want"
+      activate "$W_WIN"
+      expect_level "$name, the planet active" "$want"
+      expect_taskbar "$taskbar"
+    done
+  fi
 fi
 w_finish
