@@ -306,7 +306,7 @@ void say(QString* reason, const QString& text)
         *reason = text;
 }
 
-QString sizeText(qint64 bytes) { return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024)); }
+QString sizeText(qint64 bytes) { return QStringLiteral("%1 MiB").arg(bytes / (qint64(1024) * 1024)); }
 
 // Locked read-modify-write of one file; edit returns false when it changes nothing worth a write.
 // Whatever fails, the file stays as it was.
