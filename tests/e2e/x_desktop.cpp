@@ -63,9 +63,8 @@ int paint(xcb_connection_t* c, const char* hex, const char* geometry)
     }
     const xcb_window_t window = xcb_generate_id(c);
     const uint32_t values[] = {rgb};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), int16_t(y), uint16_t(w),
-                      uint16_t(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL,
-                      values);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), int16_t(y), uint16_t(w), uint16_t(h),
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
     const char* name = geometry ? "other" : "desktop";
     const xcb_atom_t type = atom(c, geometry ? "_NET_WM_WINDOW_TYPE_NORMAL" : "_NET_WM_WINDOW_TYPE_DESKTOP");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
@@ -74,8 +73,8 @@ int paint(xcb_connection_t* c, const char* hex, const char* geometry)
     if (geometry) {
         // Where it is asked to be, not where the window manager would place it.
         const uint32_t hints[18] = {1u | 2u, uint32_t(x), uint32_t(y), w, h}; // user-given position and size
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
-                            18, hints);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                            hints);
     }
     // A window manager that is still starting may let the first request pass unanswered.
     for (int i = 0; i < 100 && !viewable(c, window); ++i) {
@@ -102,7 +101,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "x_desktop: cannot open the display\n");
         return 2;
     }
-    const int result = std::strcmp(argv[1], "owner") ? paint(c, argv[2], window ? argv[3] : nullptr) : owner(c, argv[2]);
+    const int result = std::strcmp(argv[1], "owner") ? paint(c, argv[2], window ? argv[3] : nullptr)
+                                                     : owner(c, argv[2]);
     xcb_flush(c);
     xcb_disconnect(c);
     return result;
