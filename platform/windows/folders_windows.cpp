@@ -6,8 +6,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <shlobj.h>
+// windows.h first, in a block of its own: the other Windows headers need its types.
 #include <windows.h>
+
+#include <shlobj.h>
 
 namespace platform::system {
 namespace {

@@ -5,8 +5,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <mmsystem.h>
+// windows.h first, in a block of its own: the other Windows headers need its types.
 #include <windows.h>
+
+#include <mmsystem.h>
 
 namespace platform::system {
 namespace {

@@ -3,8 +3,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <uxtheme.h>
+// windows.h first, in a block of its own: the other Windows headers need its types.
 #include <windows.h>
+
+#include <uxtheme.h>
 
 namespace platform::system {
 namespace {
