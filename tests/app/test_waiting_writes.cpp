@@ -2,6 +2,7 @@
 // they are written, in order and with the newest value of each key, as soon as the lock is free,
 // reads see them meanwhile, and at the end only what is still unsaved is given up.
 #include "platform/platform.h"
+#include "platform/text_files.h"
 #include "settings/ini_file.h"
 #include "settings/waiting_writes.h"
 #include "support/file_bytes.h"
@@ -76,7 +77,6 @@ void TestWaitingWrites::givenUpAtTheEndWhileStillHeld()
     QCOMPARE(contents(path), QByteArray("[s]\nk=1\n"));
 }
 
-QTEST_GUILESS_MAIN(TestWaitingWrites)
 // A lock that cannot even be made (the settings folder was deleted) is a failed write, not one
 // to wait for: waiting would hold it, and every write behind it, for good.
 void TestWaitingWrites::aFolderThatIsGoneIsNoLockToWaitFor()
@@ -88,7 +88,10 @@ void TestWaitingWrites::aFolderThatIsGoneIsNoLockToWaitFor()
 
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
     QVERIFY(save(path, "gaugeSize", "40"));
-    QCOMPARE(contents(path), QByteArray("[s]\ngaugeSize=40\n"));
+    // A new file gets the system's own line ending.
+    const QByteArray eol = platform::newLineEnding();
+    QCOMPARE(contents(path), "[s]" + eol + "gaugeSize=40" + eol);
 }
 
+QTEST_GUILESS_MAIN(TestWaitingWrites)
 #include "test_waiting_writes.moc"
