@@ -111,8 +111,16 @@ e2e_kde_home() { mkdir -p "$E2E_TMP/kde/config" "$E2E_TMP/kde/cache" "$E2E_TMP/k
 e2e_start_x() {
   local size=${1:-1920x1080} wm=${2:-openbox}
   local fd_file="$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset +extension RANDR 3>"$fd_file" 2>"$E2E_TMP/xvfb.log" &
-  E2E_PIDS+=($!)
+  # KELVO_E2E_DISPLAY=N runs the server as display :N (where several people share a machine, each
+  # with numbers of their own); otherwise it takes the first free one.
+  if [ -n "${KELVO_E2E_DISPLAY:-}" ]; then
+    Xvfb ":$KELVO_E2E_DISPLAY" -screen 0 "${size}x24" -nolisten tcp -noreset +extension RANDR 2>"$E2E_TMP/xvfb.log" &
+    E2E_PIDS+=($!)
+    e2e_wait_for 5 xdpyinfo -display ":$KELVO_E2E_DISPLAY" >/dev/null 2>&1 && echo "$KELVO_E2E_DISPLAY" >"$fd_file"
+  else
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset +extension RANDR 3>"$fd_file" 2>"$E2E_TMP/xvfb.log" &
+    E2E_PIDS+=($!)
+  fi
   local i
   for i in $(seq 100); do
     [ -s "$fd_file" ] && break
