@@ -25,13 +25,15 @@ QMargins qtFrame(const QWidget* window)
 
 // The frame of a shown window as the window system reports it; Qt's own idea where it cannot
 // say, once Qt sees one (right after showing, before the window manager has framed the window,
-// it sees none).
+// it sees none, or for a moment a frame smaller than the window, which no frame is).
 std::optional<QMargins> shownFrame(const QWidget* window)
 {
     if (const std::optional<QMargins> m = platform::windowSystem().frameMargins(window))
         return m;
-    if (window->isVisible() && !qtFrame(window).isNull())
-        return qtFrame(window);
+    const QMargins qt = qtFrame(window);
+    const bool framed = !qt.isNull() && qt.left() >= 0 && qt.top() >= 0 && qt.right() >= 0 && qt.bottom() >= 0;
+    if (window->isVisible() && framed)
+        return qt;
     return std::nullopt;
 }
 

@@ -206,7 +206,8 @@ private:
     // window must not go through. They answer within milliseconds.
     bool standInExtents(xcb_window_t window, xcb_atom_t extents, uint32_t out[4])
     {
-        if (standInUnanswered_ || !windowManagerSupports(c_, atom(c_, "_NET_REQUEST_FRAME_EXTENTS")))
+        if (standInMisses_ >= kStandInMissesToGiveUp
+            || !windowManagerSupports(c_, atom(c_, "_NET_REQUEST_FRAME_EXTENTS")))
             return false;
         const xcb_window_t root = x11::rootWindow(c_);
         const xcb_window_t standIn = xcb_generate_id(c_);
@@ -229,14 +230,16 @@ private:
             QThread::msleep(2);
         xcb_destroy_window(c_, standIn);
         xcb_flush(c_);
-        // A window manager that does not answer is not asked again.
-        standInUnanswered_ = !found;
+        // A window manager that never answers is not asked again; one slow to answer once (busy
+        // starting, or on a loaded machine) is asked the next time.
+        standInMisses_ = found ? 0 : standInMisses_ + 1;
         return found;
     }
 
     xcb_connection_t* c_;
     x11::CompositorShape shape_;
-    bool standInUnanswered_ = false;
+    static constexpr int kStandInMissesToGiveUp = 3;
+    int standInMisses_ = 0; // requests in a row left unanswered
 };
 
 // Platforms without X11 (tests on the offscreen platform): Qt's own means where there are any.

@@ -108,11 +108,22 @@ e2e_bus_clients() {
 # KDE writes its settings and caches: into the test's folder, never the user's.
 e2e_kde_home() { mkdir -p "$E2E_TMP/kde/config" "$E2E_TMP/kde/cache" "$E2E_TMP/kde/data"; }
 
+# True once a window manager runs on the display (it names its check window on the root).
+e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
 e2e_start_x() {
   local size=${1:-1920x1080} wm=${2:-openbox}
   local fd_file="$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset +extension RANDR 3>"$fd_file" 2>"$E2E_TMP/xvfb.log" &
-  E2E_PIDS+=($!)
+  # KELVO_E2E_DISPLAY=N runs the server as display :N (where several people share a machine, each
+  # with numbers of their own); otherwise it takes the first free one.
+  if [ -n "${KELVO_E2E_DISPLAY:-}" ]; then
+    Xvfb ":$KELVO_E2E_DISPLAY" -screen 0 "${size}x24" -nolisten tcp -noreset +extension RANDR 2>"$E2E_TMP/xvfb.log" &
+    E2E_PIDS+=($!)
+    e2e_wait_for 5 xdpyinfo -display ":$KELVO_E2E_DISPLAY" >/dev/null 2>&1 && echo "$KELVO_E2E_DISPLAY" >"$fd_file"
+  else
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset +extension RANDR 3>"$fd_file" 2>"$E2E_TMP/xvfb.log" &
+    E2E_PIDS+=($!)
+  fi
   local i
   for i in $(seq 100); do
     [ -s "$fd_file" ] && break
@@ -149,10 +160,7 @@ e2e_start_x() {
       ;;
     *) e2e_fail "unknown window manager $wm"; exit 1 ;;
   esac
-  for i in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.05
-  done
+  e2e_wait_for 60 e2e_wm_running && return 0
   e2e_fail "$wm did not start"
   exit 1
 }
@@ -201,10 +209,7 @@ e2e_start_wayland() {
     [ "$auth" = next ] && export XAUTHORITY=$arg
     if [ "$arg" = -auth ]; then auth=next; else auth=; fi
   done <"/proc/$xpid/cmdline"
-  for i in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.1
-  done
+  e2e_wait_for 60 e2e_wm_running && return 0
   e2e_fail "$compositor did not manage XWayland's windows"
   exit 1
 }
