@@ -19,6 +19,7 @@ Program::Program()
 {
     setScreenModel(&screen_);
     setThemeFacts(&themeFacts_);
+    setSettingsLocation(&settingsLocation_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -32,6 +33,7 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
+    setSettingsLocation(nullptr);
     setThemeFacts(nullptr);
     setScreenModel(nullptr);
 }

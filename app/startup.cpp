@@ -98,10 +98,10 @@ void setCommandLine(const QStringList& arguments) { gCommandLine = arguments.joi
 
 void initialiseGlobalVars()
 {
-    gblProductName = QStringLiteral("\\Kelvo");
-    gblSettingsSection = QStringLiteral("Software") + gblProductName;
-    gblSettingsDir.clear();
-    gblSettingsFile.clear();
+    SettingsLocation& location = settingsLocation();
+    location = SettingsLocation();
+    location.productName = QStringLiteral("\\Kelvo");
+    location.section = QStringLiteral("Software") + location.productName;
 
     // Every field is emptied but these four, which a reload carries over.
     const WidgetSettingsRecord kept = WidgetSettings;
@@ -153,13 +153,13 @@ void main_routine()
     getToolSettingsFile();                                    // 5
     if (handOverToRunningWidget(commandLine))
         return; // one widget per settings file: the running one was asked to show itself
-    readSettingsFile(gblSettingsSection, gblSettingsFile); // 6
-    createFormOnCurrentDisplay();                          // 7
-    makeVisibleFormElements();                             // 8
-    determineScreenDimensions();                           // 9
-    adjustMainControls();                                  // 10
-    mainScreen();                                          // 11
-    handleUnhideMode(commandLine);                         // 12
+    readSettingsFile(settingsLocation().section, settingsLocation().file); // 6
+    createFormOnCurrentDisplay();                                          // 7
+    makeVisibleFormElements();                                             // 8
+    determineScreenDimensions();                                           // 9
+    adjustMainControls();                                                  // 10
+    mainScreen();                                                          // 11
+    handleUnhideMode(commandLine);                                         // 12
     if (programEnding())
         return;                    // the unhide request ends this instance here
     if (WidgetSettings.firstRun()) // 13

@@ -35,12 +35,13 @@ FrmTimer::FrmTimer()
 // file read every six seconds all day would cost a good part of a core.
 void FrmTimer::settingsTimer_Timer()
 {
-    const platform::FileStamp stamp = platform::fileStamp(gblSettingsFile);
+    const SettingsLocation& location = settingsLocation();
+    const platform::FileStamp stamp = platform::fileStamp(location.file);
     if (stamp.exists && stamp == unhideReadStamp_) {
         WidgetSettings.unhide = unhideReadValue_;
         return;
     }
-    WidgetSettings.unhide = fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    WidgetSettings.unhide = fGetINISetting(location.section, QStringLiteral("unhide"), location.file);
     takePreferencesRequest();
     // A request is acted on every time it is read, until its removal succeeds.
     const bool request = WidgetSettings.unhideRequested();
@@ -50,7 +51,7 @@ void FrmTimer::settingsTimer_Timer()
         return;
     if (gblPlanetWidget)
         gblPlanetWidget->setHidden(false);
-    sRemoveINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    sRemoveINISetting(location.section, QStringLiteral("unhide"), location.file);
     activatePlanet();
 }
 
@@ -70,9 +71,10 @@ void FrmTimer::activatePlanet()
 void FrmTimer::takePreferencesRequest()
 {
     const QString key = QLatin1String(kPreferencesKey);
-    if (!settingtext::isWordTrue(fGetINISetting(gblSettingsSection, key, gblSettingsFile)))
+    const SettingsLocation& location = settingsLocation();
+    if (!settingtext::isWordTrue(fGetINISetting(location.section, key, location.file)))
         return;
-    sRemoveINISetting(gblSettingsSection, key, gblSettingsFile);
+    sRemoveINISetting(location.section, key, location.file);
     // The file changed under the unhide check's stamp.
     unhideReadStamp_ = platform::FileStamp();
     if (preferencesRequested)
@@ -162,8 +164,8 @@ bool requestCommand(const QString& commandLine)
 {
     // The preferences show the widget too: both requests go.
     if (isPreferencesCommand(commandLine)
-        && !sPutINISetting(gblSettingsSection, QLatin1String(kPreferencesKey), settingtext::fromWord(true),
-                           gblSettingsFile)) {
+        && !sPutINISetting(settingsLocation().section, QLatin1String(kPreferencesKey), settingtext::fromWord(true),
+                           settingsLocation().file)) {
         gUnhideRequestFailed = true;
         return false;
     }

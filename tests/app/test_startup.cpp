@@ -48,7 +48,7 @@ void TestStartup::initialiseKeepsFourFields()
     QVERIFY(WidgetSettings.gaugeSize.isEmpty());
     QCOMPARE(gblRevealCount, std::int16_t(0));
     QVERIFY(!gblShiftHeld);
-    QCOMPARE(gblSettingsSection, QStringLiteral("Software\\Kelvo"));
+    QCOMPARE(settingsLocation().section, QStringLiteral("Software\\Kelvo"));
 }
 
 void TestStartup::firstTimeRun_data()

@@ -303,9 +303,9 @@ void TestTimers::settingsFileVanishing()
     startWith(env, {"hidingTime=0", "gaugeSize=40"});
     mnuHideWidget_Click();
     if (wholeFolder)
-        QVERIFY(QDir(gblSettingsDir).removeRecursively());
+        QVERIFY(QDir(settingsLocation().dir).removeRecursively());
     else
-        QVERIFY(QFile::remove(gblSettingsFile));
+        QVERIFY(QFile::remove(settingsLocation().file));
 
     // Every timer goes on ticking without a report; the hiding cycle ends as usual.
     for (int i = 0; i < 3; ++i) {
@@ -319,7 +319,7 @@ void TestTimers::settingsFileVanishing()
     QVERIFY(env.dialogs->messages.isEmpty());
     QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("40"));
     if (wholeFolder) {
-        QVERIFY(!QFile::exists(gblSettingsFile));
+        QVERIFY(!QFile::exists(settingsLocation().file));
     } else {
         // The reveal writes its one key into a new file, like any writer would.
         QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
@@ -369,7 +369,8 @@ void TestTimers::timersTickByThemselves()
     QTRY_VERIFY_WITH_TIMEOUT(!hidden(), 2000);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
 
-    sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), QStringLiteral("true"), gblSettingsFile);
+    sPutINISetting(settingsLocation().section, QStringLiteral("unhide"), QStringLiteral("true"),
+                   settingsLocation().file);
     QTRY_VERIFY_WITH_TIMEOUT(env.fileValue("unhide").isNull(), 2000);
 
     WidgetForm* form = fMain()->planetForm();
