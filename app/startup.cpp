@@ -7,6 +7,7 @@
 #include "base/run_time_files.h"
 #include "base/screen_model.h"
 #include "menu/menu_commands.h"
+#include "placement/hide_clock.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
 #include "platform/files.h"
@@ -111,9 +112,8 @@ void initialiseGlobalVars()
     WidgetSettings.formXPos = kept.formXPos;
     WidgetSettings.formYPos = kept.formYPos;
 
-    gblRevealCount = 0;
-    gblHideMinutes = 0;
-    gblShiftHeld = false;
+    hideClock() = HideClock();
+    fMain()->setShiftHeld(false);
     themeFacts() = ThemeFacts();
     screenModel() = ScreenModel();
 }
@@ -134,12 +134,8 @@ void reloadWidget()
 
 void getkeypress(short KeyCode, short Shift)
 {
-    if (gblShiftHeld)
-        gblShiftHeld = false;
-    if (Shift != 0)
-        gblShiftHeld = true;
-    if (KeyCode == 16)
-        gblShiftHeld = true;
+    // Shift (key code 16) or any modifier with the key.
+    fMain()->setShiftHeld(Shift != 0 || KeyCode == 16);
     if (KeyCode == 116)
         reloadWidget();
 }

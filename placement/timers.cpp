@@ -3,15 +3,13 @@
 #include <QPointer>
 
 #include "base/error_report.h"
+#include "placement/hide_clock.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
-
-std::int16_t gblRevealCount = 0;
-std::int16_t gblHideMinutes = 0;
 
 namespace {
 QPointer<FrmTimer> gFrmTimer;
@@ -84,10 +82,11 @@ void FrmTimer::takePreferencesRequest()
 // Twelve ticks make a minute.
 void FrmTimer::revealWidgetTimer_Timer()
 {
-    gblRevealCount = std::int16_t(gblRevealCount + 1);
-    if (gblRevealCount < gblHideMinutes * 12)
+    HideClock& clock = hideClock();
+    clock.revealCount = std::int16_t(clock.revealCount + 1);
+    if (clock.revealCount < clock.minutes * 12)
         return;
-    gblRevealCount = 0;
+    clock.revealCount = 0;
     if (gblPlanetWidget)
         gblPlanetWidget->setHidden(false);
     revealWidgetTimer->setEnabled(false);
@@ -126,14 +125,14 @@ void setHidingTime()
 {
     // A hiding time that names no choice keeps the minutes as they were.
     if (const std::optional<int> minutes = WidgetSettings.hidingMinutes())
-        gblHideMinutes = std::int16_t(*minutes);
+        hideClock().minutes = std::int16_t(*minutes);
 }
 
 void startRevealCount()
 {
     // A new hide counts its own minutes: a count left from an earlier hide would reveal early,
     // and so would a partly run interval.
-    gblRevealCount = 0;
+    hideClock().revealCount = 0;
     cTimer* timer = frmTimer()->revealWidgetTimer;
     timer->setEnabled(false);
     timer->setEnabled(true);

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "base/screen_model.h"
+#include "placement/hide_clock.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
 #include "settings/settings.h"
@@ -104,9 +105,9 @@ void TestTimers::hidingTimeToMinutes()
     QFETCH(int, minutes);
     testing::Environment env;
     WidgetSettings.hidingTime = hidingTime;
-    gblHideMinutes = std::int16_t(before);
+    hideClock().minutes = std::int16_t(before);
     setHidingTime();
-    QCOMPARE(int(gblHideMinutes), minutes);
+    QCOMPARE(int(hideClock().minutes), minutes);
 }
 
 void TestTimers::hideThenRevealOnTheRightTick_data()
@@ -143,7 +144,7 @@ void TestTimers::hideThenRevealOnTheRightTick()
     QVERIFY(!hidden());
     QCOMPARE(gblPlanetWidget->opacity(), 0.7);
     QVERIFY(!timers()->revealWidgetTimer->Enabled());
-    QCOMPARE(int(gblRevealCount), 0);
+    QCOMPARE(int(hideClock().revealCount), 0);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
     QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
     // (An unknown hidingTime is the preferences list's own report; the hiding cycle reports nothing.)
@@ -158,19 +159,19 @@ void TestTimers::everyHideStartsCountingAfresh()
     startWith(env, {"hidingTime=0"});
     mnuHideWidget_Click();
     tick(5);
-    QCOMPARE(int(gblRevealCount), 5);
+    QCOMPARE(int(hideClock().revealCount), 5);
 
     // Shown early by a second instance: still counting, the file still says hidden.
     env.writeSettings({"hidingTime=0", "firstTimeRun=false", "widgetHidden=1", "unhide=true"});
     timers()->settingsTimer_Timer();
     QVERIFY(!hidden());
     QVERIFY(timers()->revealWidgetTimer->Enabled());
-    QCOMPARE(int(gblRevealCount), 5);
+    QCOMPARE(int(hideClock().revealCount), 5);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
 
     // Hidden again: a whole minute from now, not the seven ticks the old count had left.
     mnuHideWidget_Click();
-    QCOMPARE(int(gblRevealCount), 0);
+    QCOMPARE(int(hideClock().revealCount), 0);
     tick(11);
     QVERIFY(hidden());
     tick(1);
