@@ -3,6 +3,7 @@
 #include "base/error_report.h"
 #include "base/numbers.h"
 #include "menu/menu_form.h"
+#include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -53,9 +54,9 @@ void adjustMainControls()
     setWindowZordering();
     setMainTooltips();
     setHidingTime();
-    if (gblHideMinutes > 0)
+    if (hideClock().minutes > 0)
         menu->setCaption("mnuHideWidget",
-                         QStringLiteral("Hide Widget for ") + QString::number(gblHideMinutes)
+                         QStringLiteral("Hide Widget for ") + QString::number(hideClock().minutes)
                              + QStringLiteral(" min."));
 }
 

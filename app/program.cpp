@@ -19,6 +19,8 @@ Program::Program()
 {
     setScreenModel(&screen_);
     setThemeFacts(&themeFacts_);
+    setSettingsLocation(&settingsLocation_);
+    setHideClock(&hideClock_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -32,6 +34,8 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
+    setHideClock(nullptr);
+    setSettingsLocation(nullptr);
     setThemeFacts(nullptr);
     setScreenModel(nullptr);
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The composition root. Built once in main (and by each test for itself), it owns the screen
-// model and the theme facts, runs the start-up sequence that loads every window and timer, takes
-// them all down and builds them again on a reload, and answers what the parts below ask of the
-// program: the planet's keys and menu, the menu's reload and preferences window, the
-// preferences' saved settings. Nothing below it starts the program.
+// model, the theme facts, the settings file's place and the hide clock, runs the start-up
+// sequence that loads every window and timer, takes them all down and builds them again on a
+// reload, and answers what the parts below ask of the program: the planet's keys and menu, the
+// menu's reload and preferences window, the preferences' saved settings. Nothing below it starts
+// the program.
 #include "base/screen_model.h"
 #include "menu/menu_host.h"
+#include "placement/hide_clock.h"
 #include "prefs/prefs_host.h"
 #include "prefs/theme_facts.h"
+#include "settings/settings_location.h"
 #include "widget/widget_host.h"
 
 // Runs the program with the command-line words after the program path; returns the exit code.
@@ -28,6 +31,8 @@ public:
 
     ScreenModel& screen() { return screen_; }
     ThemeFacts& themeFacts() { return themeFacts_; }
+    SettingsLocation& settingsLocation() { return settingsLocation_; }
+    HideClock& hideClock() { return hideClock_; }
 
     // WidgetHost
     void keyPressed(int keyCode, int shift) override;
@@ -45,4 +50,6 @@ public:
 private:
     ScreenModel screen_;
     ThemeFacts themeFacts_;
+    SettingsLocation settingsLocation_;
+    HideClock hideClock_;
 };

@@ -35,10 +35,11 @@ bool handOverToRunningWidget(const QString& commandLine)
 {
     // "unhide" ends by itself and must not hold the lock on the way; a reload runs in the process
     // that holds it.
-    if (isUnhideCommand(commandLine) || Cairo().widgetForms().IsRunning() || !widgetRunsElsewhere(gblSettingsFile))
+    if (isUnhideCommand(commandLine) || Cairo().widgetForms().IsRunning()
+        || !widgetRunsElsewhere(settingsLocation().file))
         return false;
     // The same request "kelvo unhide" writes: nothing else passes between the two processes.
-    const QByteArray file = QDir::toNativeSeparators(gblSettingsFile).toLocal8Bit();
+    const QByteArray file = QDir::toNativeSeparators(settingsLocation().file).toLocal8Bit();
     if (requestUnhide())
         std::printf("Kelvo already runs for %s: asked it to show its widget.\n", file.constData());
     else

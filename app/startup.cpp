@@ -7,6 +7,7 @@
 #include "base/run_time_files.h"
 #include "base/screen_model.h"
 #include "menu/menu_commands.h"
+#include "placement/hide_clock.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
 #include "platform/files.h"
@@ -98,10 +99,10 @@ void setCommandLine(const QStringList& arguments) { gCommandLine = arguments.joi
 
 void initialiseGlobalVars()
 {
-    gblProductName = QStringLiteral("\\Kelvo");
-    gblSettingsSection = QStringLiteral("Software") + gblProductName;
-    gblSettingsDir.clear();
-    gblSettingsFile.clear();
+    SettingsLocation& location = settingsLocation();
+    location = SettingsLocation();
+    location.productName = QStringLiteral("\\Kelvo");
+    location.section = QStringLiteral("Software") + location.productName;
 
     // Every field is emptied but these four, which a reload carries over.
     const WidgetSettingsRecord kept = WidgetSettings;
@@ -111,9 +112,8 @@ void initialiseGlobalVars()
     WidgetSettings.formXPos = kept.formXPos;
     WidgetSettings.formYPos = kept.formYPos;
 
-    gblRevealCount = 0;
-    gblHideMinutes = 0;
-    gblShiftHeld = false;
+    hideClock() = HideClock();
+    fMain()->setShiftHeld(false);
     themeFacts() = ThemeFacts();
     screenModel() = ScreenModel();
 }
@@ -134,12 +134,8 @@ void reloadWidget()
 
 void getkeypress(short KeyCode, short Shift)
 {
-    if (gblShiftHeld)
-        gblShiftHeld = false;
-    if (Shift != 0)
-        gblShiftHeld = true;
-    if (KeyCode == 16)
-        gblShiftHeld = true;
+    // Shift (key code 16) or any modifier with the key.
+    fMain()->setShiftHeld(Shift != 0 || KeyCode == 16);
     if (KeyCode == 116)
         reloadWidget();
 }
@@ -153,13 +149,13 @@ void main_routine()
     getToolSettingsFile();                                    // 5
     if (handOverToRunningWidget(commandLine))
         return; // one widget per settings file: the running one was asked to show itself
-    readSettingsFile(gblSettingsSection, gblSettingsFile); // 6
-    createFormOnCurrentDisplay();                          // 7
-    makeVisibleFormElements();                             // 8
-    determineScreenDimensions();                           // 9
-    adjustMainControls();                                  // 10
-    mainScreen();                                          // 11
-    handleUnhideMode(commandLine);                         // 12
+    readSettingsFile(settingsLocation().section, settingsLocation().file); // 6
+    createFormOnCurrentDisplay();                                          // 7
+    makeVisibleFormElements();                                             // 8
+    determineScreenDimensions();                                           // 9
+    adjustMainControls();                                                  // 10
+    mainScreen();                                                          // 11
+    handleUnhideMode(commandLine);                                         // 12
     if (programEnding())
         return;                    // the unhide request ends this instance here
     if (WidgetSettings.firstRun()) // 13

@@ -56,7 +56,7 @@ void readAllKeys(benchmark::State& state)
 {
     World world(fullSettings(), false);
     for (auto _ : state)
-        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        readSettingsFile(settingsLocation().section, settingsLocation().file);
 }
 
 void plainRead(benchmark::State& state)

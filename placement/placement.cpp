@@ -77,16 +77,16 @@ void makeVisibleFormElements()
     // Read from the file itself: a missing key reads as empty and puts that edge at 0. A failing
     // edge is reported and the next one still placed.
     float x = 0;
-    if (toSingle(
-            settingtext::number(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblSettingsFile)),
-            &x))
+    if (toSingle(settingtext::number(fGetINISetting(settingsLocation().section, QStringLiteral("maximiseFormX"),
+                                                    settingsLocation().file)),
+                 &x))
         form->setLeft(x);
     else
         reportError(ErrorCode::Overflow, QStringLiteral("makeVisibleFormElements"), kModule1);
     float y = 0;
-    if (toSingle(
-            settingtext::number(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblSettingsFile)),
-            &y))
+    if (toSingle(settingtext::number(fGetINISetting(settingsLocation().section, QStringLiteral("maximiseFormY"),
+                                                    settingsLocation().file)),
+                 &y))
         form->setTop(y);
     else
         reportError(ErrorCode::Overflow, QStringLiteral("makeVisibleFormElements"), kModule1);
@@ -188,8 +188,10 @@ void readPrefsPosition(QWidget* window)
 {
     if (!window)
         return;
-    WidgetSettings.formXPos = fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
-    WidgetSettings.formYPos = fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
+    WidgetSettings.formXPos =
+        fGetINISetting(settingsLocation().section, QStringLiteral("formXPos"), settingsLocation().file);
+    WidgetSettings.formYPos =
+        fGetINISetting(settingsLocation().section, QStringLiteral("formYPos"), settingsLocation().file);
 
     // Twips throughout, the halves unrounded; the window itself moves in pixels. Its Left and Top
     // are those of its frame, and so is the size it is centred with.

@@ -3,15 +3,13 @@
 #include <QPointer>
 
 #include "base/error_report.h"
+#include "placement/hide_clock.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
-
-std::int16_t gblRevealCount = 0;
-std::int16_t gblHideMinutes = 0;
 
 namespace {
 QPointer<FrmTimer> gFrmTimer;
@@ -35,12 +33,13 @@ FrmTimer::FrmTimer()
 // file read every six seconds all day would cost a good part of a core.
 void FrmTimer::settingsTimer_Timer()
 {
-    const platform::FileStamp stamp = platform::fileStamp(gblSettingsFile);
+    const SettingsLocation& location = settingsLocation();
+    const platform::FileStamp stamp = platform::fileStamp(location.file);
     if (stamp.exists && stamp == unhideReadStamp_) {
         WidgetSettings.unhide = unhideReadValue_;
         return;
     }
-    WidgetSettings.unhide = fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    WidgetSettings.unhide = fGetINISetting(location.section, QStringLiteral("unhide"), location.file);
     takePreferencesRequest();
     // A request is acted on every time it is read, until its removal succeeds.
     const bool request = WidgetSettings.unhideRequested();
@@ -50,7 +49,7 @@ void FrmTimer::settingsTimer_Timer()
         return;
     if (gblPlanetWidget)
         gblPlanetWidget->setHidden(false);
-    sRemoveINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    sRemoveINISetting(location.section, QStringLiteral("unhide"), location.file);
     activatePlanet();
 }
 
@@ -70,9 +69,10 @@ void FrmTimer::activatePlanet()
 void FrmTimer::takePreferencesRequest()
 {
     const QString key = QLatin1String(kPreferencesKey);
-    if (!settingtext::isWordTrue(fGetINISetting(gblSettingsSection, key, gblSettingsFile)))
+    const SettingsLocation& location = settingsLocation();
+    if (!settingtext::isWordTrue(fGetINISetting(location.section, key, location.file)))
         return;
-    sRemoveINISetting(gblSettingsSection, key, gblSettingsFile);
+    sRemoveINISetting(location.section, key, location.file);
     // The file changed under the unhide check's stamp.
     unhideReadStamp_ = platform::FileStamp();
     if (preferencesRequested)
@@ -82,10 +82,11 @@ void FrmTimer::takePreferencesRequest()
 // Twelve ticks make a minute.
 void FrmTimer::revealWidgetTimer_Timer()
 {
-    gblRevealCount = std::int16_t(gblRevealCount + 1);
-    if (gblRevealCount < gblHideMinutes * 12)
+    HideClock& clock = hideClock();
+    clock.revealCount = std::int16_t(clock.revealCount + 1);
+    if (clock.revealCount < clock.minutes * 12)
         return;
-    gblRevealCount = 0;
+    clock.revealCount = 0;
     if (gblPlanetWidget)
         gblPlanetWidget->setHidden(false);
     revealWidgetTimer->setEnabled(false);
@@ -124,14 +125,14 @@ void setHidingTime()
 {
     // A hiding time that names no choice keeps the minutes as they were.
     if (const std::optional<int> minutes = WidgetSettings.hidingMinutes())
-        gblHideMinutes = std::int16_t(*minutes);
+        hideClock().minutes = std::int16_t(*minutes);
 }
 
 void startRevealCount()
 {
     // A new hide counts its own minutes: a count left from an earlier hide would reveal early,
     // and so would a partly run interval.
-    gblRevealCount = 0;
+    hideClock().revealCount = 0;
     cTimer* timer = frmTimer()->revealWidgetTimer;
     timer->setEnabled(false);
     timer->setEnabled(true);
@@ -162,8 +163,8 @@ bool requestCommand(const QString& commandLine)
 {
     // The preferences show the widget too: both requests go.
     if (isPreferencesCommand(commandLine)
-        && !sPutINISetting(gblSettingsSection, QLatin1String(kPreferencesKey), settingtext::fromWord(true),
-                           gblSettingsFile)) {
+        && !sPutINISetting(settingsLocation().section, QLatin1String(kPreferencesKey), settingtext::fromWord(true),
+                           settingsLocation().file)) {
         gUnhideRequestFailed = true;
         return false;
     }

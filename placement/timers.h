@@ -9,12 +9,6 @@
 
 #include "platform/files.h"
 
-#include <cstdint>
-
-// Ticks of the reveal timer since the widget was hidden for a while, and that while in minutes.
-extern std::int16_t gblRevealCount;
-extern std::int16_t gblHideMinutes;
-
 class cTimer;
 
 class FrmTimer : public QObject {

@@ -208,14 +208,14 @@ void btnPrefsFont_Click(QWidget* prefsWindow)
     WidgetSettings.setFontSize(size);
     WidgetSettings.setFontItalic(italic);
     WidgetSettings.setFontColour(colour);
-    if (fFExists(gblSettingsFile)) {
-        sPutINISetting(gblSettingsSection, QStringLiteral("prefsFont"), WidgetSettings.prefsFont, gblSettingsFile);
-        sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontSize"), WidgetSettings.prefsFontSize,
-                       gblSettingsFile);
-        sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontItalics"), WidgetSettings.prefsFontItalics,
-                       gblSettingsFile);
-        sPutINISetting(gblSettingsSection, QStringLiteral("PrefsFontColour"), WidgetSettings.prefsFontColour,
-                       gblSettingsFile);
+    const SettingsLocation& location = settingsLocation();
+    if (fFExists(location.file)) {
+        sPutINISetting(location.section, QStringLiteral("prefsFont"), WidgetSettings.prefsFont, location.file);
+        sPutINISetting(location.section, QStringLiteral("prefsFontSize"), WidgetSettings.prefsFontSize, location.file);
+        sPutINISetting(location.section, QStringLiteral("prefsFontItalics"), WidgetSettings.prefsFontItalics,
+                       location.file);
+        sPutINISetting(location.section, QStringLiteral("PrefsFontColour"), WidgetSettings.prefsFontColour,
+                       location.file);
     }
 
     if (name.isEmpty())

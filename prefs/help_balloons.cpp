@@ -209,8 +209,9 @@ void prefsControl_MouseMove(QWidget* prefsWindow, const QString& control)
         if (control != QLatin1String(row.control))
             continue;
         if (gateOn(row.gate)) {
-            CreateToolTip(controlOf(prefsWindow, control), platform::inPlatformWords(QString::fromUtf8(row.text)),
-                          BalloonPopup::Information, QString::fromUtf8(row.title), -1, -1, false, true, 50, 600, 7500);
+            HelpBalloon::of(prefsWindow)
+                .show(controlOf(prefsWindow, control), platform::inPlatformWords(QString::fromUtf8(row.text)),
+                      BalloonPopup::Information, QString::fromUtf8(row.title), -1, -1, false, true, 50, 600, 7500);
         }
         break;
     }

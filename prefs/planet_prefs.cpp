@@ -273,7 +273,7 @@ void planetPrefs::Form_Unload()
 {
     prefsLoaded = false;
     writePrefsPosition(this);
-    DestroyToolTip();
+    HelpBalloon::of(this).close();
 }
 
 void planetPrefs::unload()

@@ -99,7 +99,7 @@ void planetPrefs::btnSave_Click()
 
     writeAutostart();
 
-    if (fFExists(gblSettingsFile))
+    if (fFExists(settingsLocation().file))
         for (const char* key : kSavedKeys)
             writeSetting(key);
 

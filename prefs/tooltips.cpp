@@ -9,9 +9,6 @@
 #include <QStringView>
 #include <QWidget>
 
-QPointer<BalloonPopup> gblTooltipWindow;
-TooltipMemo gblTooltipMemo;
-
 namespace {
 
 QColor colourFromValue(qint32 value)
@@ -24,17 +21,27 @@ QColor colourFromValue(qint32 value)
 
 } // namespace
 
-void CreateToolTip(QWidget* owner, const QString& text, int icon, const QString& title, qint32 textColour,
-                   qint32 backColour, bool centred, bool balloon, int width, int initialDelay, int displayTime)
-{
-    if (gblTooltipWindow && gblTooltipMemo.owner == owner && gblTooltipMemo.text == text
-        && gblTooltipMemo.title == title)
-        return;
-    gblTooltipMemo.owner = owner;
-    gblTooltipMemo.text = text;
-    gblTooltipMemo.title = title;
+HelpBalloon::HelpBalloon(QWidget* window) : QObject(window) {}
 
-    DestroyToolTip();
+HelpBalloon::~HelpBalloon() { close(); }
+
+HelpBalloon& HelpBalloon::of(QWidget* window)
+{
+    if (auto* kept = window->findChild<HelpBalloon*>(QString(), Qt::FindDirectChildrenOnly))
+        return *kept;
+    return *new HelpBalloon(window);
+}
+
+void HelpBalloon::show(QWidget* owner, const QString& text, int icon, const QString& title, qint32 textColour,
+                       qint32 backColour, bool centred, bool balloon, int width, int initialDelay, int displayTime)
+{
+    if (window_ && memo_.owner == owner && memo_.text == text && memo_.title == title)
+        return;
+    memo_.owner = owner;
+    memo_.text = text;
+    memo_.title = title;
+
+    close();
 
     QString broken = text;
     FormatTooltipText(broken, width);
@@ -46,7 +53,7 @@ void CreateToolTip(QWidget* owner, const QString& text, int icon, const QString&
     look.backColour = colourFromValue(backColour);
     look.centred = centred;
     look.balloon = balloon;
-    gblTooltipWindow = new BalloonPopup(owner, broken, look, initialDelay, displayTime);
+    window_ = new BalloonPopup(owner, broken, look, initialDelay, displayTime);
 }
 
 void FormatTooltipText(QString& text, int& width)
@@ -84,11 +91,11 @@ void FormatTooltipText(QString& text, int& width)
     text = lines.join(crlf);
 }
 
-void DestroyToolTip()
+void HelpBalloon::close()
 {
-    if (gblTooltipWindow) {
-        delete gblTooltipWindow.data();
-        gblTooltipWindow = nullptr;
+    if (window_) {
+        delete window_.data();
+        window_ = nullptr;
     }
 }
 

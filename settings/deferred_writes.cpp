@@ -15,7 +15,10 @@ namespace {
 struct Pending {
     const char* key;
     QString value;
-    QString file; // the file of the moment the change was made
+    // The file and section of the moment the change was made: a write still waiting when the
+    // program's root is gone goes where the change was meant to go.
+    QString file;
+    QString section;
 };
 
 std::vector<Pending> gPending;
@@ -58,13 +61,14 @@ void writeSettingSoon(const char* key)
     if (!k)
         return;
     const QString& value = WidgetSettings.*k->field;
+    const SettingsLocation& location = settingsLocation();
     for (Pending& p : gPending)
-        if (qstrcmp(p.key, key) == 0 && p.file == gblSettingsFile) {
+        if (qstrcmp(p.key, key) == 0 && p.file == location.file) {
             p.value = value; // one write, of the newest value
             return;
         }
     const bool first = gPending.empty();
-    gPending.push_back({key, value, gblSettingsFile});
+    gPending.push_back({key, value, location.file, location.section});
     // Widgets ask for their repaint at low priority; below it, the frame goes first.
     if (first)
         QCoreApplication::postEvent(writer(), new QEvent(QEvent::User), Qt::LowEventPriority - 1);
@@ -77,7 +81,7 @@ bool flushPendingSettings()
     std::vector<Pending> now;
     now.swap(gPending);
     for (const Pending& p : now)
-        ok = sPutINISetting(gblSettingsSection, QLatin1String(p.key), p.value, p.file) && ok;
+        ok = sPutINISetting(p.section, QLatin1String(p.key), p.value, p.file) && ok;
     return ok;
 }
 

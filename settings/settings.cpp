@@ -194,25 +194,27 @@ bool fDirExists(const QString& path)
 void getToolSettingsFile()
 {
     // The product name carries a leading backslash for the section name; the folder takes the bare name.
-    const QString product = gblProductName.startsWith(QLatin1Char('\\')) ? gblProductName.mid(1) : gblProductName;
-    gblSettingsDir = pathJoin(fSpecialFolder(CSIDL_APPDATA), product);
-    gblSettingsFile = pathJoin(gblSettingsDir, QStringLiteral("settings.ini"));
+    SettingsLocation& location = settingsLocation();
+    const QString product = location.productName.startsWith(QLatin1Char('\\')) ? location.productName.mid(1)
+                                                                               : location.productName;
+    location.dir = pathJoin(fSpecialFolder(CSIDL_APPDATA), product);
+    location.file = pathJoin(location.dir, QStringLiteral("settings.ini"));
 
-    if (!fDirExists(gblSettingsDir)) {
-        if (!QDir().mkdir(gblSettingsDir)) {
+    if (!fDirExists(location.dir)) {
+        if (!QDir().mkdir(location.dir)) {
             reportError(int(ErrorCode::PathNotFound),
                         errorDescription(ErrorCode::PathNotFound) + QStringLiteral(": ")
-                            + QDir::toNativeSeparators(gblSettingsDir),
+                            + QDir::toNativeSeparators(location.dir),
                         QStringLiteral("getToolSettingsFile"), QStringLiteral("Form modMain"));
             return;
         }
     }
-    if (!fFExists(gblSettingsFile)) {
-        QFile file(gblSettingsFile);
+    if (!fFExists(location.file)) {
+        QFile file(location.file);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             reportError(int(ErrorCode::PathFileAccess),
                         errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": ")
-                            + QDir::toNativeSeparators(gblSettingsFile),
+                            + QDir::toNativeSeparators(location.file),
                         QStringLiteral("getToolSettingsFile"), QStringLiteral("Form modMain"));
             return;
         }
@@ -286,5 +288,6 @@ bool writeSetting(const char* key)
     const SettingKey* k = findSettingKey(QLatin1String(key));
     if (!k)
         return false;
-    return sPutINISetting(gblSettingsSection, QLatin1String(key), WidgetSettings.*k->field, gblSettingsFile);
+    const SettingsLocation& location = settingsLocation();
+    return sPutINISetting(location.section, QLatin1String(key), WidgetSettings.*k->field, location.file);
 }

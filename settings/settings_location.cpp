@@ -1,6 +1,11 @@
 #include "settings/settings_location.h"
 
-QString gblProductName;
-QString gblSettingsSection;
-QString gblSettingsDir;
-QString gblSettingsFile;
+#include "base/handed_over.h"
+
+namespace {
+HandedOver<SettingsLocation> gLocation;
+}
+
+SettingsLocation& settingsLocation() { return gLocation.get(); }
+
+void setSettingsLocation(SettingsLocation* location) { gLocation.set(location); }

@@ -19,7 +19,6 @@ constexpr int kPlaceSettleMs = 250;
 } // namespace
 
 QPointer<cwPlanet> gblPlanetWidget;
-bool gblShiftHeld = false;
 
 cfMain* fMain()
 {
@@ -146,7 +145,7 @@ void cfMain::planetForm_DblClick(int Shift)
 {
     // Shift counts only when it is down at this double-click: a Ctrl+wheel resize or a Shift tap
     // seconds earlier says nothing about what the user wants now.
-    gblShiftHeld = (Shift & 1) != 0;
+    shiftHeld_ = (Shift & 1) != 0;
 
     // Only leading spaces count as empty: a command of spaces does nothing, Shift or not.
     QString trimmedLeft = WidgetSettings.dblClickCommand;
@@ -172,8 +171,8 @@ void cfMain::planetForm_DblClick(int Shift)
     }
 
     const QString folder = platform::folders().programFolder();
-    if (gblShiftHeld) {
-        gblShiftHeld = false;
+    if (shiftHeld_) {
+        shiftHeld_ = false;
         const QString& file = WidgetSettings.openFile;
         if (platform::shell().open(file))
             return;

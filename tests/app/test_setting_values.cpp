@@ -476,7 +476,7 @@ void TestSettingValues::oneChangeLeavesEveryOtherLineAlone()
     }
     initialiseGlobalVars();
     getToolSettingsFile();
-    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    readSettingsFile(settingsLocation().section, settingsLocation().file);
     validateInputs();
     const WidgetSettingsRecord before = WidgetSettings;
     // Every reading of every key, as the program makes them all day.

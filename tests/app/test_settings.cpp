@@ -1,6 +1,8 @@
 // The settings file as the program sees it: where it lives, how it is read, what defaults fill in,
 // and how single keys are written and removed.
+#include "app/program.h"
 #include "app/startup.h"
+#include "settings/deferred_writes.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "support/test_support.h"
@@ -29,6 +31,7 @@ private slots:
     void unwritableFolderIsReportedAndDefaultsApply();
     void heldWritesReachTheFileFirst_data();
     void heldWritesReachTheFileFirst();
+    void heldChangeOutlivesItsRoot();
 };
 
 void TestSettings::firstStartCreatesFolderAndEmptyFile()
@@ -36,10 +39,10 @@ void TestSettings::firstStartCreatesFolderAndEmptyFile()
     testing::Environment env;
     initialiseGlobalVars();
     getToolSettingsFile();
-    QCOMPARE(gblSettingsFile, env.settingsFile());
-    QVERIFY(QFileInfo(gblSettingsDir).isDir());
-    QVERIFY(QFileInfo(gblSettingsFile).isFile());
-    QCOMPARE(QFileInfo(gblSettingsFile).size(), 0);
+    QCOMPARE(settingsLocation().file, env.settingsFile());
+    QVERIFY(QFileInfo(settingsLocation().dir).isDir());
+    QVERIFY(QFileInfo(settingsLocation().file).isFile());
+    QCOMPARE(QFileInfo(settingsLocation().file).size(), 0);
     QVERIFY(env.dialogs->messages.isEmpty());
 }
 
@@ -54,7 +57,7 @@ void TestSettings::readsEveryKeyAndForcesWidgetHidden()
     env.writeSettings(lines);
     initialiseGlobalVars();
     getToolSettingsFile();
-    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    readSettingsFile(settingsLocation().section, settingsLocation().file);
     for (int i = 0; i < count; ++i) {
         const QLatin1String name(keys[i].name);
         const QString value = WidgetSettings.*keys[i].field;
@@ -75,7 +78,7 @@ void TestSettings::valuesAreReadWhole()
     env.writeSettings({QStringLiteral("dblClickCommand=") + longValue, QStringLiteral("openFile=  /tmp/a b  ")});
     initialiseGlobalVars();
     getToolSettingsFile();
-    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    readSettingsFile(settingsLocation().section, settingsLocation().file);
     QCOMPARE(WidgetSettings.dblClickCommand, longValue);
     QCOMPARE(WidgetSettings.openFile, QStringLiteral("/tmp/a b"));
 }
@@ -132,7 +135,7 @@ void TestSettings::defaultsFillOnlyEmptyFields()
     env.writeSettings({key + QLatin1Char('=') + stored});
     initialiseGlobalVars();
     getToolSettingsFile();
-    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    readSettingsFile(settingsLocation().section, settingsLocation().file);
     validateInputs();
     QCOMPARE(WidgetSettings.*findSettingKey(key)->field, expected);
     // The defaults live in memory only.
@@ -153,7 +156,7 @@ void TestSettings::hostileFileReadsWithoutHarm()
     f.close();
     initialiseGlobalVars();
     getToolSettingsFile();
-    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    readSettingsFile(settingsLocation().section, settingsLocation().file);
     validateInputs();
     // The first section counts; a later repeat of it does not.
     QVERIFY(WidgetSettings.gaugeSize.endsWith(QStringLiteral("80")));
@@ -167,8 +170,9 @@ void TestSettings::keysIgnoreLetterCase()
     env.writeSettings({QStringLiteral("prefsFontColour=5")});
     initialiseGlobalVars();
     getToolSettingsFile();
-    sPutINISetting(gblSettingsSection, QStringLiteral("PrefsFontColour"), QStringLiteral("255"), gblSettingsFile);
-    QCOMPARE(fGetINISetting(gblSettingsSection, QStringLiteral("prefsfontcolour"), gblSettingsFile),
+    sPutINISetting(settingsLocation().section, QStringLiteral("PrefsFontColour"), QStringLiteral("255"),
+                   settingsLocation().file);
+    QCOMPARE(fGetINISetting(settingsLocation().section, QStringLiteral("prefsfontcolour"), settingsLocation().file),
              QStringLiteral("255"));
     QCOMPARE(env.readSettingsText().count(QStringLiteral("olour=")), 1);
 }
@@ -182,7 +186,7 @@ void TestSettings::writeAndRemoveKeepOtherLines()
     getToolSettingsFile();
     WidgetSettings.gaugeSize = QStringLiteral("44");
     writeSetting("gaugeSize");
-    sRemoveINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    sRemoveINISetting(settingsLocation().section, QStringLiteral("unhide"), settingsLocation().file);
     const QString text = env.readSettingsText();
     QVERIFY(text.contains(QStringLiteral("; a comment\n")));
     QVERIFY(text.contains(QStringLiteral("unknownKey=kept\n")));
@@ -203,9 +207,11 @@ void TestSettings::unchangedWriteLeavesTheFileAlone()
         QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
     };
     age();
-    sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), QStringLiteral("1500"), gblSettingsFile);
+    sPutINISetting(settingsLocation().section, QStringLiteral("formXPos"), QStringLiteral("1500"),
+                   settingsLocation().file);
     QCOMPARE(QFileInfo(env.settingsFile()).lastModified().toUTC(), old);
-    sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), QStringLiteral("1515"), gblSettingsFile);
+    sPutINISetting(settingsLocation().section, QStringLiteral("formXPos"), QStringLiteral("1515"),
+                   settingsLocation().file);
     QVERIFY(QFileInfo(env.settingsFile()).lastModified().toUTC() > old.addDays(1));
     QCOMPARE(env.fileValue(QStringLiteral("formXPos")), QStringLiteral("1515"));
 }
@@ -216,7 +222,7 @@ void TestSettings::settingsFileThatIsAFolderIsReportedOnce()
     QVERIFY(QDir().mkpath(env.settingsFile()));
     initialiseGlobalVars();
     getToolSettingsFile();
-    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    readSettingsFile(settingsLocation().section, settingsLocation().file);
     validateInputs();
     QCOMPARE(env.dialogs->messages.size(), 1);
     QVERIFY(env.dialogs->messages[0].text.startsWith(QStringLiteral("Error 75 (")));
@@ -235,11 +241,11 @@ void TestSettings::unwritableFolderIsReportedAndDefaultsApply()
     env.folders->appData = env.configDir() + QStringLiteral("/missing/deeper");
     initialiseGlobalVars();
     getToolSettingsFile();
-    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    readSettingsFile(settingsLocation().section, settingsLocation().file);
     validateInputs();
     QCOMPARE(env.dialogs->messages.size(), 1);
     QVERIFY(env.dialogs->messages[0].text.startsWith(QStringLiteral("Error 76 (")));
-    QVERIFY(!QFileInfo(gblSettingsFile).exists());
+    QVERIFY(!QFileInfo(settingsLocation().file).exists());
     QCOMPARE(WidgetSettings.windowLevel, QStringLiteral("1"));
 }
 
@@ -255,7 +261,7 @@ bool writeHeldValue()
     if (gHeldKey.isEmpty())
         return true;
     const QString key = std::exchange(gHeldKey, QString()); // the write below calls back here
-    return sPutINISetting(gblSettingsSection, key, gHeldValue, gblSettingsFile);
+    return sPutINISetting(settingsLocation().section, key, gHeldValue, settingsLocation().file);
 }
 } // namespace
 
@@ -297,15 +303,15 @@ void TestSettings::heldWritesReachTheFileFirst()
 
     QString result;
     if (access == QLatin1String("read")) {
-        result = fGetINISetting(gblSettingsSection, key, gblSettingsFile);
+        result = fGetINISetting(settingsLocation().section, key, settingsLocation().file);
     } else if (access == QLatin1String("readFile")) {
-        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        readSettingsFile(settingsLocation().section, settingsLocation().file);
         result = WidgetSettings.gaugeSize;
     } else if (access == QLatin1String("write")) {
-        QVERIFY(sPutINISetting(gblSettingsSection, key, QStringLiteral("33"), gblSettingsFile));
+        QVERIFY(sPutINISetting(settingsLocation().section, key, QStringLiteral("33"), settingsLocation().file));
         result = env.fileValue(QStringLiteral("gaugeSize"));
     } else {
-        QVERIFY(sRemoveINISetting(gblSettingsSection, key, gblSettingsFile));
+        QVERIFY(sRemoveINISetting(settingsLocation().section, key, settingsLocation().file));
         result = env.fileValue(QStringLiteral("gaugeSize"));
     }
     QCOMPARE(result, seen);
@@ -314,8 +320,25 @@ void TestSettings::heldWritesReachTheFileFirst()
     // Taken out, it is not called any more.
     setHeldWritesFlush(nullptr);
     const int flushes = gHeldFlushes;
-    QVERIFY(sPutINISetting(gblSettingsSection, QStringLiteral("opacity"), QStringLiteral("10"), gblSettingsFile));
+    QVERIFY(sPutINISetting(settingsLocation().section, QStringLiteral("opacity"), QStringLiteral("10"),
+                           settingsLocation().file));
     QCOMPARE(gHeldFlushes, flushes);
+}
+
+// The program ends with its root gone and a wheel change still held back (main writes it after
+// Main returns): it goes to the file and section it was made for.
+void TestSettings::heldChangeOutlivesItsRoot()
+{
+    testing::Environment env;
+    env.writeSettings({QStringLiteral("gaugeSize=50")});
+    {
+        Program root;
+        settingsLocation() = env.program.settingsLocation();
+        WidgetSettings.gaugeSize = QStringLiteral("80");
+        writeSettingSoon("gaugeSize");
+    }
+    QVERIFY(flushPendingSettings());
+    QCOMPARE(env.fileValue(QStringLiteral("gaugeSize")), QStringLiteral("80"));
 }
 
 QTEST_MAIN(TestSettings)

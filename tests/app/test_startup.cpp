@@ -2,6 +2,7 @@
 // and one widget per settings file.
 #include "app/lifecycle.h"
 #include "app/startup.h"
+#include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -38,17 +39,17 @@ void TestStartup::initialiseKeepsFourFields()
     WidgetSettings.formXPos = QStringLiteral("100");
     WidgetSettings.formYPos = QStringLiteral("200");
     WidgetSettings.gaugeSize = QStringLiteral("80");
-    gblRevealCount = 7;
-    gblShiftHeld = true;
+    hideClock().revealCount = 7;
+    fMain()->setShiftHeld(true);
     initialiseGlobalVars();
     QCOMPARE(WidgetSettings.planetSelection, QStringLiteral("3"));
     QCOMPARE(WidgetSettings.unhide, QStringLiteral("true"));
     QCOMPARE(WidgetSettings.formXPos, QStringLiteral("100"));
     QCOMPARE(WidgetSettings.formYPos, QStringLiteral("200"));
     QVERIFY(WidgetSettings.gaugeSize.isEmpty());
-    QCOMPARE(gblRevealCount, std::int16_t(0));
-    QVERIFY(!gblShiftHeld);
-    QCOMPARE(gblSettingsSection, QStringLiteral("Software\\Kelvo"));
+    QCOMPARE(hideClock().revealCount, std::int16_t(0));
+    QVERIFY(!fMain()->shiftHeld());
+    QCOMPARE(settingsLocation().section, QStringLiteral("Software\\Kelvo"));
 }
 
 void TestStartup::firstTimeRun_data()

@@ -5,6 +5,7 @@
 #include "menu/help_form.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
+#include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
 #include "settings/settings.h"
@@ -112,9 +113,9 @@ void TestLifecycle::getkeypress()
 
     Started widget;
     WidgetForm* before = fMain()->planetForm();
-    gblShiftHeld = heldBefore;
+    fMain()->setShiftHeld(heldBefore);
     ::getkeypress(short(keyCode), short(shift));
-    QCOMPARE(gblShiftHeld, heldAfter);
+    QCOMPARE(fMain()->shiftHeld(), heldAfter);
     QCOMPARE(fMain()->planetForm() != before, reloads);
     QCOMPARE(before->unloaded(), reloads);
 }
@@ -163,14 +164,14 @@ void TestLifecycle::reloadStartsAfresh()
     // A hidden widget with its reveal count running, the about panel and the help window open.
     gblPlanetWidget->setHidden(true);
     frmTimer()->revealWidgetTimer->setEnabled(true);
-    gblRevealCount = 7;
+    hideClock().revealCount = 7;
     WidgetSettings.widgetHidden = QStringLiteral("1");
     aboutClickEvent();
     QVERIFY(fMain()->aboutForm()->isVisible());
     mnuHelpSplash_Click();
     QVERIFY(helpForm()->isVisible());
     WidgetSettings.unhide = QStringLiteral("true");
-    gblShiftHeld = true;
+    fMain()->setShiftHeld(true);
     // The file changed meanwhile, the widget was locked elsewhere.
     widget.env.writeSettings({QStringLiteral("firstTimeRun=false"), QStringLiteral("gaugeSize=80"),
                               QStringLiteral("opacity=100"), QStringLiteral("widgetHidden=1"),
@@ -190,11 +191,11 @@ void TestLifecycle::reloadStartsAfresh()
     QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
     QVERIFY(fMain()->planetForm()->isVisible());
     QVERIFY(!frmTimer()->revealWidgetTimer->Enabled());
-    QCOMPARE(gblRevealCount, 0);
+    QCOMPARE(hideClock().revealCount, 0);
     QVERIFY(!fMain()->aboutForm()->isVisible());
     QVERIFY(!helpFormLoaded());
     QCOMPARE(WidgetSettings.unhide, QStringLiteral("true")); // kept in memory
-    QVERIFY(!gblShiftHeld);
+    QVERIFY(!fMain()->shiftHeld());
     settle();
     QVERIFY(!oldWidget && !oldTimer && !oldHelp);
     QVERIFY(widget.env.dialogs->messages.isEmpty());

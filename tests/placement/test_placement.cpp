@@ -32,7 +32,7 @@ void placeOn(testing::Environment& env, QSize screen, QStringList lines)
     lines << QStringLiteral("firstTimeRun=false");
     env.writeSettings(lines);
     getToolSettingsFile();
-    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    readSettingsFile(settingsLocation().section, settingsLocation().file);
     createFormOnCurrentDisplay();
     makeVisibleFormElements();
     determineScreenDimensions();

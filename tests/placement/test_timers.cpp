@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "base/screen_model.h"
+#include "placement/hide_clock.h"
 #include "placement/placement.h"
 #include "placement/timers.h"
 #include "settings/settings.h"
@@ -104,9 +105,9 @@ void TestTimers::hidingTimeToMinutes()
     QFETCH(int, minutes);
     testing::Environment env;
     WidgetSettings.hidingTime = hidingTime;
-    gblHideMinutes = std::int16_t(before);
+    hideClock().minutes = std::int16_t(before);
     setHidingTime();
-    QCOMPARE(int(gblHideMinutes), minutes);
+    QCOMPARE(int(hideClock().minutes), minutes);
 }
 
 void TestTimers::hideThenRevealOnTheRightTick_data()
@@ -143,7 +144,7 @@ void TestTimers::hideThenRevealOnTheRightTick()
     QVERIFY(!hidden());
     QCOMPARE(gblPlanetWidget->opacity(), 0.7);
     QVERIFY(!timers()->revealWidgetTimer->Enabled());
-    QCOMPARE(int(gblRevealCount), 0);
+    QCOMPARE(int(hideClock().revealCount), 0);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
     QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
     // (An unknown hidingTime is the preferences list's own report; the hiding cycle reports nothing.)
@@ -158,19 +159,19 @@ void TestTimers::everyHideStartsCountingAfresh()
     startWith(env, {"hidingTime=0"});
     mnuHideWidget_Click();
     tick(5);
-    QCOMPARE(int(gblRevealCount), 5);
+    QCOMPARE(int(hideClock().revealCount), 5);
 
     // Shown early by a second instance: still counting, the file still says hidden.
     env.writeSettings({"hidingTime=0", "firstTimeRun=false", "widgetHidden=1", "unhide=true"});
     timers()->settingsTimer_Timer();
     QVERIFY(!hidden());
     QVERIFY(timers()->revealWidgetTimer->Enabled());
-    QCOMPARE(int(gblRevealCount), 5);
+    QCOMPARE(int(hideClock().revealCount), 5);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
 
     // Hidden again: a whole minute from now, not the seven ticks the old count had left.
     mnuHideWidget_Click();
-    QCOMPARE(int(gblRevealCount), 0);
+    QCOMPARE(int(hideClock().revealCount), 0);
     tick(11);
     QVERIFY(hidden());
     tick(1);
@@ -303,9 +304,9 @@ void TestTimers::settingsFileVanishing()
     startWith(env, {"hidingTime=0", "gaugeSize=40"});
     mnuHideWidget_Click();
     if (wholeFolder)
-        QVERIFY(QDir(gblSettingsDir).removeRecursively());
+        QVERIFY(QDir(settingsLocation().dir).removeRecursively());
     else
-        QVERIFY(QFile::remove(gblSettingsFile));
+        QVERIFY(QFile::remove(settingsLocation().file));
 
     // Every timer goes on ticking without a report; the hiding cycle ends as usual.
     for (int i = 0; i < 3; ++i) {
@@ -319,7 +320,7 @@ void TestTimers::settingsFileVanishing()
     QVERIFY(env.dialogs->messages.isEmpty());
     QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("40"));
     if (wholeFolder) {
-        QVERIFY(!QFile::exists(gblSettingsFile));
+        QVERIFY(!QFile::exists(settingsLocation().file));
     } else {
         // The reveal writes its one key into a new file, like any writer would.
         QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
@@ -369,7 +370,8 @@ void TestTimers::timersTickByThemselves()
     QTRY_VERIFY_WITH_TIMEOUT(!hidden(), 2000);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
 
-    sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), QStringLiteral("true"), gblSettingsFile);
+    sPutINISetting(settingsLocation().section, QStringLiteral("unhide"), QStringLiteral("true"),
+                   settingsLocation().file);
     QTRY_VERIFY_WITH_TIMEOUT(env.fileValue("unhide").isNull(), 2000);
 
     WidgetForm* form = fMain()->planetForm();

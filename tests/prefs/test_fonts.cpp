@@ -31,7 +31,7 @@ struct FontWorld {
                            QStringLiteral("prefsFontItalics=false"), QStringLiteral("prefsFontColour=0")})
     {
         env.writeSettings(lines);
-        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        readSettingsFile(settingsLocation().section, settingsLocation().file);
         window.save->setEnabled(false);
     }
     QString file(const char* key) const { return env.fileValue(QLatin1String(key)); }

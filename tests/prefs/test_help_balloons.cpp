@@ -38,12 +38,7 @@ class TestHelpBalloons : public QObject {
 private slots:
     void init() { testing::failOnUnexpectedWarnings(); }
 
-    void cleanup()
-    {
-        closeMenus();
-        DestroyToolTip();
-        gblTooltipMemo = TooltipMemo();
-    }
+    void cleanup() { closeMenus(); }
 
     void gates_data()
     {
@@ -81,6 +76,7 @@ private slots:
         QFETCH(QString, title);
         testing::Environment env;
         testing::PrefsFixture w;
+        HelpBalloon& help = HelpBalloon::of(&w);
         QWidget* owner = w.control(control.toLatin1().constData());
         QVERIFY(owner);
 
@@ -89,29 +85,28 @@ private slots:
             const char* balloons;
         } settings[] = {{"1", "0"}, {"0", "1"}, {"true", "true"}, {"", ""}, {"1", "1"}};
         for (const auto& s : settings) {
-            DestroyToolTip();
-            gblTooltipMemo = TooltipMemo();
+            help.close();
             WidgetSettings.enableTooltips = QLatin1String(s.tooltips);
             WidgetSettings.enableBalloonTooltips = QLatin1String(s.balloons);
             prefsControl_MouseMove(&w, control);
             const QString& gateValue = gate == QLatin1String("enableTooltips") ? WidgetSettings.enableTooltips
                                                                                : WidgetSettings.enableBalloonTooltips;
             const bool expected = gateValue == QLatin1String("1");
-            QCOMPARE(!gblTooltipWindow.isNull(), expected);
+            QCOMPARE(!help.window().isNull(), expected);
             if (!expected)
                 continue;
-            QCOMPARE(gblTooltipWindow->owner(), owner);
+            QCOMPARE(help.window()->owner(), owner);
             if (!title.isEmpty())
-                QCOMPARE(gblTooltipWindow->look().title, title);
-            QVERIFY(!gblTooltipWindow->look().title.isEmpty());
-            QCOMPARE(gblTooltipWindow->look().icon, int(BalloonPopup::Information));
-            QVERIFY(gblTooltipWindow->look().balloon);
-            QVERIFY(!gblTooltipWindow->look().centred);
-            QVERIFY(!gblTooltipWindow->look().textColour.isValid());
-            QVERIFY(!gblTooltipWindow->look().backColour.isValid());
-            QCOMPARE(gblTooltipWindow->initialDelay(), 600);
-            QCOMPARE(gblTooltipWindow->displayTime(), 7500);
-            for (const QString& line : gblTooltipWindow->text().split(QStringLiteral("\r\n")))
+                QCOMPARE(help.window()->look().title, title);
+            QVERIFY(!help.window()->look().title.isEmpty());
+            QCOMPARE(help.window()->look().icon, int(BalloonPopup::Information));
+            QVERIFY(help.window()->look().balloon);
+            QVERIFY(!help.window()->look().centred);
+            QVERIFY(!help.window()->look().textColour.isValid());
+            QVERIFY(!help.window()->look().backColour.isValid());
+            QCOMPARE(help.window()->initialDelay(), 600);
+            QCOMPARE(help.window()->displayTime(), 7500);
+            for (const QString& line : help.window()->text().split(QStringLiteral("\r\n")))
                 QVERIFY(line.size() <= 50);
         }
     }
@@ -120,13 +115,14 @@ private slots:
     {
         testing::Environment env;
         testing::PrefsFixture w;
+        HelpBalloon& help = HelpBalloon::of(&w);
         WidgetSettings.enableTooltips = QStringLiteral("1");
         WidgetSettings.enableBalloonTooltips = QStringLiteral("0");
         prefsControl_MouseMove(&w, QStringLiteral("fraWindow"));
-        QPointer<BalloonPopup> window = gblTooltipWindow;
+        QPointer<BalloonPopup> window = help.window();
         QVERIFY(window);
         prefsControl_MouseMove(&w, QStringLiteral("fraGeneral"));
-        QCOMPARE(gblTooltipWindow.data(), window.data());
+        QCOMPARE(help.window().data(), window.data());
         QCOMPARE(window->owner(), w.control("fraWindow"));
     }
 
@@ -135,22 +131,23 @@ private slots:
     {
         testing::Environment env;
         testing::PrefsFixture w;
+        HelpBalloon& help = HelpBalloon::of(&w);
         installPrefsHelpBalloons(&w);
         QVERIFY(w.showOnScreen());
         WidgetSettings.enableTooltips = QStringLiteral("1");
         WidgetSettings.enableBalloonTooltips = QStringLiteral("0");
 
         QTest::mouseMove(w.control("fraPositionInner"), QPoint(55, 55));
-        QVERIFY(gblTooltipWindow.isNull());
+        QVERIFY(help.window().isNull());
         QTest::mouseMove(w.control("fraPosition"), QPoint(3, 110));
-        QVERIFY(gblTooltipWindow);
-        QCOMPARE(gblTooltipWindow->owner(), w.control("fraPosition"));
+        QVERIFY(help.window());
+        QCOMPARE(help.window()->owner(), w.control("fraPosition"));
 
         // Over a control inside a panel the move is the control's, not the panel's.
         QTest::mouseMove(w.positionRow, QPoint(2, 2));
-        QCOMPARE(gblTooltipWindow->owner(), w.control("fraPosition"));
+        QCOMPARE(help.window()->owner(), w.control("fraPosition"));
         QTest::mouseMove(w.control("fraWindowInner"), QPoint(55, 55));
-        QCOMPARE(gblTooltipWindow->owner(), w.control("fraWindowInner"));
+        QCOMPARE(help.window()->owner(), w.control("fraWindowInner"));
     }
 
     void scrollbarCoverAndLinkColours()

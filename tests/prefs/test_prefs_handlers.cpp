@@ -14,6 +14,7 @@
 
 #include "menu/links.h"
 #include "menu/menu_form.h"
+#include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "prefs_world.h"
 #include "widget/framework.h"
@@ -203,11 +204,11 @@ private slots:
     {
         PrefsWorld world;
         planetPrefs* w = world.open();
-        gblRevealCount = 7; // left from an earlier hide
+        hideClock().revealCount = 7; // left from an earlier hide
         w->chkWidgetHidden->setChecked(true);
         QVERIFY(gblPlanetWidget->Hidden());
         QVERIFY(frmTimer()->revealWidgetTimer->Enabled());
-        QCOMPARE(gblRevealCount, std::int16_t(0));
+        QCOMPARE(hideClock().revealCount, std::int16_t(0));
         QCOMPARE(world.env.fileValue(QStringLiteral("widgetHidden")), QStringLiteral("1"));
 
         w->chkWidgetHidden->setChecked(false);
@@ -221,11 +222,11 @@ private slots:
         PrefsWorld world;
         planetPrefs* w = world.open();
         w->chkWidgetHidden->setChecked(true);
-        gblRevealCount = 5;
+        hideClock().revealCount = 5;
         world.reopen();
         QVERIFY(gblPlanetWidget->Hidden());
         QVERIFY(frmTimer()->revealWidgetTimer->Enabled());
-        QCOMPARE(gblRevealCount, std::int16_t(5));
+        QCOMPARE(hideClock().revealCount, std::int16_t(5));
     }
 
     void aspectListHidesByOrientation_data()

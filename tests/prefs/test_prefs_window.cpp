@@ -554,7 +554,7 @@ private slots:
         QVERIFY(!gblPlanetWidget->Hidden());
 
         // Every setting still as the file says, and the widget as those settings make it.
-        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        readSettingsFile(settingsLocation().section, settingsLocation().file);
         validateInputs();
         int count = 0;
         const SettingKey* keys = settingKeys(&count);

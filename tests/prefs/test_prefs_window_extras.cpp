@@ -41,12 +41,6 @@ class TestPrefsWindowExtras : public QObject {
 private slots:
     void init() { testing::failOnUnexpectedWarnings(); }
 
-    void cleanup()
-    {
-        DestroyToolTip();
-        gblTooltipMemo = TooltipMemo();
-    }
-
     void openingSetsTooltipsAndSaveRenewsThem()
     {
         PrefsWorld world;
@@ -150,13 +144,13 @@ private slots:
         PrefsWorld world;
         planetPrefs* w = world.open({QStringLiteral("enableBalloonTooltips=1")});
         prefsControl_MouseMove(w, QStringLiteral("fraGeneral"));
-        QVERIFY(gblTooltipWindow);
-        DestroyToolTip();
+        QVERIFY(HelpBalloon::of(w).window());
+        HelpBalloon::of(w).close();
 
         w->chkEnableBalloonTooltips->setChecked(false);
         for (const char* panel : {"fraGeneral", "fraDevelopment", "fraFonts", "fraPositionInner"}) {
             prefsControl_MouseMove(w, QLatin1String(panel));
-            QVERIFY2(gblTooltipWindow.isNull(), panel);
+            QVERIFY2(HelpBalloon::of(w).window().isNull(), panel);
         }
     }
 
@@ -167,11 +161,12 @@ private slots:
         prefsMenuItem(w, "mnuAuto")->trigger();
         QVERIFY(themeTimer(w)->Enabled());
         prefsControl_MouseMove(w, QStringLiteral("fraWindow"));
-        QVERIFY(gblTooltipWindow);
+        const QPointer<BalloonPopup> balloon = HelpBalloon::of(w).window();
+        QVERIFY(balloon);
 
         prefsMenuItem(w, "mnuClosePreferences")->trigger();
         QVERIFY(!themeTimer(w)->Enabled());
-        QVERIFY(gblTooltipWindow.isNull());
+        QVERIFY(balloon.isNull());
         QVERIFY(!planetPrefsLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

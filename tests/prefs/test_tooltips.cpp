@@ -47,12 +47,7 @@ class TestTooltips : public QObject {
 private slots:
     void init() { testing::failOnUnexpectedWarnings(); }
 
-    void cleanup()
-    {
-        DestroyToolTip();
-        gblTooltipMemo = TooltipMemo();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     void formatTooltipText_data()
     {
@@ -123,17 +118,18 @@ private slots:
     {
         testing::Environment env;
         testing::PrefsFixture w;
+        HelpBalloon& help = HelpBalloon::of(&w);
         QWidget* general = w.control("fraGeneral");
         QWidget* config = w.control("fraConfig");
 
-        CreateToolTip(general, QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true, 50, 600, 7500);
-        QPointer<BalloonPopup> first = gblTooltipWindow;
+        help.show(general, QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true, 50, 600, 7500);
+        QPointer<BalloonPopup> first = help.window();
         QVERIFY(first);
         QCOMPARE(first->owner(), general);
 
         // The same owner, text and title: nothing new.
-        CreateToolTip(general, QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true, 50, 600, 7500);
-        QCOMPARE(gblTooltipWindow.data(), first.data());
+        help.show(general, QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true, 50, 600, 7500);
+        QCOMPARE(help.window().data(), first.data());
         QCOMPARE(balloonCount(), 1);
 
         struct Change {
@@ -146,33 +142,33 @@ private slots:
                                   {config, "other text", "Other title"}};
         QPointer<BalloonPopup> previous = first;
         for (const Change& c : changes) {
-            CreateToolTip(c.owner, QLatin1String(c.text), 1, QLatin1String(c.title), -1, -1, false, true, 50, 600,
-                          7500);
-            QVERIFY(gblTooltipWindow);
+            help.show(c.owner, QLatin1String(c.text), 1, QLatin1String(c.title), -1, -1, false, true, 50, 600, 7500);
+            QVERIFY(help.window());
             QVERIFY(previous.isNull());
-            QCOMPARE(gblTooltipWindow->owner(), c.owner);
-            QCOMPARE(gblTooltipWindow->look().title, QLatin1String(c.title));
+            QCOMPARE(help.window()->owner(), c.owner);
+            QCOMPARE(help.window()->look().title, QLatin1String(c.title));
             QCOMPARE(balloonCount(), 1);
-            previous = gblTooltipWindow;
+            previous = help.window();
         }
 
         // After a destroy, the same request makes a balloon again.
-        DestroyToolTip();
+        help.close();
         QVERIFY(previous.isNull());
         QCOMPARE(balloonCount(), 0);
-        DestroyToolTip();
-        CreateToolTip(config, QStringLiteral("other text"), 1, QStringLiteral("Other title"), -1, -1, false, true, 50,
-                      600, 7500);
-        QVERIFY(gblTooltipWindow);
+        help.close();
+        help.show(config, QStringLiteral("other text"), 1, QStringLiteral("Other title"), -1, -1, false, true, 50, 600,
+                  7500);
+        QVERIFY(help.window());
     }
 
     void requestCarriesItsLook()
     {
         testing::Environment env;
         testing::PrefsFixture w;
-        CreateToolTip(w.control("fraConfig"), words12(), 1, QStringLiteral("Help on Configuration"), 255, 0xFF0000,
-                      true, false, 25, 100, 200);
-        BalloonPopup* b = gblTooltipWindow;
+        HelpBalloon& help = HelpBalloon::of(&w);
+        help.show(w.control("fraConfig"), words12(), 1, QStringLiteral("Help on Configuration"), 255, 0xFF0000, true,
+                  false, 25, 100, 200);
+        BalloonPopup* b = help.window();
         QVERIFY(b);
         QCOMPARE(b->text(), words4() + CRLF + words4() + CRLF + words4());
         QCOMPARE(b->look().icon, 1);
@@ -183,21 +179,22 @@ private slots:
         QCOMPARE(b->initialDelay(), 100);
         QCOMPARE(b->displayTime(), 200);
         // The memo keeps the text as it was asked for.
-        QCOMPARE(gblTooltipMemo.text, words12());
+        QCOMPARE(help.memo().text, words12());
     }
 
     void balloonShowsAfterRestAndHidesAfterDisplayTimeOrLeave()
     {
         testing::Environment env;
         testing::PrefsFixture w;
+        HelpBalloon& help = HelpBalloon::of(&w);
         QWidget* general = w.control("fraGeneral");
         QVERIFY(w.showWithPointerOn(general, QPoint(5, 100)));
 
         QElapsedTimer clock;
         clock.start();
-        CreateToolTip(general, QStringLiteral("The General Panel"), 1, QStringLiteral("Help"), -1, -1, false, true, 50,
-                      150, 400);
-        BalloonPopup* b = gblTooltipWindow;
+        help.show(general, QStringLiteral("The General Panel"), 1, QStringLiteral("Help"), -1, -1, false, true, 50, 150,
+                  400);
+        BalloonPopup* b = help.window();
         QVERIFY(!b->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(b->isVisible(), 2000);
         QVERIFY(clock.elapsed() >= 140);
@@ -236,12 +233,13 @@ private slots:
         QFETCH(bool, shown);
         testing::Environment env;
         testing::PrefsFixture w;
+        HelpBalloon& help = HelpBalloon::of(&w);
         QWidget* general = w.control("fraGeneral");
         QVERIFY(w.showWithPointerOn(general, QPoint(5, 100)));
         QTRY_VERIFY(w.isActiveWindow());
-        CreateToolTip(general, QStringLiteral("The General Panel"), 1, QStringLiteral("Help"), -1, -1, false, true, 50,
-                      300, 5000);
-        QPointer<BalloonPopup> b = gblTooltipWindow;
+        help.show(general, QStringLiteral("The General Panel"), 1, QStringLiteral("Help"), -1, -1, false, true, 50, 300,
+                  5000);
+        QPointer<BalloonPopup> b = help.window();
         // A window that shows up without the pointer moving: nothing tells the control it was left.
         QWidget other;
         other.setWindowTitle(QStringLiteral("about"));
@@ -262,33 +260,35 @@ private slots:
     {
         testing::Environment env;
         testing::PrefsFixture w;
+        HelpBalloon& help = HelpBalloon::of(&w);
         auto* owner = new QFrame(w.control("fraGeneral"));
         owner->setGeometry(0, 90, 60, 30);
         QVERIFY(w.showWithPointerOn(owner, QPoint(5, 5)));
-        CreateToolTip(owner, QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true, 50, 10, 5000);
-        QTRY_VERIFY(gblTooltipWindow->isVisible());
+        help.show(owner, QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true, 50, 10, 5000);
+        QTRY_VERIFY(help.window()->isVisible());
         delete owner;
-        QVERIFY(!gblTooltipWindow->isVisible());
-        QVERIFY(gblTooltipWindow->owner() == nullptr);
+        QVERIFY(!help.window()->isVisible());
+        QVERIFY(help.window()->owner() == nullptr);
         // A request for the same text and title on another control makes a new balloon.
-        CreateToolTip(w.control("fraGeneral"), QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true,
-                      50, 10, 5000);
-        QCOMPARE(gblTooltipWindow->owner(), w.control("fraGeneral"));
+        help.show(w.control("fraGeneral"), QStringLiteral("text"), 1, QStringLiteral("Title"), -1, -1, false, true, 50,
+                  10, 5000);
+        QCOMPARE(help.window()->owner(), w.control("fraGeneral"));
     }
 
     void hugeTextsMakeAnOnScreenBalloon()
     {
         testing::Environment env;
         testing::PrefsFixture w;
+        HelpBalloon& help = HelpBalloon::of(&w);
         QWidget* general = w.control("fraGeneral");
         QVERIFY(w.showWithPointerOn(general, QPoint(5, 100)));
         for (int width : {0, 50}) {
-            CreateToolTip(general, QStringLiteral("Iamaverylongword ").repeated(20000) + rep('w', 100000), 1,
-                          rep('T', 5000), -1, -1, false, true, width, 10, 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(gblTooltipWindow->isVisible(), 3000);
-            const QRect screen = gblTooltipWindow->screen()->availableGeometry();
-            QVERIFY(gblTooltipWindow->width() <= screen.width());
-            QVERIFY(gblTooltipWindow->height() <= screen.height());
+            help.show(general, QStringLiteral("Iamaverylongword ").repeated(20000) + rep('w', 100000), 1,
+                      rep('T', 5000), -1, -1, false, true, width, 10, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(help.window()->isVisible(), 3000);
+            const QRect screen = help.window()->screen()->availableGeometry();
+            QVERIFY(help.window()->width() <= screen.width());
+            QVERIFY(help.window()->height() <= screen.height());
         }
     }
 

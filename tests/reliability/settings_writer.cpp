@@ -31,8 +31,8 @@ int usage()
 // that waits for a held lock reads back as it will be; the end waits for it).
 bool wrote(const QString& key, const QString& value)
 {
-    sPutINISetting(gblSettingsSection, key, value, gblSettingsFile);
-    return fGetINISetting(gblSettingsSection, key, gblSettingsFile) == value;
+    sPutINISetting(settingsLocation().section, key, value, settingsLocation().file);
+    return fGetINISetting(settingsLocation().section, key, settingsLocation().file) == value;
 }
 
 int writeKeys(const QString& prefix, int count)
@@ -54,7 +54,7 @@ int writeKeys(const QString& prefix, int count)
     for (long round = 0;; ++round) {
         const SettingKey& key = keys[round % count];
         const QString value = QStringLiteral("w%1-").arg(round) + QString(int((round * 397) % 5000), QLatin1Char('x'));
-        sPutINISetting(gblSettingsSection, QLatin1String(key.name), value, gblSettingsFile);
+        sPutINISetting(settingsLocation().section, QLatin1String(key.name), value, settingsLocation().file);
         if (round == 0) {
             std::puts("ready");
             std::fflush(stdout);
@@ -72,8 +72,8 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2)
         return usage();
-    gblSettingsSection = QStringLiteral("Software\\Kelvo");
-    gblSettingsFile = QFileInfo(args[1]).absoluteFilePath();
+    settingsLocation().section = QStringLiteral("Software\\Kelvo");
+    settingsLocation().file = QFileInfo(args[1]).absoluteFilePath();
     if (args[0] == QLatin1String("keys") && args.size() == 4)
         return writeKeys(args[2], args[3].toInt());
     if (args[0] == QLatin1String("loop") && args.size() == 2)

@@ -2,6 +2,7 @@
 // follows the rule of that key, and the file keeps every line the start-up does not own.
 // Each file mixes CRLF and LF line endings and carries lines of other programs.
 #include "app/lifecycle.h"
+#include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
 #include "settings/ini_file.h"
@@ -121,7 +122,7 @@ void TestHostileSettings::everyKeyEveryValue()
     if (key == "preventDragging")
         QCOMPARE(gblPlanetWidget->Locked(), !empty); // only "0" means movable; empty becomes "0"
     if (key == "hidingTime")
-        QCOMPARE(int(gblHideMinutes), empty ? 1 : 0); // unknown text leaves the minutes alone
+        QCOMPARE(int(hideClock().minutes), empty ? 1 : 0); // unknown text leaves the minutes alone
     if (key == "firstTimeRun")
         QCOMPARE(planetPrefsIsVisible(), empty); // only the empty value becomes "true"
 

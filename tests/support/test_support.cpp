@@ -127,8 +127,8 @@ Environment::Environment()
 
     initialiseGlobalVars();
     WidgetSettings = WidgetSettingsRecord();
-    gblSettingsDir = temp_.path() + QStringLiteral("/Kelvo");
-    gblSettingsFile = settingsFile();
+    program.settingsLocation().dir = temp_.path() + QStringLiteral("/Kelvo");
+    program.settingsLocation().file = settingsFile();
 }
 
 Environment::~Environment()

@@ -4,6 +4,7 @@
 
 #include "app/apply_settings.h"
 #include "menu/menu_form.h"
+#include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
@@ -226,7 +227,7 @@ void TestApplySettings::hidingCaption()
     QFETCH(QString, caption);
     Started s;
     menuForm()->setCaption("mnuHideWidget", QStringLiteral("Hide Widget"));
-    gblHideMinutes = std::int16_t(minutesBefore);
+    hideClock().minutes = std::int16_t(minutesBefore);
     WidgetSettings.hidingTime = hidingTime;
     adjustMainControls();
     QCOMPARE(::caption("mnuHideWidget"), caption);

@@ -247,7 +247,7 @@ void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
         QVERIFY(writeSetting("opacity"));
         QCOMPARE(env.fileValue("opacity"), QStringLiteral("70"));
     } else if (then == QLatin1String("read")) {
-        QCOMPARE(fGetINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblSettingsFile),
+        QCOMPARE(fGetINISetting(settingsLocation().section, QStringLiteral("gaugeSize"), settingsLocation().file),
                  QStringLiteral("56"));
     } else if (then == QLatin1String("reload")) {
         form->removeEventFilter(&spy);

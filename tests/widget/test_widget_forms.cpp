@@ -250,7 +250,7 @@ void TestWidgetForms::doubleClick()
     // preferences put in memory.
     WidgetSettings.dblClickCommand = command;
     // A stale flag from an earlier key press says nothing: the double-click's own Shift counts.
-    gblShiftHeld = !shift;
+    fMain()->setShiftHeld(!shift);
     env.dialogs->messages.clear();
 
     fMain()->planetForm_DblClick(shift ? 1 : 0);
@@ -266,7 +266,7 @@ void TestWidgetForms::doubleClick()
         QCOMPARE(env.dialogs->messages.first().text, report);
         QCOMPARE(env.dialogs->messages.first().buttons, MessageButtons::Ok);
     }
-    QCOMPARE(gblShiftHeld, shiftAfter);
+    QCOMPARE(fMain()->shiftHeld(), shiftAfter);
 }
 
 void TestWidgetForms::doubleClickTakesShiftFromTheClick_data()
@@ -320,11 +320,11 @@ void TestWidgetForms::keyDownSetsShift()
     env.writeSettings({"firstTimeRun=false"});
     testing::startWidget();
     fMain()->planetForm_KeyDown(16, 1);
-    QVERIFY(gblShiftHeld);
+    QVERIFY(fMain()->shiftHeld());
     fMain()->planetForm_KeyDown(65, 0);
-    QVERIFY(!gblShiftHeld);
+    QVERIFY(!fMain()->shiftHeld());
     fMain()->planetForm_KeyDown(65, 2); // Ctrl with a key counts too
-    QVERIFY(gblShiftHeld);
+    QVERIFY(fMain()->shiftHeld());
     // The key codes the key rule looks for.
     QCOMPARE(frameworkKeyCode(Qt::Key_Shift), 16);
     QCOMPARE(frameworkKeyCode(Qt::Key_F5), 116);
