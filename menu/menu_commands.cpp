@@ -46,11 +46,12 @@ void tell(const QString& text, MessageIcon icon = MessageIcon::None, const QStri
 }
 
 // Ordinary windows keep their places in twips, as the corner of their frame.
-void moveToTwips(QWidget* window, double left, double top)
+QPoint twipsToPixels(double left, double top)
 {
-    placeOuter(window,
-               QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
+    return QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top))));
 }
+
+void moveToTwips(QWidget* window, double left, double top) { placeOuter(window, twipsToPixels(left, top)); }
 
 void showNormal(QWidget* window)
 {
@@ -194,11 +195,13 @@ void mnuHelpSplash_Click()
 {
     playSound(QStringLiteral("till.wav"));
     HelpForm* help = helpForm();
-    // Every opening centres the window, frame included, again.
-    const QSize outer = outerGeometry(help).size();
-    const double left = screenModel().widthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2;
-    const double top = screenModel().heightTwips / 2.0 - pixelsToTwipsY(outer.height()) / 2;
-    moveToTwips(help, left, top);
+    // Every opening centres the window, frame included, again; centred anew when the window
+    // manager's frame is not the one expected (its first showing, where it cannot say before).
+    placeOuter(help, [](const QSize& outer) {
+        const double left = screenModel().widthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2;
+        const double top = screenModel().heightTwips / 2.0 - pixelsToTwipsY(outer.height()) / 2;
+        return twipsToPixels(left, top);
+    });
     help->show();
     showNormal(help);
 }

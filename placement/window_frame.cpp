@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -42,13 +43,22 @@ std::optional<QMargins> shownFrame(const QWidget* window)
 class FrameCheck : public QObject {
     Q_OBJECT
 public:
-    explicit FrameCheck(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
-
-    void expect(const QPoint& outerTopLeft, const QMargins& assumed)
+    explicit FrameCheck(QWidget* window) : QObject(window), window_(window)
     {
-        wanted_ = outerTopLeft;
+        window->installEventFilter(this);
+        // Some window managers (KWin) frame a window after its first paint and send it nothing
+        // more; it is looked at again for a while then.
+        retry_.setSingleShot(true);
+        retry_.setInterval(kRetryMs);
+        connect(&retry_, &QTimer::timeout, this, &FrameCheck::check);
+    }
+
+    void expect(const OuterPlace& place, const QMargins& assumed)
+    {
+        place_ = place;
         assumed_ = assumed;
         pending_ = true;
+        retries_ = 0;
         check();
     }
 
@@ -71,18 +81,27 @@ private:
         if (!pending_ || !window_ || !window_->isVisible())
             return;
         const std::optional<QMargins> drawn = shownFrame(window_);
-        if (!drawn)
-            return; // not framed yet
+        if (!drawn) { // not framed yet
+            if (retries_++ < kRetries)
+                retry_.start();
+            return;
+        }
+        retry_.stop();
         gLastFrame = *drawn;
         pending_ = false;
         if (*drawn != assumed_)
-            placeOuter(window_, wanted_);
+            placeOuter(window_, place_);
     }
 
     QPointer<QWidget> window_;
-    QPoint wanted_;
+    static constexpr int kRetryMs = 20;
+    static constexpr int kRetries = 100; // two seconds
+
+    OuterPlace place_;
     QMargins assumed_;
     bool pending_ = false;
+    QTimer retry_;
+    int retries_ = 0;
 };
 
 FrameCheck* frameCheck(QWidget* window)
@@ -116,12 +135,17 @@ QRect outerGeometry(const QWidget* window)
 
 void placeOuter(QWidget* window, const QPoint& outerTopLeft)
 {
-    if (!window)
+    placeOuter(window, [outerTopLeft](const QSize&) { return outerTopLeft; });
+}
+
+void placeOuter(QWidget* window, const OuterPlace& place)
+{
+    if (!window || !place)
         return;
     const QMargins frame = frameMargins(window);
     const QSize outer = window->size().grownBy(frame);
     const QRect screen = platform::screen().availableGeometry();
-    QPoint at = outerTopLeft;
+    QPoint at = place(outer);
     if (screen.isValid()) {
         // The whole window on the screen where it fits; otherwise its top-left corner, and with
         // it the title bar.
@@ -132,7 +156,7 @@ void placeOuter(QWidget* window, const QPoint& outerTopLeft)
         at.setY(keep(at.y(), outer.height(), screen.top(), screen.height()));
     }
     window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window->size()));
-    frameCheck(window)->expect(at, frame);
+    frameCheck(window)->expect(place, frame);
 }
 
 #include "window_frame.moc"

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 
 // The frame around the window's client area, logical pixels: as the window manager has it, or
@@ -18,3 +20,7 @@ QRect outerGeometry(const QWidget* window);
 // stand on the screen with its title bar (the whole window where it fits). A frame that turns
 // out other than expected when the window manager draws it is corrected then.
 void placeOuter(QWidget* window, const QPoint& outerTopLeft);
+// Where a window's frame goes for a given size of window and frame: a place that depends on the
+// size (a centred window) is worked out again when the frame turns out other than expected.
+using OuterPlace = std::function<QPoint(const QSize& outer)>;
+void placeOuter(QWidget* window, const OuterPlace& place);

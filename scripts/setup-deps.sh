@@ -14,9 +14,9 @@ packages=(
   # the screen reader test: Orca, run with its speech turned off and its spoken lines logged, so
   # that it needs no speech server and no audio device
   orca
-  # the desktops of the end-to-end matrix: compositing managers and the window managers of Xfce
-  # and GNOME
-  xcompmgr picom xfwm4 mutter
+  # the desktops of the end-to-end matrix: compositing managers and the window managers of Xfce,
+  # GNOME and KDE (KWin with the frame KDE users see)
+  xcompmgr picom xfwm4 mutter kwin-x11 kwin-style-breeze
   clang libclang-rt-dev libbenchmark-dev
   # the layout and static checks: scripts/format and scripts/tidy
   clang-format-14 clang-tidy-14

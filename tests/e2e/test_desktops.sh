@@ -333,7 +333,7 @@ help=
 e2e_wait_for 10 eval 'help=$(prefs_named_windows "Kelvo Help" | head -n1); [ -n "$help" ]'
 if [ -n "$help" ]; then
   sleep 0.5
-  frame=$(xwininfo -tree -id "$help" | awk '/Parent window id:/ { print $4 }')
+  frame=$(m_outer_frame "$help")
   read -r fx fy fw fh < <(m_geometry "$frame")
   e2e_check "$setup: help window centred at its first opening ($((fx + fw / 2)),$((fy + fh / 2)))" \
     test $((fx + fw / 2 - SCREEN_W / 2)) -ge -2 -a $((fx + fw / 2 - SCREEN_W / 2)) -le 2 \

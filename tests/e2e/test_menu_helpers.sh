@@ -23,6 +23,18 @@ m_geometry() {
                            /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
 }
 
+# The window manager's frame around a window: the window's ancestor just below the root (KWin
+# keeps the client in a wrapper inside its frame, so the direct parent is not always the frame).
+m_outer_frame() {
+  local win=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  while parent=$(xwininfo -tree -id "$win" | awk '/Parent window id:/ { print $4 }') \
+    && [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
+    win=$parent
+  done
+  echo "$win"
+}
+
 # Right-clicks the disc and waits for the menu; sets M_WIN, M_X, M_Y, M_W, M_H and the pointer
 # position P_X, P_Y. Returns 1 when no menu came. Windows already shown (the preferences window,
 # say) are never taken for the menu.

@@ -49,7 +49,7 @@ if [ -n "$help" ]; then
   e2e_eq "help window title" "Kelvo Help" "$(xdotool getwindowname "$help")"
   # Centred with its frame at the first opening too: the window manager says what it will draw
   # before the window is shown.
-  frame=$(xwininfo -tree -id "$help" | awk '/Parent window id:/ { print $4 }')
+  frame=$(m_outer_frame "$help")
   read -r fx fy fw fh < <(m_geometry "$frame")
   e2e_check "first opening centres the window with its frame ($((fx + fw / 2)),$((fy + fh / 2)))" \
     test $((fx + fw / 2)) -ge 958 -a $((fx + fw / 2)) -le 962 -a $((fy + fh / 2)) -ge 538 -a $((fy + fh / 2)) -le 542
@@ -68,7 +68,7 @@ if [ -n "$help" ]; then
   xdotool key Return
   e2e_check "help opens again" e2e_wait_for 3 sh -c "xwininfo -id $help | grep -q IsViewable"
   sleep 0.5
-  frame=$(xwininfo -tree -id "$help" | awk '/Parent window id:/ { print $4 }')
+  frame=$(m_outer_frame "$help")
   read -r fx fy fw fh < <(m_geometry "$frame")
   centre_x=$((fx + fw / 2))
   centre_y=$((fy + fh / 2))

@@ -54,6 +54,7 @@ class TestHelpForm : public QObject {
     Q_OBJECT
 private slots:
     void opensCentredWithTheTill();
+    void centredAgainWhenTheFrameComesLate();
     void missingPictureLeavesABlankBox();
     void clickHidesWithTheTing();
     void reopeningCentresAgain();
@@ -80,6 +81,25 @@ void TestHelpForm::opensCentredWithTheTill()
     QCOMPARE(world.env.sound->played, QStringList{world.sound("till.wav")});
     QVERIFY(world.env.dialogs->messages.isEmpty());
     unloadMenuForm();
+}
+
+// A window manager that can say nothing of its frame before the window shows: the window is
+// centred again, frame and all, once the frame is there.
+void TestHelpForm::centredAgainWhenTheFrameComesLate()
+{
+    HelpWorld world(false);
+    const QMargins frame(3, 37, 3, 3);
+    world.env.windows->frame = frame;
+    world.env.windows->unknownBeforeShown = true;
+    mnuHelpSplash_Click();
+    QVERIFY(helpForm()->isVisible());
+    auto outer = [&] { return helpForm()->geometry().marginsAdded(frame); };
+    QTRY_VERIFY2(qAbs(outer().center().x() - 960) <= 1 && qAbs(outer().center().y() - 540) <= 1,
+                 qPrintable(QStringLiteral("outer %1,%2 %3x%4")
+                                .arg(outer().x())
+                                .arg(outer().y())
+                                .arg(outer().width())
+                                .arg(outer().height())));
 }
 
 void TestHelpForm::missingPictureLeavesABlankBox()

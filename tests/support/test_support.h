@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 #include "app/program.h"
@@ -84,9 +85,13 @@ public:
     void setInputRegion(QWidget*, const QRegion& region) override { regions.append(region); }
     void setWindowLevel(QWidget*, int level) override { levels.append(level); }
     void bringToFront(QWidget*) override { ++raised; }
-    std::optional<QMargins> frameMargins(const QWidget*) override { return frame; }
+    std::optional<QMargins> frameMargins(const QWidget* window) override
+    {
+        return unknownBeforeShown && window && !window->isVisible() ? std::nullopt : frame;
+    }
     int raised = 0;
-    std::optional<QMargins> frame; // what the window manager would draw around every window
+    std::optional<QMargins> frame;   // what the window manager would draw around every window
+    bool unknownBeforeShown = false; // a window manager that says nothing of a window not shown
     QList<bool> taskbar;
     QList<QRegion> regions;
     QList<int> levels;
