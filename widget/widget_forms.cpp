@@ -145,7 +145,7 @@ void cfMain::planetForm_DblClick(int Shift)
 {
     // Shift counts only when it is down at this double-click: a Ctrl+wheel resize or a Shift tap
     // seconds earlier says nothing about what the user wants now.
-    shiftHeld_ = (Shift & 1) != 0;
+    const bool shiftHeld = (Shift & 1) != 0;
 
     // Only leading spaces count as empty: a command of spaces does nothing, Shift or not.
     QString trimmedLeft = WidgetSettings.dblClickCommand;
@@ -171,8 +171,7 @@ void cfMain::planetForm_DblClick(int Shift)
     }
 
     const QString folder = platform::folders().programFolder();
-    if (shiftHeld_) {
-        shiftHeld_ = false;
+    if (shiftHeld) {
         const QString& file = WidgetSettings.openFile;
         if (platform::shell().open(file))
             return;

@@ -25,9 +25,6 @@ public:
     void planetForm_MouseUp(int Button, int Shift, float X, float Y);
     // Quitting: saves the widget's position, then tears everything down and ends the program.
     void Form_Unload();
-    // Shift was down at the last key press or double-click on the planet.
-    bool shiftHeld() const { return shiftHeld_; }
-    void setShiftHeld(bool held) { shiftHeld_ = held; }
 
 private:
     void savePosition();
@@ -35,7 +32,6 @@ private:
     QPointer<WidgetForm> planetForm_;
     QPointer<WidgetForm> aboutForm_;
     QPointF mDragAnchor{0, 0};
-    bool shiftHeld_ = false;
 };
 
 // The owner of the widget forms, created on first use and kept for the whole process.

@@ -40,7 +40,6 @@ void TestStartup::initialiseKeepsFourFields()
     WidgetSettings.formYPos = QStringLiteral("200");
     WidgetSettings.gaugeSize = QStringLiteral("80");
     hideClock().revealCount = 7;
-    fMain()->setShiftHeld(true);
     initialiseGlobalVars();
     QCOMPARE(WidgetSettings.planetSelection, QStringLiteral("3"));
     QCOMPARE(WidgetSettings.unhide, QStringLiteral("true"));
@@ -48,7 +47,6 @@ void TestStartup::initialiseKeepsFourFields()
     QCOMPARE(WidgetSettings.formYPos, QStringLiteral("200"));
     QVERIFY(WidgetSettings.gaugeSize.isEmpty());
     QCOMPARE(hideClock().revealCount, std::int16_t(0));
-    QVERIFY(!fMain()->shiftHeld());
     QCOMPARE(settingsLocation().section, QStringLiteral("Software\\Kelvo"));
 }
 
