@@ -21,6 +21,7 @@ Program::Program()
     setThemeFacts(&themeFacts_);
     setSettingsLocation(&settingsLocation_);
     setHideClock(&hideClock_);
+    setWidgetWindows(&widgetWindows_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -34,6 +35,7 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
+    setWidgetWindows(nullptr);
     setHideClock(nullptr);
     setSettingsLocation(nullptr);
     setThemeFacts(nullptr);

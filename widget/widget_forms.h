@@ -7,9 +7,6 @@
 
 #include "widget/widget_form.h"
 
-class cwAbout;
-class cwPlanet;
-
 class cfMain {
 public:
     WidgetForm* aboutForm() const { return aboutForm_; }
@@ -36,4 +33,3 @@ private:
 
 // The owner of the widget forms, created on first use and kept for the whole process.
 cfMain* fMain();
-extern QPointer<cwPlanet> gblPlanetWidget;

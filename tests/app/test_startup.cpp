@@ -81,8 +81,8 @@ void TestStartup::startupCreatesTheWidgetWithoutASecondLoop()
     testing::Environment env;
     env.writeSettings({QStringLiteral("firstTimeRun=false"), QStringLiteral("gaugeSize=50")});
     testing::startWidget(); // the loop counts as running, so main_routine returns
-    QVERIFY(gblPlanetWidget);
-    QCOMPARE(gblPlanetWidget->Zoom(), 0.5);
+    QVERIFY(planetWidget());
+    QCOMPARE(planetWidget()->Zoom(), 0.5);
     QVERIFY(fMain()->planetForm());
     QVERIFY(fMain()->planetForm()->isVisible());
     QVERIFY(fMain()->aboutForm());
@@ -217,3 +217,4 @@ void TestStartup::firstStartKeepsTheLockThroughReloads()
 
 QTEST_MAIN(TestStartup)
 #include "test_startup.moc"
+#include "widget/widget_windows.h"

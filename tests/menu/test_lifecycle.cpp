@@ -155,7 +155,7 @@ void TestLifecycle::reloadStartsAfresh()
 {
     Started widget({QStringLiteral("gaugeSize=50"), QStringLiteral("opacity=100")});
     // A hidden widget with its reveal count running, the about panel and the help window open.
-    gblPlanetWidget->setHidden(true);
+    planetWidget()->setHidden(true);
     frmTimer()->revealWidgetTimer->setEnabled(true);
     hideClock().revealCount = 7;
     WidgetSettings.widgetHidden = QStringLiteral("1");
@@ -169,16 +169,16 @@ void TestLifecycle::reloadStartsAfresh()
                               QStringLiteral("opacity=100"), QStringLiteral("widgetHidden=1"),
                               QStringLiteral("preventDragging=1")});
 
-    QPointer<cwPlanet> oldWidget = gblPlanetWidget.data();
+    QPointer<cwPlanet> oldWidget = planetWidget();
     QPointer<QObject> oldTimer = frmTimer();
     QPointer<QObject> oldHelp = helpForm();
     reloadWidget();
 
-    QVERIFY(gblPlanetWidget && gblPlanetWidget != oldWidget);
-    QVERIFY(!gblPlanetWidget->Hidden());
-    QCOMPARE(gblPlanetWidget->opacity(), 1.0);
-    QCOMPARE(gblPlanetWidget->Zoom(), 0.8);
-    QVERIFY(gblPlanetWidget->Locked());
+    QVERIFY(planetWidget() && planetWidget() != oldWidget);
+    QVERIFY(!planetWidget()->Hidden());
+    QCOMPARE(planetWidget()->opacity(), 1.0);
+    QCOMPARE(planetWidget()->Zoom(), 0.8);
+    QVERIFY(planetWidget()->Locked());
     QVERIFY(menuForm()->isChecked("mnuLockWidget"));
     QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
     QVERIFY(fMain()->planetForm()->isVisible());
@@ -211,8 +211,8 @@ void TestLifecycle::hundredReloadsLeaveNothingBehind()
     const int widgets = QApplication::allWidgets().size();
     QList<QPointer<QObject>> earlier;
     for (int i = 0; i < 100; ++i) {
-        earlier << QPointer<QObject>(frmTimer()) << QPointer<QObject>(gblPlanetWidget.data())
-                << QPointer<QObject>(gblAboutWidget.data());
+        earlier << QPointer<QObject>(frmTimer()) << QPointer<QObject>(planetWidget())
+                << QPointer<QObject>(aboutWidget());
         if (i % 2)
             ::getkeypress(116, 0);
         else
@@ -312,3 +312,4 @@ void TestLifecycle::quitWithPrefsOpenWritesItsPlaceAfterTheWidgets()
 
 QTEST_MAIN(TestLifecycle)
 #include "test_lifecycle.moc"
+#include "widget/widget_windows.h"

@@ -53,7 +53,7 @@ void TestWidgetForms::formsAndWidgets()
     QVERIFY(!about->isVisible());
     QCOMPARE(planet->windowTitle(), QStringLiteral("planet Widget"));
     QCOMPARE(planet->widgets().size(), 1);
-    QCOMPARE(planet->widgets().first(), gblPlanetWidget->Widget());
+    QCOMPARE(planet->widgets().first(), planetWidget()->Widget());
     QCOMPARE(planet->widgets().first()->objectName(), QStringLiteral("planet widget"));
     QCOMPARE(planet->widgets().first()->rect(), QRectF(0, 0, 1000, 1000));
     QCOMPARE(about->widgets().size(), 1);
@@ -383,3 +383,4 @@ void TestWidgetForms::eventArguments()
 
 QTEST_MAIN(TestWidgetForms)
 #include "test_widget_forms.moc"
+#include "widget/widget_windows.h"
