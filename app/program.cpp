@@ -22,6 +22,7 @@ Program::Program()
     setSettingsLocation(&settingsLocation_);
     setHideClock(&hideClock_);
     setWidgetWindows(&widgetWindows_);
+    setMainForms(&mainForms_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -35,6 +36,7 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
+    setMainForms(nullptr);
     setWidgetWindows(nullptr);
     setHideClock(nullptr);
     setSettingsLocation(nullptr);

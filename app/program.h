@@ -1,16 +1,17 @@
 #pragma once
 // The composition root. Built once in main (and by each test for itself), it owns the screen
-// model, the theme facts, the settings file's place, the hide clock and the planet and about
-// widgets, runs the start-up sequence that loads every window and timer, takes them all down and
-// builds them again on a reload, and answers what the parts below ask of the program: the
-// planet's keys and menu, the menu's reload and preferences window, the preferences' saved
-// settings. Nothing below it starts the program.
+// model, the theme facts, the settings file's place, the hide clock, the planet and about forms'
+// owner and their widgets, runs the start-up sequence that loads every window and timer, takes
+// them all down and builds them again on a reload, and answers what the parts below ask of the
+// program: the planet's keys and menu, the menu's reload and preferences window, the
+// preferences' saved settings. Nothing below it starts the program.
 #include "base/screen_model.h"
 #include "menu/menu_host.h"
 #include "placement/hide_clock.h"
 #include "prefs/prefs_host.h"
 #include "prefs/theme_facts.h"
 #include "settings/settings_location.h"
+#include "widget/widget_forms.h"
 #include "widget/widget_host.h"
 #include "widget/widget_windows.h"
 
@@ -35,6 +36,7 @@ public:
     SettingsLocation& settingsLocation() { return settingsLocation_; }
     HideClock& hideClock() { return hideClock_; }
     WidgetWindows& widgetWindows() { return widgetWindows_; }
+    cfMain& mainForms() { return mainForms_; }
 
     // WidgetHost
     void keyPressed(int keyCode, int shift) override;
@@ -55,4 +57,5 @@ private:
     SettingsLocation settingsLocation_;
     HideClock hideClock_;
     WidgetWindows widgetWindows_;
+    cfMain mainForms_;
 };

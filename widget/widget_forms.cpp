@@ -1,6 +1,7 @@
 #include "widget/widget_forms.h"
 
 #include "base/error_report.h"
+#include "base/handed_over.h"
 #include "base/numbers.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -17,13 +18,12 @@
 namespace {
 // Time for a window manager to act on the last moves of a drag.
 constexpr int kPlaceSettleMs = 250;
+HandedOver<cfMain> gForms;
 } // namespace
 
-cfMain* fMain()
-{
-    static cfMain* instance = new cfMain;
-    return instance;
-}
+cfMain* fMain() { return &gForms.get(); }
+
+void setMainForms(cfMain* forms) { gForms.set(forms); }
 
 void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString& Caption)
 {

@@ -31,5 +31,7 @@ private:
     QPointF mDragAnchor{0, 0};
 };
 
-// The owner of the widget forms, created on first use and kept for the whole process.
+// The owner of the widget forms of the running program, which its owner hands over with
+// setMainForms; a part used alone (a test of one window) gets one of its own.
 cfMain* fMain();
+void setMainForms(cfMain* forms);
