@@ -10,22 +10,23 @@
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
+#include "widget/widget_windows.h"
 
 #include <cmath>
 
 void adjustMainControls()
 {
     validateInputs();
-    if (!gblPlanetWidget) {
+    if (!planetWidget()) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("adjustMainControls"), QStringLiteral("Module modMain"));
         return;
     }
-    gblPlanetWidget->setZoom(WidgetSettings.zoomPercent() / 100.0);
-    gblPlanetWidget->setZoomDirection(WidgetSettings.wheelDirection() == WheelDirection::Up ? QStringLiteral("up")
-                                                                                            : QStringLiteral("down"));
-    if (!gblPlanetWidget->Hidden()) {
-        gblPlanetWidget->setOpacity(WidgetSettings.opacityPercent() / 100.0);
-        gblPlanetWidget->Widget()->Refresh();
+    planetWidget()->setZoom(WidgetSettings.zoomPercent() / 100.0);
+    planetWidget()->setZoomDirection(WidgetSettings.wheelDirection() == WheelDirection::Up ? QStringLiteral("up")
+                                                                                           : QStringLiteral("down"));
+    if (!planetWidget()->Hidden()) {
+        planetWidget()->setOpacity(WidgetSettings.opacityPercent() / 100.0);
+        planetWidget()->Widget()->Refresh();
     }
 
     MenuForm* menu = menuForm();
@@ -42,7 +43,7 @@ void adjustMainControls()
 
     const bool locked = WidgetSettings.locked();
     menu->setChecked("mnuLockWidget", locked);
-    gblPlanetWidget->setLocked(locked);
+    planetWidget()->setLocked(locked);
 
     WidgetForm* form = fMain()->planetForm();
     if (!form) {
@@ -74,14 +75,14 @@ void setWindowZordering()
 
 void setMainTooltips()
 {
-    if (!gblPlanetWidget) {
+    if (!planetWidget()) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("setMainTooltips"), QStringLiteral("Module Module1"));
         return;
     }
     if (!WidgetSettings.tooltipsOn())
-        gblPlanetWidget->Widget()->setToolTip(QString());
+        planetWidget()->Widget()->setToolTip(QString());
     else
-        gblPlanetWidget->Widget()->setToolTip(QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
+        planetWidget()->Widget()->setToolTip(QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
     ChangeToolTipWidgetDefaultSettings(Cairo().toolTipWidget().Widget());
 }
 

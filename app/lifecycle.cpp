@@ -9,6 +9,7 @@
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
+#include "widget/widget_windows.h"
 
 #include <QApplication>
 
@@ -31,13 +32,13 @@ const struct {
 } kTeardown[] = {
     {"aboutWidgets",
      [] {
-         if (gblAboutWidget)
-             gblAboutWidget->Widgets().RemoveAll();
+         if (aboutWidget())
+             aboutWidget()->Widgets().RemoveAll();
      }},
     {"planetWidgets",
      [] {
-         if (gblPlanetWidget)
-             gblPlanetWidget->Widgets().RemoveAll();
+         if (planetWidget())
+             planetWidget()->Widgets().RemoveAll();
      }},
     {"planetPrefs", &unloadPlanetPrefs},
     {"helpForm", &unloadHelpForm},

@@ -21,6 +21,8 @@ Program::Program()
     setThemeFacts(&themeFacts_);
     setSettingsLocation(&settingsLocation_);
     setHideClock(&hideClock_);
+    setWidgetWindows(&widgetWindows_);
+    setMainForms(&mainForms_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -34,6 +36,8 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
+    setMainForms(nullptr);
+    setWidgetWindows(nullptr);
     setHideClock(nullptr);
     setSettingsLocation(nullptr);
     setThemeFacts(nullptr);

@@ -1,17 +1,19 @@
 #pragma once
 // The composition root. Built once in main (and by each test for itself), it owns the screen
-// model, the theme facts, the settings file's place and the hide clock, runs the start-up
-// sequence that loads every window and timer, takes them all down and builds them again on a
-// reload, and answers what the parts below ask of the program: the planet's keys and menu, the
-// menu's reload and preferences window, the preferences' saved settings. Nothing below it starts
-// the program.
+// model, the theme facts, the settings file's place, the hide clock, the planet and about forms'
+// owner and their widgets, runs the start-up sequence that loads every window and timer, takes
+// them all down and builds them again on a reload, and answers what the parts below ask of the
+// program: the planet's keys and menu, the menu's reload and preferences window, the
+// preferences' saved settings. Nothing below it starts the program.
 #include "base/screen_model.h"
 #include "menu/menu_host.h"
 #include "placement/hide_clock.h"
 #include "prefs/prefs_host.h"
 #include "prefs/theme_facts.h"
 #include "settings/settings_location.h"
+#include "widget/widget_forms.h"
 #include "widget/widget_host.h"
+#include "widget/widget_windows.h"
 
 // Runs the program with the command-line words after the program path; returns the exit code.
 int Main(const QStringList& arguments);
@@ -33,6 +35,8 @@ public:
     ThemeFacts& themeFacts() { return themeFacts_; }
     SettingsLocation& settingsLocation() { return settingsLocation_; }
     HideClock& hideClock() { return hideClock_; }
+    WidgetWindows& widgetWindows() { return widgetWindows_; }
+    cfMain& mainForms() { return mainForms_; }
 
     // WidgetHost
     void keyPressed(int keyCode, int shift) override;
@@ -52,4 +56,6 @@ private:
     ThemeFacts themeFacts_;
     SettingsLocation settingsLocation_;
     HideClock hideClock_;
+    WidgetWindows widgetWindows_;
+    cfMain mainForms_;
 };

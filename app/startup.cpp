@@ -113,7 +113,6 @@ void initialiseGlobalVars()
     WidgetSettings.formYPos = kept.formYPos;
 
     hideClock() = HideClock();
-    fMain()->setShiftHeld(false);
     themeFacts() = ThemeFacts();
     screenModel() = ScreenModel();
 }
@@ -132,10 +131,8 @@ void reloadWidget()
     main_routine();
 }
 
-void getkeypress(short KeyCode, short Shift)
+void getkeypress(short KeyCode, short)
 {
-    // Shift (key code 16) or any modifier with the key.
-    fMain()->setShiftHeld(Shift != 0 || KeyCode == 16);
     if (KeyCode == 116)
         reloadWidget();
 }

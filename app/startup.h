@@ -8,7 +8,7 @@ void initialiseGlobalVars();
 void checkFirstTime();
 // Takes every window and timer down and runs the start-up sequence again.
 void reloadWidget();
-// A key pressed on the planet: Shift is remembered for the next double-click, F5 reloads.
+// A key pressed on the planet: F5 reloads.
 void getkeypress(short KeyCode, short Shift);
 
 // The command line as one text, as main_routine reads it in its first step.

@@ -8,6 +8,7 @@
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
+#include "widget/widget_windows.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -91,7 +92,7 @@ void planetDraw(benchmark::State& state, double zoom)
         QPainter p(&target);
         PaintRecord record;
         DrawingContext cc(p, Cairo().imageList(), &record, QRectF(0, 0, 1000, 1000));
-        gblPlanetWidget->Draw(cc, 1000, 1000, gblPlanetWidget->opacity());
+        planetWidget()->Draw(cc, 1000, 1000, planetWidget()->opacity());
     }
 }
 
@@ -113,7 +114,7 @@ void planetRepaint(benchmark::State& state, double zoom)
     WidgetForm* form = world.planetForm();
     const PaintCounter counter(form);
     for (auto _ : state) {
-        gblPlanetWidget->Widget()->Refresh();
+        planetWidget()->Widget()->Refresh();
         paintPending(form);
     }
     counter.check(state);
@@ -138,13 +139,13 @@ void aboutFadeFrame(benchmark::State& state)
 {
     World world;
     aboutClickEvent();
-    gblAboutWidget->tmrFadeIn()->setEnabled(false);
+    aboutWidget()->tmrFadeIn()->setEnabled(false);
     World::settle();
     WidgetForm* form = world.aboutForm();
     const PaintCounter counter(form);
     for (auto _ : state) {
-        gblAboutWidget->setOpacity(0.5);
-        gblAboutWidget->tmrFadeIn_Timer();
+        aboutWidget()->setOpacity(0.5);
+        aboutWidget()->tmrFadeIn_Timer();
         paintPending(form);
     }
     counter.check(state);

@@ -8,6 +8,7 @@
 #include "settings/settings_location.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
+#include "widget/widget_windows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -78,7 +79,7 @@ void wheelStep(benchmark::State& state, int start, int steps)
     WidgetForm* form = world.planetForm();
     const QPointF local(300, 300);
     const QPointF global = local + QPointF(form->Left(), form->Top());
-    const double first = gblPlanetWidget->Zoom();
+    const double first = planetWidget()->Zoom();
     bool resized = false;
     bool written = true;
     double writeSeconds = 0;
@@ -100,7 +101,7 @@ void wheelStep(benchmark::State& state, int start, int steps)
         written = written && !settingsWritePending()
             && world.env.fileValue(QStringLiteral("gaugeSize")) == WidgetSettings.gaugeSize;
         state.ResumeTiming();
-        resized = resized || gblPlanetWidget->Zoom() != first;
+        resized = resized || planetWidget()->Zoom() != first;
     }
     state.counters["write"] = benchmark::Counter(writeSeconds, benchmark::Counter::kAvgIterations);
     if (!resized)

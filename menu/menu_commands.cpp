@@ -14,9 +14,9 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
-#include "widget/about_panel.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
+#include "widget/widget_windows.h"
 
 #include <QWidget>
 
@@ -176,7 +176,7 @@ void mnuTurnFunctionsOn_Click()
 void mnuLockWidget_Click()
 {
     playSound(QStringLiteral("lock.wav"));
-    if (!gblPlanetWidget) {
+    if (!planetWidget()) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("mnuLockWidget_Click_Error"),
                     QStringLiteral("Form menuForm"));
         return;
@@ -184,7 +184,7 @@ void mnuLockWidget_Click()
     // Any text but "1" counts as unlocked, so the item locks.
     const bool lock = !WidgetSettings.lockedExactly();
     menuForm()->setChecked("mnuLockWidget", lock);
-    gblPlanetWidget->setLocked(lock);
+    planetWidget()->setLocked(lock);
     WidgetSettings.setLocked(lock);
     if (menuHost())
         menuHost()->setPreferencesPreventDragging(lock);

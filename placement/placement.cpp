@@ -11,6 +11,7 @@
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
+#include "widget/widget_windows.h"
 
 #include <QWidget>
 
@@ -128,7 +129,7 @@ void determineScreenDimensions()
 void mainScreen()
 {
     WidgetForm* form = fMain()->planetForm();
-    if (!form || !gblPlanetWidget) {
+    if (!form || !planetWidget()) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("mainScreen"), kModule1);
         return;
     }
@@ -137,7 +138,7 @@ void mainScreen()
     const bool landscape = screenModel().width > screenModel().height;
     screenModel().orientation = landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
 
-    const double opacityBefore = gblPlanetWidget->opacity();
+    const double opacityBefore = planetWidget()->opacity();
     bool hiddenHere = false;
     if (landscape) {
         const std::optional<double> left = WidgetSettings.landscapeLeft();
@@ -153,18 +154,18 @@ void mainScreen()
         hiddenHere = WidgetSettings.hiddenOrientation() == HiddenOrientation::Portrait;
     }
     if (hiddenHere) {
-        gblPlanetWidget->setOpacity(0);
-    } else if (!gblPlanetWidget->Hidden()) {
+        planetWidget()->setOpacity(0);
+    } else if (!planetWidget()->Hidden()) {
         // Turned away from the hidden orientation: show the widget again at its setting.
-        gblPlanetWidget->setOpacity(WidgetSettings.opacityPercent() / 100.0);
+        planetWidget()->setOpacity(WidgetSettings.opacityPercent() / 100.0);
     } else if (!hidingForAWhile()) {
         // Hidden by the preferences' orientation rule, not by a hide that is counting its minutes.
-        gblPlanetWidget->setHidden(false);
+        planetWidget()->setHidden(false);
     }
     // The setter only stores the value; the change must show (and change what takes clicks) now,
     // not at some later repaint.
-    if (gblPlanetWidget->opacity() != opacityBefore)
-        gblPlanetWidget->Widget()->Refresh();
+    if (planetWidget()->opacity() != opacityBefore)
+        planetWidget()->Widget()->Refresh();
 
     // Keep the form on the primary display; each test reads the position the previous one left.
     // Its corner is 0, 0 unless a monitor stands left of or above it.

@@ -10,6 +10,7 @@
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
+#include "widget/widget_windows.h"
 
 namespace {
 QPointer<FrmTimer> gFrmTimer;
@@ -47,8 +48,8 @@ void FrmTimer::settingsTimer_Timer()
     unhideReadValue_ = WidgetSettings.unhide;
     if (!request)
         return;
-    if (gblPlanetWidget)
-        gblPlanetWidget->setHidden(false);
+    if (planetWidget())
+        planetWidget()->setHidden(false);
     sRemoveINISetting(location.section, QStringLiteral("unhide"), location.file);
     activatePlanet();
 }
@@ -87,8 +88,8 @@ void FrmTimer::revealWidgetTimer_Timer()
     if (clock.revealCount < clock.minutes * 12)
         return;
     clock.revealCount = 0;
-    if (gblPlanetWidget)
-        gblPlanetWidget->setHidden(false);
+    if (planetWidget())
+        planetWidget()->setHidden(false);
     revealWidgetTimer->setEnabled(false);
     WidgetSettings.setHiddenForAWhile(false);
     writeSetting("widgetHidden");
@@ -183,11 +184,11 @@ bool hidingForAWhile() { return frmTimerLoaded() && frmTimer()->revealWidgetTime
 
 void mnuHideWidget_Click()
 {
-    if (!gblPlanetWidget) {
+    if (!planetWidget()) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("mnuHideWidget_Click"), QStringLiteral("Form menuForm"));
         return;
     }
-    gblPlanetWidget->setHidden(true);
+    planetWidget()->setHidden(true);
     startRevealCount();
     WidgetSettings.setHiddenForAWhile(true);
     writeSetting("widgetHidden");

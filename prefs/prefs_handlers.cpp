@@ -13,6 +13,7 @@
 #include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
+#include "widget/widget_windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,7 +107,7 @@ void planetPrefs::connectHandlers()
 
 bool planetPrefs::widgetAvailable(const char* procedure) const
 {
-    if (gblPlanetWidget)
+    if (planetWidget())
         return true;
     reportError(ErrorCode::ObjectRequired, QLatin1String(procedure), kWhere);
     return false;
@@ -178,12 +179,12 @@ void planetPrefs::chkPreventDragging_Click()
     if (prefsShowingSettings) {
         // The offset fields show where the widget stands while it is locked, however the lock is
         // written in the file.
-        fillLockedOffsets(!(gblPlanetWidget ? gblPlanetWidget->Locked() : chkPreventDragging->isChecked()));
+        fillLockedOffsets(!(planetWidget() ? planetWidget()->Locked() : chkPreventDragging->isChecked()));
         return;
     }
     const bool locked = chkPreventDragging->checkState() == Qt::Checked;
     if (widgetAvailable("chkPreventDragging_Click"))
-        gblPlanetWidget->setLocked(locked);
+        planetWidget()->setLocked(locked);
     WidgetSettings.setLocked(locked);
     menuForm()->setChecked("mnuLockWidget", locked);
     fillLockedOffsets(!locked);
@@ -201,12 +202,12 @@ void planetPrefs::chkWidgetHidden_Click()
     cTimer* reveal = frmTimer()->revealWidgetTimer;
     if (hide) {
         // A new hide counts its minutes from 0; a hide whose count is already running keeps it.
-        gblPlanetWidget->setHidden(true);
+        planetWidget()->setHidden(true);
         if (!reveal->Enabled())
             startRevealCount();
         WidgetSettings.setHiddenForAWhile(true);
     } else {
-        gblPlanetWidget->setHidden(false);
+        planetWidget()->setHidden(false);
         reveal->setEnabled(false);
         WidgetSettings.setHiddenForAWhile(false);
     }
@@ -225,7 +226,7 @@ void planetPrefs::cmbAspectHidden_Click()
     const int index = cmbAspectHidden->currentIndex();
     const bool hidden = (index == 1 && screenModel().orientation == QLatin1String("portrait"))
         || (index == 2 && screenModel().orientation == QLatin1String("landscape"));
-    gblPlanetWidget->setHidden(hidden);
+    planetWidget()->setHidden(hidden);
     btnSave->setEnabled(true);
 }
 
@@ -252,7 +253,7 @@ void planetPrefs::cmbScrollWheelDirection_Click()
     }
     if (!widgetAvailable("cmbScrollWheelDirection_Click"))
         return;
-    gblPlanetWidget->setZoomDirection(cmbScrollWheelDirection->currentText());
+    planetWidget()->setZoomDirection(cmbScrollWheelDirection->currentText());
     btnSave->setEnabled(true);
 }
 
@@ -277,7 +278,7 @@ void planetPrefs::sliGaugeSize_Change()
     }
     if (!widgetAvailable("sliGaugeSize_Change"))
         return;
-    gblPlanetWidget->setZoom(sliGaugeSize->value() / 100.0);
+    planetWidget()->setZoom(sliGaugeSize->value() / 100.0);
     btnSave->setEnabled(true);
 }
 
@@ -290,7 +291,7 @@ void planetPrefs::sliOpacity_Change()
     if (!widgetAvailable("sliOpacity_Change"))
         return;
     // Stored only: it shows at the widget's next repaint.
-    gblPlanetWidget->setOpacity(sliOpacity->value() / 100.0);
+    planetWidget()->setOpacity(sliOpacity->value() / 100.0);
     WidgetSettings.setOpacityPercent(sliOpacity->value());
     btnSave->setEnabled(true);
 }

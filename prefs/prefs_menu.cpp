@@ -4,7 +4,7 @@
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_menu_items.h"
 #include "prefs/themes.h"
-#include "widget/about_panel.h"
+#include "widget/widget_windows.h"
 
 #include <QAbstractButton>
 #include <QAction>

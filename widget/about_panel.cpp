@@ -1,14 +1,11 @@
 #include "widget/about_panel.h"
 
-#include "base/error_report.h"
 #include "base/screen_model.h"
 #include "settings/settings.h"
 #include "version.h"
 #include "widget/framework.h"
 
 #include <algorithm>
-
-QPointer<cwAbout> gblAboutWidget;
 
 cwAbout::cwAbout()
 {
@@ -104,13 +101,11 @@ void cwAbout::Draw(DrawingContext& CC, double dx, double dy, double alpha)
     CC.DrawText(0, 0, dx + 350, dy - 390, aboutVersionText(), false, 0, 2, true, 0, alpha);
 }
 
-void aboutClickEvent()
+void cwAbout::showCentred()
 {
-    WidgetForm* form = gblAboutWidget ? gblAboutWidget->Widget()->form() : nullptr;
-    if (!form || !gblAboutWidget) {
-        reportError(ErrorCode::ObjectRequired, QStringLiteral("aboutClickEvent"), QStringLiteral("Module Module1"));
+    WidgetForm* form = W->form();
+    if (!form)
         return;
-    }
     // A screen too small for the card (a high pixel ratio leaves few logical pixels) shows it
     // smaller, but whole.
     constexpr double kMostOfScreen = 0.95;
@@ -122,8 +117,8 @@ void aboutClickEvent()
                float(screenModel().height / 2.0 - form->Height() / 2.0));
     form->Show();
     form->ZOrder();
-    gblAboutWidget->setShow(true);
-    gblAboutWidget->Widget()->Refresh();
+    setShow(true);
+    W->Refresh();
     if (form->WindowState() == 1)
         form->setWindowState(0);
 }

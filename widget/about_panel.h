@@ -2,7 +2,6 @@
 // The about panel: the about picture with the version text, fading in at the screen centre and
 // out again on a click.
 #include <QObject>
-#include <QPointer>
 
 class DrawingContext;
 class WidgetBase;
@@ -25,6 +24,8 @@ public:
     cTimer* tmrFadeIn() const { return tmrFadeIn_; }
     cTimer* tmrFadeOut() const { return tmrFadeOut_; }
 
+    // Shows the panel centred on the screen; nothing without its form.
+    void showCentred();
     void W_MouseDown(int Button, int Shift, double X, double Y);
     void tmrFadeIn_Timer();
     void tmrFadeOut_Timer();
@@ -41,10 +42,5 @@ private:
     short pictureTop_ = 0;
 };
 
-// The about panel of the running program, made with its form.
-extern QPointer<cwAbout> gblAboutWidget;
-
-// Shows the about panel centred on the screen.
-void aboutClickEvent();
 // The version text drawn on the panel.
 QString aboutVersionText();

@@ -1,6 +1,7 @@
 #include "widget/widget_forms.h"
 
 #include "base/error_report.h"
+#include "base/handed_over.h"
 #include "base/numbers.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -10,21 +11,19 @@
 #include "widget/key_repeats.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_host.h"
+#include "widget/widget_windows.h"
 
 #include <QTimer>
 
 namespace {
 // Time for a window manager to act on the last moves of a drag.
 constexpr int kPlaceSettleMs = 250;
+HandedOver<cfMain> gForms;
 } // namespace
 
-QPointer<cwPlanet> gblPlanetWidget;
+cfMain* fMain() { return &gForms.get(); }
 
-cfMain* fMain()
-{
-    static cfMain* instance = new cfMain;
-    return instance;
-}
+void setMainForms(cfMain* forms) { gForms.set(forms); }
 
 void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString& Caption)
 {
@@ -35,7 +34,7 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
     planet->setWindowRole(QStringLiteral("kelvo-planet"));
     auto* widget = new cwPlanet;
     planet->AddWidget(widget->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
-    gblPlanetWidget = widget;
+    widgetWindows().setPlanet(widget);
     planet->DblClick = [this](int shift) { planetForm_DblClick(shift); };
     planet->MouseMove = [this](int b, int s, float x, float y) { planetForm_MouseMove(b, s, x, y); };
     planet->MouseUp = [this](int b, int s, float x, float y) { planetForm_MouseUp(b, s, x, y); };
@@ -53,31 +52,31 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
     WidgetForm* about = Cairo().widgetForms().Create(7, Caption, true, 350, 675, false);
     aboutForm_ = about;
     about->setWindowRole(QStringLiteral("kelvo-about"));
-    auto* aboutWidget = new cwAbout;
-    about->AddWidget(aboutWidget->Widget(), QStringLiteral("about"), 0, 0, 464, 670);
-    gblAboutWidget = aboutWidget;
+    auto* panel = new cwAbout;
+    about->AddWidget(panel->Widget(), QStringLiteral("about"), 0, 0, 464, 670);
+    widgetWindows().setAbout(panel);
     about->setAccessibleName(QStringLiteral("About Kelvo"));
     about->setAccessibleDescription(QStringLiteral("Escape, Return or Space closes it, as a click does"));
     // The keyboard's click: the panel fades out.
-    about->KeyDown = [aboutWidget](int KeyCode, int Shift) {
+    about->KeyDown = [panel](int KeyCode, int Shift) {
         constexpr int kReturn = 13, kEscape = 27, kSpace = 32;
         if (Shift == 0 && (KeyCode == kReturn || KeyCode == kEscape || KeyCode == kSpace))
-            aboutWidget->W_MouseDown(1, 0, 0, 0);
+            panel->W_MouseDown(1, 0, 0, 0);
     };
     // A passing panel, not a window of its own in the taskbar; closed by the window system, it
     // fades out as a click makes it.
     about->setShowInTaskbar(false);
     about->CloseRequest = [] {
-        if (gblAboutWidget)
-            gblAboutWidget->W_MouseDown(1, 0, 0, 0);
+        if (aboutWidget())
+            aboutWidget()->W_MouseDown(1, 0, 0, 0);
     };
 }
 
 void cfMain::planetForm_MouseMove(int Button, int, float X, float Y)
 {
-    if (!gblPlanetWidget || !planetForm_)
+    if (!planetWidget() || !planetForm_)
         return;
-    if (gblPlanetWidget->Locked())
+    if (planetWidget()->Locked())
         return;
     if (WidgetSettings.ignoresMouse())
         return;
@@ -101,7 +100,7 @@ void cfMain::savePosition()
 
 void cfMain::planetForm_MouseUp(int, int, float, float)
 {
-    if (gblPlanetWidget && gblPlanetWidget->Locked())
+    if (planetWidget() && planetWidget()->Locked())
         return;
     if (widgetHost() && widgetHost()->preferencesVisible())
         return;
@@ -130,8 +129,8 @@ void cfMain::popupMenuFromKeyboard()
         return;
     // Over the middle of the planet as it is drawn, where a pointer would have been.
     QRect drawn;
-    if (gblPlanetWidget && gblPlanetWidget->Widget())
-        drawn = planetForm_->drawnBounds(gblPlanetWidget->Widget());
+    if (planetWidget() && planetWidget()->Widget())
+        drawn = planetForm_->drawnBounds(planetWidget()->Widget());
     const QPoint local = drawn.isEmpty() ? QPoint(0, 0) : drawn.center();
     // The menu takes the keyboard, so the key's release never reaches the form: without this the
     // next press of the key would pass for a key still held down and open nothing.
@@ -145,7 +144,7 @@ void cfMain::planetForm_DblClick(int Shift)
 {
     // Shift counts only when it is down at this double-click: a Ctrl+wheel resize or a Shift tap
     // seconds earlier says nothing about what the user wants now.
-    shiftHeld_ = (Shift & 1) != 0;
+    const bool shiftHeld = (Shift & 1) != 0;
 
     // Only leading spaces count as empty: a command of spaces does nothing, Shift or not.
     QString trimmedLeft = WidgetSettings.dblClickCommand;
@@ -171,8 +170,7 @@ void cfMain::planetForm_DblClick(int Shift)
     }
 
     const QString folder = platform::folders().programFolder();
-    if (shiftHeld_) {
-        shiftHeld_ = false;
+    if (shiftHeld) {
         const QString& file = WidgetSettings.openFile;
         if (platform::shell().open(file))
             return;

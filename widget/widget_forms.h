@@ -7,9 +7,6 @@
 
 #include "widget/widget_form.h"
 
-class cwAbout;
-class cwPlanet;
-
 class cfMain {
 public:
     WidgetForm* aboutForm() const { return aboutForm_; }
@@ -25,9 +22,6 @@ public:
     void planetForm_MouseUp(int Button, int Shift, float X, float Y);
     // Quitting: saves the widget's position, then tears everything down and ends the program.
     void Form_Unload();
-    // Shift was down at the last key press or double-click on the planet.
-    bool shiftHeld() const { return shiftHeld_; }
-    void setShiftHeld(bool held) { shiftHeld_ = held; }
 
 private:
     void savePosition();
@@ -35,9 +29,9 @@ private:
     QPointer<WidgetForm> planetForm_;
     QPointer<WidgetForm> aboutForm_;
     QPointF mDragAnchor{0, 0};
-    bool shiftHeld_ = false;
 };
 
-// The owner of the widget forms, created on first use and kept for the whole process.
+// The owner of the widget forms of the running program, which its owner hands over with
+// setMainForms; a part used alone (a test of one window) gets one of its own.
 cfMain* fMain();
-extern QPointer<cwPlanet> gblPlanetWidget;
+void setMainForms(cfMain* forms);

@@ -40,7 +40,6 @@ void TestStartup::initialiseKeepsFourFields()
     WidgetSettings.formYPos = QStringLiteral("200");
     WidgetSettings.gaugeSize = QStringLiteral("80");
     hideClock().revealCount = 7;
-    fMain()->setShiftHeld(true);
     initialiseGlobalVars();
     QCOMPARE(WidgetSettings.planetSelection, QStringLiteral("3"));
     QCOMPARE(WidgetSettings.unhide, QStringLiteral("true"));
@@ -48,7 +47,6 @@ void TestStartup::initialiseKeepsFourFields()
     QCOMPARE(WidgetSettings.formYPos, QStringLiteral("200"));
     QVERIFY(WidgetSettings.gaugeSize.isEmpty());
     QCOMPARE(hideClock().revealCount, std::int16_t(0));
-    QVERIFY(!fMain()->shiftHeld());
     QCOMPARE(settingsLocation().section, QStringLiteral("Software\\Kelvo"));
 }
 
@@ -83,8 +81,8 @@ void TestStartup::startupCreatesTheWidgetWithoutASecondLoop()
     testing::Environment env;
     env.writeSettings({QStringLiteral("firstTimeRun=false"), QStringLiteral("gaugeSize=50")});
     testing::startWidget(); // the loop counts as running, so main_routine returns
-    QVERIFY(gblPlanetWidget);
-    QCOMPARE(gblPlanetWidget->Zoom(), 0.5);
+    QVERIFY(planetWidget());
+    QCOMPARE(planetWidget()->Zoom(), 0.5);
     QVERIFY(fMain()->planetForm());
     QVERIFY(fMain()->planetForm()->isVisible());
     QVERIFY(fMain()->aboutForm());
@@ -219,3 +217,4 @@ void TestStartup::firstStartKeepsTheLockThroughReloads()
 
 QTEST_MAIN(TestStartup)
 #include "test_startup.moc"
+#include "widget/widget_windows.h"

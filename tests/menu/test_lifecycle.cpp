@@ -85,37 +85,30 @@ private slots:
 
 void TestLifecycle::getkeypress_data()
 {
-    QTest::addColumn<bool>("heldBefore");
     QTest::addColumn<int>("keyCode");
     QTest::addColumn<int>("shift");
-    QTest::addColumn<bool>("heldAfter");
     QTest::addColumn<bool>("reloads");
 
-    QTest::newRow("plain key clears") << true << 65 << 0 << false << false;
-    QTest::newRow("plain key stays clear") << false << 65 << 0 << false << false;
-    QTest::newRow("with Shift") << false << 65 << 1 << true << false;
-    QTest::newRow("Shift key, no mask") << false << 16 << 0 << true << false;
-    QTest::newRow("Ctrl alone") << false << 17 << 2 << true << false;
-    QTest::newRow("Alt alone") << true << 18 << 4 << true << false;
-    QTest::newRow("Ctrl key, no mask") << true << 17 << 0 << false << false;
-    QTest::newRow("F5") << true << 116 << 0 << false << true;
-    QTest::newRow("Shift+F5") << false << 116 << 1 << false << true;
-    QTest::newRow("Ctrl+Alt+F5") << false << 116 << 6 << false << true;
+    QTest::newRow("plain key") << 65 << 0 << false;
+    QTest::newRow("with Shift") << 65 << 1 << false;
+    QTest::newRow("Shift key, no mask") << 16 << 0 << false;
+    QTest::newRow("Ctrl alone") << 17 << 2 << false;
+    QTest::newRow("Alt alone") << 18 << 4 << false;
+    QTest::newRow("Ctrl key, no mask") << 17 << 0 << false;
+    QTest::newRow("F5") << 116 << 0 << true;
+    QTest::newRow("Shift+F5") << 116 << 1 << true;
+    QTest::newRow("Ctrl+Alt+F5") << 116 << 6 << true;
 }
 
 void TestLifecycle::getkeypress()
 {
-    QFETCH(bool, heldBefore);
     QFETCH(int, keyCode);
     QFETCH(int, shift);
-    QFETCH(bool, heldAfter);
     QFETCH(bool, reloads);
 
     Started widget;
     WidgetForm* before = fMain()->planetForm();
-    fMain()->setShiftHeld(heldBefore);
     ::getkeypress(short(keyCode), short(shift));
-    QCOMPARE(fMain()->shiftHeld(), heldAfter);
     QCOMPARE(fMain()->planetForm() != before, reloads);
     QCOMPARE(before->unloaded(), reloads);
 }
@@ -162,7 +155,7 @@ void TestLifecycle::reloadStartsAfresh()
 {
     Started widget({QStringLiteral("gaugeSize=50"), QStringLiteral("opacity=100")});
     // A hidden widget with its reveal count running, the about panel and the help window open.
-    gblPlanetWidget->setHidden(true);
+    planetWidget()->setHidden(true);
     frmTimer()->revealWidgetTimer->setEnabled(true);
     hideClock().revealCount = 7;
     WidgetSettings.widgetHidden = QStringLiteral("1");
@@ -171,22 +164,21 @@ void TestLifecycle::reloadStartsAfresh()
     mnuHelpSplash_Click();
     QVERIFY(helpForm()->isVisible());
     WidgetSettings.unhide = QStringLiteral("true");
-    fMain()->setShiftHeld(true);
     // The file changed meanwhile, the widget was locked elsewhere.
     widget.env.writeSettings({QStringLiteral("firstTimeRun=false"), QStringLiteral("gaugeSize=80"),
                               QStringLiteral("opacity=100"), QStringLiteral("widgetHidden=1"),
                               QStringLiteral("preventDragging=1")});
 
-    QPointer<cwPlanet> oldWidget = gblPlanetWidget.data();
+    QPointer<cwPlanet> oldWidget = planetWidget();
     QPointer<QObject> oldTimer = frmTimer();
     QPointer<QObject> oldHelp = helpForm();
     reloadWidget();
 
-    QVERIFY(gblPlanetWidget && gblPlanetWidget != oldWidget);
-    QVERIFY(!gblPlanetWidget->Hidden());
-    QCOMPARE(gblPlanetWidget->opacity(), 1.0);
-    QCOMPARE(gblPlanetWidget->Zoom(), 0.8);
-    QVERIFY(gblPlanetWidget->Locked());
+    QVERIFY(planetWidget() && planetWidget() != oldWidget);
+    QVERIFY(!planetWidget()->Hidden());
+    QCOMPARE(planetWidget()->opacity(), 1.0);
+    QCOMPARE(planetWidget()->Zoom(), 0.8);
+    QVERIFY(planetWidget()->Locked());
     QVERIFY(menuForm()->isChecked("mnuLockWidget"));
     QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
     QVERIFY(fMain()->planetForm()->isVisible());
@@ -195,7 +187,6 @@ void TestLifecycle::reloadStartsAfresh()
     QVERIFY(!fMain()->aboutForm()->isVisible());
     QVERIFY(!helpFormLoaded());
     QCOMPARE(WidgetSettings.unhide, QStringLiteral("true")); // kept in memory
-    QVERIFY(!fMain()->shiftHeld());
     settle();
     QVERIFY(!oldWidget && !oldTimer && !oldHelp);
     QVERIFY(widget.env.dialogs->messages.isEmpty());
@@ -220,8 +211,8 @@ void TestLifecycle::hundredReloadsLeaveNothingBehind()
     const int widgets = QApplication::allWidgets().size();
     QList<QPointer<QObject>> earlier;
     for (int i = 0; i < 100; ++i) {
-        earlier << QPointer<QObject>(frmTimer()) << QPointer<QObject>(gblPlanetWidget.data())
-                << QPointer<QObject>(gblAboutWidget.data());
+        earlier << QPointer<QObject>(frmTimer()) << QPointer<QObject>(planetWidget())
+                << QPointer<QObject>(aboutWidget());
         if (i % 2)
             ::getkeypress(116, 0);
         else
@@ -321,3 +312,4 @@ void TestLifecycle::quitWithPrefsOpenWritesItsPlaceAfterTheWidgets()
 
 QTEST_MAIN(TestLifecycle)
 #include "test_lifecycle.moc"
+#include "widget/widget_windows.h"

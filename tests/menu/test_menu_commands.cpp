@@ -387,7 +387,7 @@ void TestMenuCommands::lockToggle()
     testing::startWidget();
     env.dialogs->messages.clear(); // this folder has no pictures; that report is not the lock's
     WidgetForm* planet = fMain()->planetForm();
-    QVERIFY(planet && gblPlanetWidget);
+    QVERIFY(planet && planetWidget());
     const QString lockSound = program.path() + QStringLiteral("/resources/sounds/lock.wav");
 
     // Once to its other state, then back again.
@@ -397,7 +397,7 @@ void TestMenuCommands::lockToggle()
         QCOMPARE(WidgetSettings.preventDragging, stored);
         QCOMPARE(env.fileValue(QStringLiteral("preventDragging")), stored);
         QCOMPARE(menuForm()->isChecked("mnuLockWidget"), expectLocked);
-        QCOMPARE(gblPlanetWidget->Locked(), expectLocked);
+        QCOMPARE(planetWidget()->Locked(), expectLocked);
         QCOMPARE(env.sound->played.takeFirst(), lockSound);
 
         // A locked widget does not follow a drag; an unlocked one does, at once.
@@ -413,7 +413,7 @@ void TestMenuCommands::lockToggle()
 void TestMenuCommands::lockWithoutWidgetIsReported()
 {
     testing::Environment env;
-    QVERIFY(!gblPlanetWidget);
+    QVERIFY(!planetWidget());
     WidgetSettings.preventDragging = QStringLiteral("0");
     mnuLockWidget_Click();
     QCOMPARE(env.dialogs->messages.size(), 1);
@@ -520,3 +520,4 @@ void TestMenuCommands::prefsMaximisedIsLeftAlone()
 
 QTEST_MAIN(TestMenuCommands)
 #include "test_menu_commands.moc"
+#include "widget/widget_windows.h"

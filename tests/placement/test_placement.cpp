@@ -282,28 +282,28 @@ void TestPlacement::aspectHiding()
     QFETCH(double, opacity);
     testing::Environment env;
     placeOn(env, screen, {"aspectHidden=" + aspectHidden, "opacity=60"});
-    QCOMPARE(gblPlanetWidget->opacity(), opacity);
-    QVERIFY(!gblPlanetWidget->Hidden());
+    QCOMPARE(planetWidget()->opacity(), opacity);
+    QVERIFY(!planetWidget()->Hidden());
 }
 
 void TestPlacement::turningAwayFromHiddenOrientationShowsWidget()
 {
     testing::Environment env;
     placeOn(env, kPortrait, {"aspectHidden=1", "opacity=80"});
-    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QCOMPARE(planetWidget()->opacity(), 0.0);
     // Transparent takes no clicks once painted.
     QTRY_VERIFY(!env.windows->regions.isEmpty() && env.windows->regions.last().isEmpty());
 
     env.screen->screenSize = kLandscape;
     frmTimer()->rotationTimer_Timer();
     QCOMPARE(screenModel().orientation, QStringLiteral("landscape"));
-    QCOMPARE(gblPlanetWidget->opacity(), 0.8);
+    QCOMPARE(planetWidget()->opacity(), 0.8);
     // Shown again means drawn again, and clickable where drawn.
     QTRY_VERIFY(!env.windows->regions.last().isEmpty());
 
     env.screen->screenSize = kPortrait;
     frmTimer()->rotationTimer_Timer();
-    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QCOMPARE(planetWidget()->opacity(), 0.0);
     QTRY_VERIFY(env.windows->regions.last().isEmpty());
 
     // A widget hidden for a while stays hidden whichever way the screen turns.
@@ -311,8 +311,8 @@ void TestPlacement::turningAwayFromHiddenOrientationShowsWidget()
     mnuHideWidget_Click();
     env.screen->screenSize = kLandscape;
     frmTimer()->rotationTimer_Timer();
-    QVERIFY(gblPlanetWidget->Hidden());
-    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QVERIFY(planetWidget()->Hidden());
+    QCOMPARE(planetWidget()->opacity(), 0.0);
 }
 
 void TestPlacement::turningAwayAfterFullStartShowsWidget()
@@ -320,11 +320,11 @@ void TestPlacement::turningAwayAfterFullStartShowsWidget()
     // The whole start, the preferences window's own orientation rule at its load included.
     testing::Environment env;
     startOn(env, kPortrait, {"aspectHidden=1"});
-    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QCOMPARE(planetWidget()->opacity(), 0.0);
     env.screen->screenSize = kLandscape;
     frmTimer()->rotationTimer_Timer();
-    QCOMPARE(gblPlanetWidget->opacity(), 1.0);
-    QVERIFY(!gblPlanetWidget->Hidden());
+    QCOMPARE(planetWidget()->opacity(), 1.0);
+    QVERIFY(!planetWidget()->Hidden());
     QTRY_VERIFY(!env.windows->regions.isEmpty() && !env.windows->regions.last().isEmpty());
     QVERIFY2(env.dialogs->messages.isEmpty(), qPrintable(messageTexts(env).join('\n')));
 }
@@ -555,3 +555,4 @@ void TestPlacement::twipsPixelConversion()
 
 QTEST_MAIN(TestPlacement)
 #include "test_placement.moc"
+#include "widget/widget_windows.h"

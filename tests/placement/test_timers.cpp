@@ -30,7 +30,7 @@ void tick(int times)
         timers()->revealWidgetTimer_Timer();
 }
 
-bool hidden() { return gblPlanetWidget && gblPlanetWidget->Hidden(); }
+bool hidden() { return planetWidget() && planetWidget()->Hidden(); }
 
 using testing::TimeScale;
 
@@ -131,7 +131,7 @@ void TestTimers::hideThenRevealOnTheRightTick()
 
     mnuHideWidget_Click();
     QVERIFY(hidden());
-    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QCOMPARE(planetWidget()->opacity(), 0.0);
     QVERIFY(timers()->revealWidgetTimer->Enabled());
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
 
@@ -142,7 +142,7 @@ void TestTimers::hideThenRevealOnTheRightTick()
 
     tick(1);
     QVERIFY(!hidden());
-    QCOMPARE(gblPlanetWidget->opacity(), 0.7);
+    QCOMPARE(planetWidget()->opacity(), 0.7);
     QVERIFY(!timers()->revealWidgetTimer->Enabled());
     QCOMPARE(int(hideClock().revealCount), 0);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
@@ -228,12 +228,12 @@ void TestTimers::unhideRequestLeavesOrientationHidingAlone()
     startWith(env, {"aspectHidden=1"});
     env.screen->screenSize = QSize(1080, 1920);
     timers()->rotationTimer_Timer();
-    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QCOMPARE(planetWidget()->opacity(), 0.0);
     QVERIFY(!hidden());
 
     env.writeSettings({"aspectHidden=1", "firstTimeRun=false", "unhide=true"});
     timers()->settingsTimer_Timer();
-    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QCOMPARE(planetWidget()->opacity(), 0.0);
     QVERIFY(env.fileValue("unhide").isNull());
     QCOMPARE(env.fileValue("aspectHidden"), QStringLiteral("1"));
 }
@@ -382,3 +382,4 @@ void TestTimers::timersTickByThemselves()
 
 QTEST_MAIN(TestTimers)
 #include "test_timers.moc"
+#include "widget/widget_windows.h"

@@ -110,10 +110,10 @@ private slots:
         planetPrefs* w = world.open({QStringLiteral("gaugeSize=30")});
         w->btnSave->setEnabled(false);
         w->sliGaugeSize->setValue(80);
-        QCOMPARE(gblPlanetWidget->Zoom(), 0.8);
+        QCOMPARE(planetWidget()->Zoom(), 0.8);
         QVERIFY(w->btnSave->isEnabled());
         w->sliGaugeSize->setValue(200); // the widget keeps its own limit
-        QCOMPARE(gblPlanetWidget->Zoom(), 1.2);
+        QCOMPARE(planetWidget()->Zoom(), 1.2);
         QCOMPARE(world.env.fileValue(QStringLiteral("gaugeSize")), QStringLiteral("30")); // not saved
     }
 
@@ -122,7 +122,7 @@ private slots:
         PrefsWorld world;
         planetPrefs* w = world.open();
         w->sliOpacity->setValue(55);
-        QCOMPARE(gblPlanetWidget->opacity(), 0.55);
+        QCOMPARE(planetWidget()->opacity(), 0.55);
         QCOMPARE(WidgetSettings.opacity, QStringLiteral("55"));
     }
 
@@ -130,9 +130,9 @@ private slots:
     {
         PrefsWorld world;
         planetPrefs* w = world.open({QStringLiteral("scrollWheelDirection=1")});
-        QCOMPARE(gblPlanetWidget->ZoomDirection(), QStringLiteral("down"));
+        QCOMPARE(planetWidget()->ZoomDirection(), QStringLiteral("down"));
         w->cmbScrollWheelDirection->setCurrentIndex(0);
-        QCOMPARE(gblPlanetWidget->ZoomDirection(), QStringLiteral("up"));
+        QCOMPARE(planetWidget()->ZoomDirection(), QStringLiteral("up"));
     }
 
     void checkBoxesSetTheirSettingInMemory_data()
@@ -184,7 +184,7 @@ private slots:
         const QString otherBefore = otherLeft->text();
 
         w->chkPreventDragging->setChecked(true);
-        QVERIFY(gblPlanetWidget->Locked());
+        QVERIFY(planetWidget()->Locked());
         QCOMPARE(WidgetSettings.preventDragging, QStringLiteral("1"));
         QVERIFY(menuForm()->isChecked("mnuLockWidget"));
         QCOMPARE(mineLeft->text(), QStringLiteral("120"));
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(otherLeft->text(), otherBefore);
 
         w->chkPreventDragging->setChecked(false);
-        QVERIFY(!gblPlanetWidget->Locked());
+        QVERIFY(!planetWidget()->Locked());
         QCOMPARE(WidgetSettings.preventDragging, QStringLiteral("0"));
         QVERIFY(!menuForm()->isChecked("mnuLockWidget"));
         QVERIFY(mineLeft->text().isEmpty());
@@ -206,13 +206,13 @@ private slots:
         planetPrefs* w = world.open();
         hideClock().revealCount = 7; // left from an earlier hide
         w->chkWidgetHidden->setChecked(true);
-        QVERIFY(gblPlanetWidget->Hidden());
+        QVERIFY(planetWidget()->Hidden());
         QVERIFY(frmTimer()->revealWidgetTimer->Enabled());
         QCOMPARE(hideClock().revealCount, std::int16_t(0));
         QCOMPARE(world.env.fileValue(QStringLiteral("widgetHidden")), QStringLiteral("1"));
 
         w->chkWidgetHidden->setChecked(false);
-        QVERIFY(!gblPlanetWidget->Hidden());
+        QVERIFY(!planetWidget()->Hidden());
         QVERIFY(!frmTimer()->revealWidgetTimer->Enabled());
         QCOMPARE(world.env.fileValue(QStringLiteral("widgetHidden")), QStringLiteral("0"));
     }
@@ -224,7 +224,7 @@ private slots:
         w->chkWidgetHidden->setChecked(true);
         hideClock().revealCount = 5;
         world.reopen();
-        QVERIFY(gblPlanetWidget->Hidden());
+        QVERIFY(planetWidget()->Hidden());
         QVERIFY(frmTimer()->revealWidgetTimer->Enabled());
         QCOMPARE(hideClock().revealCount, std::int16_t(5));
     }
@@ -248,13 +248,13 @@ private slots:
         PrefsWorld world;
         world.env.screen->screenSize = screen;
         planetPrefs* w = world.open();
-        gblPlanetWidget->setHidden(!hidden);
+        planetWidget()->setHidden(!hidden);
         {
             const QSignalBlocker quiet(w->cmbAspectHidden);
             w->cmbAspectHidden->setCurrentIndex(-1);
         }
         w->cmbAspectHidden->setCurrentIndex(index);
-        QCOMPARE(gblPlanetWidget->Hidden(), hidden);
+        QCOMPARE(planetWidget()->Hidden(), hidden);
         QCOMPARE(WidgetSettings.aspectHidden, QStringLiteral("0")); // changes only on Save
     }
 
@@ -407,7 +407,7 @@ private slots:
         w->btnSave_Click();
         QVERIFY(!QFile::exists(world.env.settingsFile()));
         QCOMPARE(WidgetSettings.ignoreMouse, QStringLiteral("1"));
-        QCOMPARE(gblPlanetWidget->opacity(), 0.4);
+        QCOMPARE(planetWidget()->opacity(), 0.4);
         QCOMPARE(world.env.autostart->writes.size(), 1);
         QVERIFY(world.env.dialogs->messages.isEmpty());
     }
@@ -623,11 +623,12 @@ private slots:
         planetPrefs* w = world.open();
         setPrefsPreventDragging(true);
         QVERIFY(w->chkPreventDragging->isChecked());
-        QVERIFY(gblPlanetWidget->Locked());
+        QVERIFY(planetWidget()->Locked());
         setPrefsPreventDragging(false);
-        QVERIFY(!gblPlanetWidget->Locked());
+        QVERIFY(!planetWidget()->Locked());
     }
 };
 
 QTEST_MAIN(TestPrefsHandlers)
 #include "test_prefs_handlers.moc"
+#include "widget/widget_windows.h"

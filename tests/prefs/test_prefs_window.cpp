@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(w->txtPortraitYoffset->text(), QStringLiteral("40"));
         QCOMPARE(w->txtLandscapeHoffset->toolTip(), QStringLiteral("Last Sampled Form X Horizontal Position : 300px"));
         QCOMPARE(w->txtLandscapeVoffset->toolTip(), QStringLiteral("Last Sampled Form Y Vertical Position : 200px"));
-        QVERIFY(gblPlanetWidget->Locked());
+        QVERIFY(planetWidget()->Locked());
     }
 
     void debugOffKeepsTheStoredEditorPathDisabled_data()
@@ -513,15 +513,15 @@ private slots:
         PrefsWorld world;
         planetPrefs* w = world.open({QStringLiteral("gaugeSize=40")});
         w->sliGaugeSize->setValue(90);
-        QCOMPARE(gblPlanetWidget->Zoom(), 0.9);
+        QCOMPARE(planetWidget()->Zoom(), 0.9);
         w->btnCancel_Click();
         w = world.reopen();
         // The window shows the size last saved; opening it leaves the widget alone, a Save
         // applies what the window shows.
         QCOMPARE(w->sliGaugeSize->value(), 40);
-        QCOMPARE(gblPlanetWidget->Zoom(), 0.9);
+        QCOMPARE(planetWidget()->Zoom(), 0.9);
         w->btnSave_Click();
-        QCOMPARE(gblPlanetWidget->Zoom(), 0.4);
+        QCOMPARE(planetWidget()->Zoom(), 0.4);
     }
 
     void loadingTheWindowChangesNothing_data()
@@ -546,12 +546,12 @@ private slots:
         QVERIFY(w->btnSave->isEnabled()); // the handlers ran
         const WidgetSettingsRecord inMemory = WidgetSettings;
         const auto widgetState = [] {
-            return QStringList{QString::number(gblPlanetWidget->Zoom()), gblPlanetWidget->ZoomDirection(),
-                               QString::number(gblPlanetWidget->opacity()), QString::number(gblPlanetWidget->Locked()),
+            return QStringList{QString::number(planetWidget()->Zoom()), planetWidget()->ZoomDirection(),
+                               QString::number(planetWidget()->opacity()), QString::number(planetWidget()->Locked()),
                                QString::number(menuForm()->isChecked("mnuLockWidget"))};
         };
         const QStringList widgetAfterLoad = widgetState();
-        QVERIFY(!gblPlanetWidget->Hidden());
+        QVERIFY(!planetWidget()->Hidden());
 
         // Every setting still as the file says, and the widget as those settings make it.
         readSettingsFile(settingsLocation().section, settingsLocation().file);
@@ -595,3 +595,4 @@ private slots:
 
 QTEST_MAIN(TestPrefsWindow)
 #include "test_prefs_window.moc"
+#include "widget/widget_windows.h"

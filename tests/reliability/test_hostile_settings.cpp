@@ -100,9 +100,9 @@ void TestHostileSettings::everyKeyEveryValue()
     // The widget is there, drawn at a size and place that exist.
     WidgetForm* form = fMain()->planetForm();
     QVERIFY(form && !form->unloaded() && form->isVisible());
-    QVERIFY(gblPlanetWidget);
-    QVERIFY(gblPlanetWidget->Zoom() >= 0.05 && gblPlanetWidget->Zoom() <= 1.2);
-    QVERIFY(isFinite(gblPlanetWidget->opacity()));
+    QVERIFY(planetWidget());
+    QVERIFY(planetWidget()->Zoom() >= 0.05 && planetWidget()->Zoom() <= 1.2);
+    QVERIFY(isFinite(planetWidget()->opacity()));
     QVERIFY(isFinite(form->Left()) && isFinite(form->Top()));
     QVERIFY(frmTimerLoaded());
     QVERIFY(planetPrefsLoaded());
@@ -116,11 +116,11 @@ void TestHostileSettings::everyKeyEveryValue()
     // Blanks around a value are dropped on read, so blanks alone read as empty and get the default.
     const bool empty = value.trimmed().isEmpty();
     if (key == "widgetHidden")
-        QVERIFY(!gblPlanetWidget->Hidden()); // forced to "0" on every read
+        QVERIFY(!planetWidget()->Hidden()); // forced to "0" on every read
     if (key == "showTaskbar")
         QCOMPARE(form->ShowInTaskbar(), !empty); // only "0" hides the button; empty becomes "0"
     if (key == "preventDragging")
-        QCOMPARE(gblPlanetWidget->Locked(), !empty); // only "0" means movable; empty becomes "0"
+        QCOMPARE(planetWidget()->Locked(), !empty); // only "0" means movable; empty becomes "0"
     if (key == "hidingTime")
         QCOMPARE(int(hideClock().minutes), empty ? 1 : 0); // unknown text leaves the minutes alone
     if (key == "firstTimeRun")
@@ -176,3 +176,4 @@ void TestHostileSettings::bytesReadAndWrittenBackStay()
 
 QTEST_MAIN(TestHostileSettings)
 #include "test_hostile_settings.moc"
+#include "widget/widget_windows.h"

@@ -75,8 +75,8 @@ void TestReloadCycles::reloadsByF5()
         if (i == 0)
             afterFirst = contents(env.settingsFile());
     }
-    QVERIFY(gblPlanetWidget);
-    QCOMPARE(gblPlanetWidget->Zoom(), 0.4);
+    QVERIFY(planetWidget());
+    QCOMPARE(planetWidget()->Zoom(), 0.4);
     // Each reload unloads the hidden preferences window, which records its position: the same
     // position every time, nothing creeps.
     QCOMPARE(contents(env.settingsFile()), afterFirst);
@@ -110,3 +110,4 @@ void TestReloadCycles::preferencesOpenAndClose()
 
 QTEST_MAIN(TestReloadCycles)
 #include "test_reload_cycles.moc"
+#include "widget/widget_windows.h"

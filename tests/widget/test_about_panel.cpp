@@ -25,14 +25,14 @@ struct Started {
 };
 
 WidgetForm* aboutForm() { return fMain()->aboutForm(); }
-int refreshes() { return gblAboutWidget->Widget()->refreshRequests(); }
+int refreshes() { return aboutWidget()->Widget()->refreshRequests(); }
 
 // Runs fade-in ticks and returns how many of them asked for a repaint.
 int fadeInTicks(int n)
 {
     const int before = refreshes();
     for (int i = 0; i < n; ++i)
-        gblAboutWidget->tmrFadeIn_Timer();
+        aboutWidget()->tmrFadeIn_Timer();
     return refreshes() - before;
 }
 
@@ -40,7 +40,7 @@ int fadeOutTicks(int n)
 {
     const int before = refreshes();
     for (int i = 0; i < n; ++i)
-        gblAboutWidget->tmrFadeOut_Timer();
+        aboutWidget()->tmrFadeOut_Timer();
     return refreshes() - before;
 }
 
@@ -52,7 +52,7 @@ QImage drawPanel(bool withText)
     QPainter p(&img);
     DrawingContext cc(p, Cairo().imageList(), nullptr, QRectF(0, 0, 350, 670));
     if (withText)
-        gblAboutWidget->Draw(cc, 464, 670, 1.0);
+        aboutWidget()->Draw(cc, 464, 670, 1.0);
     else
         cc.RenderSurfaceContent(QStringLiteral("about"), 0, 0, 0, 0, 1, 1.0);
     return img;
@@ -87,13 +87,13 @@ private slots:
 void TestAboutPanel::closedAtStart()
 {
     Started s;
-    QVERIFY(gblAboutWidget);
-    QCOMPARE(gblAboutWidget->opacity(), 0.0);
-    QVERIFY(!gblAboutWidget->show());
-    QCOMPARE(gblAboutWidget->tmrFadeIn()->Interval(), 20);
-    QCOMPARE(gblAboutWidget->tmrFadeOut()->Interval(), 20);
-    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
-    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QVERIFY(aboutWidget());
+    QCOMPARE(aboutWidget()->opacity(), 0.0);
+    QVERIFY(!aboutWidget()->show());
+    QCOMPARE(aboutWidget()->tmrFadeIn()->Interval(), 20);
+    QCOMPARE(aboutWidget()->tmrFadeOut()->Interval(), 20);
+    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
+    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
     QVERIFY(!aboutForm()->isVisible());
 }
 
@@ -106,10 +106,10 @@ void TestAboutPanel::opensCentredAndFadesIn()
     QCOMPARE(aboutForm()->Left(), 785.0f);
     QCOMPARE(aboutForm()->Top(), 202.5f);
     QVERIFY(aboutForm()->isVisible());
-    QVERIFY(gblAboutWidget->show());
-    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
-    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
-    QCOMPARE(gblAboutWidget->opacity(), 0.0);
+    QVERIFY(aboutWidget()->show());
+    QVERIFY(aboutWidget()->tmrFadeIn()->Enabled());
+    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
+    QCOMPARE(aboutWidget()->opacity(), 0.0);
     QCOMPARE(refreshes() - before, 1);
     QVERIFY(s.env.dialogs->messages.isEmpty());
 }
@@ -119,12 +119,12 @@ void TestAboutPanel::fadeInTicks()
     Started s;
     aboutClickEvent();
     QCOMPARE(::fadeInTicks(19), 19);
-    QVERIFY(qAbs(gblAboutWidget->opacity() - 0.95) < 1e-9);
-    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    QVERIFY(qAbs(aboutWidget()->opacity() - 0.95) < 1e-9);
+    QVERIFY(aboutWidget()->tmrFadeIn()->Enabled());
     // The twentieth tick lands a little above 1, sets exactly 1, stops, and asks for no repaint.
     QCOMPARE(::fadeInTicks(1), 0);
-    QCOMPARE(gblAboutWidget->opacity(), 1.0);
-    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+    QCOMPARE(aboutWidget()->opacity(), 1.0);
+    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
     QVERIFY(aboutForm()->isVisible());
 }
 
@@ -133,14 +133,14 @@ void TestAboutPanel::fadeOutTicks()
     Started s;
     aboutClickEvent();
     ::fadeInTicks(20);
-    gblAboutWidget->W_MouseDown(1, 0, 100, 100);
-    QVERIFY(gblAboutWidget->tmrFadeOut()->Enabled());
+    aboutWidget()->W_MouseDown(1, 0, 100, 100);
+    QVERIFY(aboutWidget()->tmrFadeOut()->Enabled());
     QCOMPARE(::fadeOutTicks(19), 19);
-    QVERIFY(qAbs(gblAboutWidget->opacity() - 0.05) < 1e-9);
+    QVERIFY(qAbs(aboutWidget()->opacity() - 0.05) < 1e-9);
     QVERIFY(aboutForm()->isVisible());
     QCOMPARE(::fadeOutTicks(1), 0);
-    QCOMPARE(gblAboutWidget->opacity(), 0.0);
-    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QCOMPARE(aboutWidget()->opacity(), 0.0);
+    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
     QVERIFY(!aboutForm()->isVisible());
 }
 
@@ -158,8 +158,8 @@ void TestAboutPanel::anyButtonCloses()
     Started s;
     aboutClickEvent();
     ::fadeInTicks(20);
-    gblAboutWidget->W_MouseDown(button, 0, 10, 10);
-    QVERIFY(gblAboutWidget->tmrFadeOut()->Enabled());
+    aboutWidget()->W_MouseDown(button, 0, 10, 10);
+    QVERIFY(aboutWidget()->tmrFadeOut()->Enabled());
     ::fadeOutTicks(20);
     QVERIFY(!aboutForm()->isVisible());
 }
@@ -179,33 +179,33 @@ void TestAboutPanel::interruptedFade()
     Started s;
     aboutClickEvent();
     if (clickDuringFadeIn) {
-        QTRY_VERIFY_WITH_TIMEOUT(gblAboutWidget->opacity() >= 0.25, 3000);
-        gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(aboutWidget()->opacity() >= 0.25, 3000);
+        aboutWidget()->W_MouseDown(1, 0, 10, 10);
         // The fade-out takes over from where the fade-in stood.
-        QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+        QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(gblAboutWidget->opacity(), 1.0, 3000);
-        gblAboutWidget->W_MouseDown(1, 0, 10, 10);
-        QTRY_VERIFY_WITH_TIMEOUT(gblAboutWidget->opacity() <= 0.75, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
+        aboutWidget()->W_MouseDown(1, 0, 10, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(aboutWidget()->opacity() <= 0.75, 3000);
         aboutClickEvent();
-        QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+        QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
     }
     // Each interruption ends in a settled panel with no timer left running.
-    QTRY_VERIFY_WITH_TIMEOUT(!gblAboutWidget->tmrFadeIn()->Enabled() && !gblAboutWidget->tmrFadeOut()->Enabled(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!aboutWidget()->tmrFadeIn()->Enabled() && !aboutWidget()->tmrFadeOut()->Enabled(), 3000);
     QCOMPARE(aboutForm()->isVisible(), shownAtEnd);
-    QCOMPARE(gblAboutWidget->opacity(), shownAtEnd ? 1.0 : 0.0);
+    QCOMPARE(aboutWidget()->opacity(), shownAtEnd ? 1.0 : 0.0);
 }
 
 void TestAboutPanel::closedByTheWindowSystemFadesOut()
 {
     Started s;
     aboutClickEvent();
-    QTRY_COMPARE_WITH_TIMEOUT(gblAboutWidget->opacity(), 1.0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
     // Alt+F4 on the panel: it goes as a click sends it.
     QVERIFY(!aboutForm()->close());
-    QVERIFY(gblAboutWidget->tmrFadeOut()->Enabled());
+    QVERIFY(aboutWidget()->tmrFadeOut()->Enabled());
     QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
-    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
     QVERIFY(fMain()->planetForm()->isVisible());
 }
 
@@ -215,10 +215,10 @@ void TestAboutPanel::aboutWhileShown()
     aboutClickEvent();
     ::fadeInTicks(20);
     aboutClickEvent();
-    QVERIFY(gblAboutWidget->tmrFadeIn()->Enabled());
+    QVERIFY(aboutWidget()->tmrFadeIn()->Enabled());
     QCOMPARE(::fadeInTicks(1), 0);
-    QCOMPARE(gblAboutWidget->opacity(), 1.0);
-    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
+    QCOMPARE(aboutWidget()->opacity(), 1.0);
+    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
 }
 
 void TestAboutPanel::reopenStartsFromZero()
@@ -226,13 +226,13 @@ void TestAboutPanel::reopenStartsFromZero()
     Started s;
     aboutClickEvent();
     ::fadeInTicks(20);
-    gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+    aboutWidget()->W_MouseDown(1, 0, 10, 10);
     ::fadeOutTicks(20);
     aboutClickEvent();
-    QCOMPARE(gblAboutWidget->opacity(), 0.0);
+    QCOMPARE(aboutWidget()->opacity(), 0.0);
     QVERIFY(aboutForm()->isVisible());
     ::fadeInTicks(1);
-    QVERIFY(qAbs(gblAboutWidget->opacity() - 0.05) < 1e-12);
+    QVERIFY(qAbs(aboutWidget()->opacity() - 0.05) < 1e-12);
 }
 
 void TestAboutPanel::followsTheScreenSize()
@@ -283,11 +283,11 @@ void TestAboutPanel::fadesWithRealTimers()
 {
     Started s;
     aboutClickEvent();
-    QTRY_COMPARE_WITH_TIMEOUT(gblAboutWidget->opacity(), 1.0, 3000);
-    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
-    gblAboutWidget->W_MouseDown(2, 0, 10, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
+    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
+    aboutWidget()->W_MouseDown(2, 0, 10, 10);
     QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
-    QCOMPARE(gblAboutWidget->opacity(), 0.0);
+    QCOMPARE(aboutWidget()->opacity(), 0.0);
 }
 
 void TestAboutPanel::versionText()
@@ -325,11 +325,11 @@ void TestAboutPanel::unloadStopsTheFade()
 {
     Started s;
     aboutClickEvent();
-    gblAboutWidget->W_MouseDown(1, 0, 10, 10);
+    aboutWidget()->W_MouseDown(1, 0, 10, 10);
     // A reload tears the form down while it fades: no tick may follow on a form being deleted.
     aboutForm()->Unload();
-    QVERIFY(!gblAboutWidget->tmrFadeIn()->Enabled());
-    QVERIFY(!gblAboutWidget->tmrFadeOut()->Enabled());
+    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
+    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
 }
 
 void TestAboutPanel::noFormIsReported()
@@ -343,3 +343,4 @@ void TestAboutPanel::noFormIsReported()
 
 QTEST_MAIN(TestAboutPanel)
 #include "test_about_panel.moc"
+#include "widget/widget_windows.h"

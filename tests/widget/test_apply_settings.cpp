@@ -82,8 +82,8 @@ void TestApplySettings::sizeAndDirection()
     WidgetSettings.gaugeSize = gaugeSize;
     WidgetSettings.scrollWheelDirection = scrollWheelDirection;
     adjustMainControls();
-    QVERIFY(qAbs(gblPlanetWidget->Zoom() - zoom) < 1e-12);
-    QCOMPARE(gblPlanetWidget->ZoomDirection(), zoomDirection);
+    QVERIFY(qAbs(planetWidget()->Zoom() - zoom) < 1e-12);
+    QCOMPARE(planetWidget()->ZoomDirection(), zoomDirection);
     QVERIFY(s.env.dialogs->messages.isEmpty());
 }
 
@@ -91,17 +91,17 @@ void TestApplySettings::opacityUnlessHidden()
 {
     Started s;
     WidgetSettings.opacity = QStringLiteral("60");
-    const int before = gblPlanetWidget->Widget()->refreshRequests();
+    const int before = planetWidget()->Widget()->refreshRequests();
     adjustMainControls();
-    QCOMPARE(gblPlanetWidget->opacity(), 0.6);
-    QVERIFY(gblPlanetWidget->Widget()->refreshRequests() > before);
+    QCOMPARE(planetWidget()->opacity(), 0.6);
+    QVERIFY(planetWidget()->Widget()->refreshRequests() > before);
 
     // A hidden widget stays invisible after a save of the preferences.
-    gblPlanetWidget->setHidden(true);
+    planetWidget()->setHidden(true);
     WidgetSettings.opacity = QStringLiteral("80");
     adjustMainControls();
-    QVERIFY(gblPlanetWidget->Hidden());
-    QCOMPARE(gblPlanetWidget->opacity(), 0.0);
+    QVERIFY(planetWidget()->Hidden());
+    QCOMPARE(planetWidget()->opacity(), 0.0);
 }
 
 void TestApplySettings::menuStates_data()
@@ -160,7 +160,7 @@ void TestApplySettings::menuStates()
     QCOMPARE(menu->item("mnuEditWidget")->isVisible(), editVisible);
     QCOMPARE(caption("mnuEditWidget"), editCaption);
     QCOMPARE(menu->isChecked("mnuLockWidget"), locked);
-    QCOMPARE(gblPlanetWidget->Locked(), locked);
+    QCOMPARE(planetWidget()->Locked(), locked);
 }
 
 void TestApplySettings::taskbar_data()
@@ -236,7 +236,7 @@ void TestApplySettings::hidingCaption()
 void TestApplySettings::tooltips()
 {
     Started s;
-    WidgetBase* planetBase = gblPlanetWidget->Widget();
+    WidgetBase* planetBase = planetWidget()->Widget();
     WidgetBase* tooltipBase = Cairo().toolTipWidget().Widget();
     QCOMPARE(planetBase->ToolTip(), QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
 
@@ -298,8 +298,8 @@ void TestApplySettings::emptySettingsGetDefaults()
     WidgetSettings.opacity.clear();
     adjustMainControls();
     QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("25"));
-    QCOMPARE(gblPlanetWidget->Zoom(), 0.25);
-    QCOMPARE(gblPlanetWidget->opacity(), 1.0);
+    QCOMPARE(planetWidget()->Zoom(), 0.25);
+    QCOMPARE(planetWidget()->opacity(), 1.0);
 }
 
 void TestApplySettings::noPlanetIsReported()
@@ -319,3 +319,4 @@ void TestApplySettings::noPlanetIsReported()
 
 QTEST_MAIN(TestApplySettings)
 #include "test_apply_settings.moc"
+#include "widget/widget_windows.h"

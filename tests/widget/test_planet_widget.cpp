@@ -94,7 +94,7 @@ void TestPlanetWidget::zoomSetter()
     testing::Environment env;
     env.writeSettings(baseSettings());
     testing::startWidget();
-    cwPlanet* planet = gblPlanetWidget;
+    cwPlanet* planet = planetWidget();
     QVERIFY(planet);
     planet->setZoom(start);
     const int before = planet->Widget()->refreshRequests();
@@ -183,7 +183,7 @@ void TestPlanetWidget::wheel()
     testing::Environment env;
     env.writeSettings({"firstTimeRun=false", "gaugeSize=" + gaugeSize, "ignoreMouse=" + ignoreMouse});
     testing::startWidget();
-    cwPlanet* planet = gblPlanetWidget;
+    cwPlanet* planet = planetWidget();
     QVERIFY(planet);
     planet->setZoomDirection(zoomDirection);
     planet->W_MouseWheel(mouseKeys, 120, lineOffset, 400, 400);
@@ -233,7 +233,7 @@ void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form, &wheel);
     }
-    QVERIFY(qAbs(gblPlanetWidget->Zoom() - 0.56) < 1e-9);
+    QVERIFY(qAbs(planetWidget()->Zoom() - 0.56) < 1e-9);
     QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("56"));
     QVERIFY(settingsWritePending());
     QCOMPARE(env.fileValue("gaugeSize"), QStringLiteral("50.0")); // the wheel did not wait for the disk
@@ -252,7 +252,7 @@ void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
     } else if (then == QLatin1String("reload")) {
         form->removeEventFilter(&spy);
         reloadWidget();
-        QVERIFY(qAbs(gblPlanetWidget->Zoom() - 0.56) < 1e-9);
+        QVERIFY(qAbs(planetWidget()->Zoom() - 0.56) < 1e-9);
     } else {
         form->removeEventFilter(&spy);
         unloadAllForms(true);
@@ -280,7 +280,7 @@ void TestPlanetWidget::hiddenAndOpacity()
     testing::Environment env;
     env.writeSettings(baseSettings());
     testing::startWidget();
-    cwPlanet* planet = gblPlanetWidget;
+    cwPlanet* planet = planetWidget();
     QVERIFY(planet);
     // In memory, as a save of the preferences would leave it.
     WidgetSettings.opacity = opacitySetting;
@@ -329,9 +329,9 @@ void TestPlanetWidget::rightButtonOpensMenu()
     testing::Environment env;
     env.writeSettings(baseSettings({"preventDragging=" + preventDragging, "ignoreMouse=" + ignoreMouse}));
     testing::startWidget();
-    QVERIFY(gblPlanetWidget);
+    QVERIFY(planetWidget());
     QMenu* menu = menuForm()->mnuMainMenu();
-    gblPlanetWidget->W_MouseDown(button, 0, 100, 100);
+    planetWidget()->W_MouseDown(button, 0, 100, 100);
     QCOMPARE(menu->isVisible(), opens);
     menu->close();
 }
@@ -360,7 +360,7 @@ void TestPlanetWidget::paintsPictureAtZoom()
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->repaint();
-    QCOMPARE(form->drawnBounds(gblPlanetWidget->Widget()), square);
+    QCOMPARE(form->drawnBounds(planetWidget()->Widget()), square);
 }
 
 void TestPlanetWidget::clickShapeFollowsDrawnPixels()
@@ -396,17 +396,17 @@ void TestPlanetWidget::clickShapeFollowsDrawnPixels()
     QCOMPARE(env.windows->regions.size(), shapes);
 
     // Hidden: nothing drawn, nothing takes the mouse.
-    gblPlanetWidget->setHidden(true);
+    planetWidget()->setHidden(true);
     form->repaint();
     QVERIFY(form->inputRegion().isEmpty());
     QVERIFY(env.windows->regions.last().isEmpty());
 
     // Opacity 0 from the settings is as transparent as hidden.
-    gblPlanetWidget->setHidden(false);
-    gblPlanetWidget->setOpacity(0);
+    planetWidget()->setHidden(false);
+    planetWidget()->setOpacity(0);
     form->repaint();
     QVERIFY(env.windows->regions.last().isEmpty());
-    gblPlanetWidget->setOpacity(0.5);
+    planetWidget()->setOpacity(0.5);
     form->repaint();
     QCOMPARE(env.windows->regions.last(), shape);
 }
@@ -431,10 +431,10 @@ void TestPlanetWidget::windowFollowsThePicture()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->repaint();
     PaintSpy spy(form);
-    gblPlanetWidget->setZoom(zoom);
+    planetWidget()->setZoom(zoom);
     QTRY_VERIFY(spy.paints > 0);
     // The window is the picture and at most two transparent pixels more on each side...
-    const QRect drawn = form->drawnBounds(gblPlanetWidget->Widget());
+    const QRect drawn = form->drawnBounds(planetWidget()->Widget());
     const QRect area = form->windowArea();
     QVERIFY2(area.contains(drawn),
              qPrintable(QStringLiteral("%1 %2").arg(QVariant(area).toString(), QVariant(drawn).toString())));
@@ -495,7 +495,7 @@ void TestPlanetWidget::wheelRestsOnTheSmoothPicture()
     const QImage shown =
         form->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(rested.deviceRect);
     QCOMPARE(shown, smooth);
-    for (QTimer* timer : gblPlanetWidget->findChildren<QTimer*>())
+    for (QTimer* timer : planetWidget()->findChildren<QTimer*>())
         QVERIFY(!timer->isActive());
     // The click shape is the smooth picture's again: its pixels with any alpha. The fast frame's
     // shape was within a pixel or two of it.
@@ -511,3 +511,4 @@ void TestPlanetWidget::wheelRestsOnTheSmoothPicture()
 
 QTEST_MAIN(TestPlanetWidget)
 #include "test_planet_widget.moc"
+#include "widget/widget_windows.h"

@@ -31,7 +31,7 @@ private slots:
     void doubleClick();
     void doubleClickTakesShiftFromTheClick_data();
     void doubleClickTakesShiftFromTheClick();
-    void keyDownSetsShift();
+    void keyCodes();
     void heldKeyRepeats_data();
     void heldKeyRepeats();
     void eventArguments_data();
@@ -53,7 +53,7 @@ void TestWidgetForms::formsAndWidgets()
     QVERIFY(!about->isVisible());
     QCOMPARE(planet->windowTitle(), QStringLiteral("planet Widget"));
     QCOMPARE(planet->widgets().size(), 1);
-    QCOMPARE(planet->widgets().first(), gblPlanetWidget->Widget());
+    QCOMPARE(planet->widgets().first(), planetWidget()->Widget());
     QCOMPARE(planet->widgets().first()->objectName(), QStringLiteral("planet widget"));
     QCOMPARE(planet->widgets().first()->rect(), QRectF(0, 0, 1000, 1000));
     QCOMPARE(about->widgets().size(), 1);
@@ -170,55 +170,51 @@ void TestWidgetForms::doubleClick_data()
     QTest::addColumn<QString>("started"); // null: nothing started
     QTest::addColumn<QString>("opened");  // null: nothing opened
     QTest::addColumn<QString>("report");  // null: no error report
-    QTest::addColumn<bool>("shiftAfter");
 
     const QString where = QStringLiteral(") in procedure planetForm_DblClick of Class Module cfMain");
     QTest::newRow("empty does nothing") << ""
-                                        << "/tmp/notes.txt" << false << true << QString() << QString() << QString()
-                                        << false;
+                                        << "/tmp/notes.txt" << false << true << QString() << QString() << QString();
     QTest::newRow("empty with shift does nothing")
         << ""
-        << "/tmp/notes.txt" << true << true << QString() << QString() << QString() << true;
+        << "/tmp/notes.txt" << true << true << QString() << QString() << QString();
     QTest::newRow("blanks with shift do nothing")
         << "    "
-        << "/tmp/notes.txt" << true << true << QString() << QString() << QString() << true;
+        << "/tmp/notes.txt" << true << true << QString() << QString() << QString();
     QTest::newRow("command split into program and arguments")
         << "  xterm -e top"
-        << "" << false << true << "xterm|-e|top" << QString() << QString() << false;
+        << "" << false << true << "xterm|-e|top" << QString() << QString();
     QTest::newRow("quoted words keep their blanks")
         << "\"/opt/my tools/prog\" arg1 \"arg two\""
-        << "" << false << true << "/opt/my tools/prog|arg1|arg two" << QString() << QString() << false;
+        << "" << false << true << "/opt/my tools/prog|arg1|arg two" << QString() << QString();
     QTest::newRow("lower-case profile placeholder")
         << "%userprofile%/bin/tool --all %userprofile%"
-        << "" << false << true << "/home/kim/bin/tool|--all|/home/kim" << QString() << QString() << false;
+        << "" << false << true << "/home/kim/bin/tool|--all|/home/kim" << QString() << QString();
     QTest::newRow("profile with a blank stays one word")
         << "%userprofile%/bin/tool %userprofile%/notes.txt"
-        << "" << false << true << "/home/kim smith/bin/tool|/home/kim smith/notes.txt" << QString() << QString()
-        << false;
+        << "" << false << true << "/home/kim smith/bin/tool|/home/kim smith/notes.txt" << QString() << QString();
     QTest::newRow("capitals are not a placeholder")
         << "%USERPROFILE%/tool"
-        << "" << false << true << "%USERPROFILE%/tool" << QString() << QString() << false;
+        << "" << false << true << "%USERPROFILE%/tool" << QString() << QString();
     QTest::newRow("mixed case is not a placeholder")
         << "%UserProfile%/tool"
-        << "" << false << true << "%UserProfile%/tool" << QString() << QString() << false;
+        << "" << false << true << "%UserProfile%/tool" << QString() << QString();
     QTest::newRow("both placeholders") << "%systemroot%/x %userprofile%"
-                                       << "" << false << true << "/sysroot/x|/home/kim" << QString() << QString()
-                                       << false;
+                                       << "" << false << true << "/sysroot/x|/home/kim" << QString() << QString();
     QTest::newRow("shift opens the file as stored")
         << "tool"
-        << "%userprofile%/notes.txt" << true << true << QString() << "%userprofile%/notes.txt" << QString() << false;
+        << "%userprofile%/notes.txt" << true << true << QString() << "%userprofile%/notes.txt" << QString();
     QTest::newRow("a command that cannot start is reported")
         << "no-such-program --x"
         << "" << false << false << "no-such-program|--x" << QString()
-        << "Error 53 (File not found: no-such-program --x" + where << false;
+        << "Error 53 (File not found: no-such-program --x" + where;
     QTest::newRow("a file that cannot open is reported")
         << "tool"
         << "/no/such/file.txt" << true << false << QString() << "/no/such/file.txt"
-        << "Error 53 (File not found: /no/such/file.txt" + where << false;
+        << "Error 53 (File not found: /no/such/file.txt" + where;
     QTest::newRow("a file no program opens says so")
         << "tool"
         << "<here>" << true << false << QString() << "<here>"
-        << "Error 75 (Path/File access error: no program could open <here>" + where << false;
+        << "Error 75 (Path/File access error: no program could open <here>" + where;
 }
 
 void TestWidgetForms::doubleClick()
@@ -230,7 +226,6 @@ void TestWidgetForms::doubleClick()
     QFETCH(QString, started);
     QFETCH(QString, opened);
     QFETCH(QString, report);
-    QFETCH(bool, shiftAfter);
     // "<here>" stands for a file that exists.
     QTemporaryFile existing;
     QVERIFY(existing.open());
@@ -249,8 +244,6 @@ void TestWidgetForms::doubleClick()
     // Blanks around a value are dropped when the file is read; the command is what the
     // preferences put in memory.
     WidgetSettings.dblClickCommand = command;
-    // A stale flag from an earlier key press says nothing: the double-click's own Shift counts.
-    fMain()->setShiftHeld(!shift);
     env.dialogs->messages.clear();
 
     fMain()->planetForm_DblClick(shift ? 1 : 0);
@@ -266,7 +259,6 @@ void TestWidgetForms::doubleClick()
         QCOMPARE(env.dialogs->messages.first().text, report);
         QCOMPARE(env.dialogs->messages.first().buttons, MessageButtons::Ok);
     }
-    QCOMPARE(fMain()->shiftHeld(), shiftAfter);
 }
 
 void TestWidgetForms::doubleClickTakesShiftFromTheClick_data()
@@ -314,17 +306,8 @@ void TestWidgetForms::doubleClickTakesShiftFromTheClick()
     QVERIFY(env.dialogs->messages.isEmpty());
 }
 
-void TestWidgetForms::keyDownSetsShift()
+void TestWidgetForms::keyCodes()
 {
-    testing::Environment env;
-    env.writeSettings({"firstTimeRun=false"});
-    testing::startWidget();
-    fMain()->planetForm_KeyDown(16, 1);
-    QVERIFY(fMain()->shiftHeld());
-    fMain()->planetForm_KeyDown(65, 0);
-    QVERIFY(!fMain()->shiftHeld());
-    fMain()->planetForm_KeyDown(65, 2); // Ctrl with a key counts too
-    QVERIFY(fMain()->shiftHeld());
     // The key codes the key rule looks for.
     QCOMPARE(frameworkKeyCode(Qt::Key_Shift), 16);
     QCOMPARE(frameworkKeyCode(Qt::Key_F5), 116);
@@ -400,3 +383,4 @@ void TestWidgetForms::eventArguments()
 
 QTEST_MAIN(TestWidgetForms)
 #include "test_widget_forms.moc"
+#include "widget/widget_windows.h"

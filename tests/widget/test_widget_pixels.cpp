@@ -61,7 +61,7 @@ void TestWidgetPixels::pictureAndRegionsInDevicePixels()
     const DrawnImage drawn = form->drawnImages().first();
     QCOMPARE(drawn.key, QStringLiteral("planet"));
     // The picture has as many device pixels as its logical size asks for at this ratio...
-    const double side = 570 * gblPlanetWidget->Zoom() * ratio;
+    const double side = 570 * planetWidget()->Zoom() * ratio;
     QVERIFY2(std::fabs(drawn.deviceRect.width() - side) <= 1, qPrintable(QString::number(drawn.deviceRect.width())));
     QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(drawn.deviceRect));
     // ...and they are the cached picture of exactly that size, copied one to one.
@@ -91,7 +91,7 @@ void TestWidgetPixels::pressOnTheDiscReachesTheWidget()
     WidgetForm* form = startPlanet();
     QVERIFY(form);
     QPointF at(-1, -1);
-    gblPlanetWidget->Widget()->W_MouseDown = [&at](int, int, double x, double y) { at = QPointF(x, y); };
+    planetWidget()->Widget()->W_MouseDown = [&at](int, int, double x, double y) { at = QPointF(x, y); };
     // The disc's centre in form pixels, on the window.
     const QPointF centre(300 * 0.5, 312 * 0.5);
     const QPointF onWindow = centre - QPointF(form->windowArea().topLeft());
@@ -102,3 +102,4 @@ void TestWidgetPixels::pressOnTheDiscReachesTheWidget()
 
 QTEST_MAIN(TestWidgetPixels)
 #include "test_widget_pixels.moc"
+#include "widget/widget_windows.h"
