@@ -26,11 +26,16 @@ QMargins qtFrame(const QWidget* window)
 
 // The frame of a shown window as the window system reports it; Qt's own idea where it cannot
 // say, once Qt sees one (right after showing, before the window manager has framed the window,
-// it sees none, or for a moment a frame smaller than the window, which no frame is).
-std::optional<QMargins> shownFrame(const QWidget* window)
+// it sees none, or for a moment a frame smaller than the window, which no frame is). Qt's idea
+// is asked only when the window has just changed: looked at again and again while the window
+// manager frames it (mutter's Wayland session), Qt's figures were seen to differ from the
+// window manager's, and a window placed by them crept at every opening.
+std::optional<QMargins> shownFrame(const QWidget* window, bool askQt)
 {
     if (const std::optional<QMargins> m = platform::windowSystem().frameMargins(window))
         return m;
+    if (!askQt)
+        return std::nullopt;
     const QMargins qt = qtFrame(window);
     const bool framed = !qt.isNull() && qt.left() >= 0 && qt.top() >= 0 && qt.right() >= 0 && qt.bottom() >= 0;
     if (window->isVisible() && framed)
@@ -50,7 +55,7 @@ public:
         // more; it is looked at again for a while then.
         retry_.setSingleShot(true);
         retry_.setInterval(kRetryMs);
-        connect(&retry_, &QTimer::timeout, this, &FrameCheck::check);
+        connect(&retry_, &QTimer::timeout, this, [this] { check(false); });
     }
 
     void expect(const OuterPlace& place, const QMargins& assumed)
@@ -76,11 +81,11 @@ public:
     }
 
 private:
-    void check()
+    void check(bool askQt = true)
     {
         if (!pending_ || !window_ || !window_->isVisible())
             return;
-        const std::optional<QMargins> drawn = shownFrame(window_);
+        const std::optional<QMargins> drawn = shownFrame(window_, askQt);
         if (!drawn) { // not framed yet
             if (retries_++ < kRetries)
                 retry_.start();
