@@ -27,9 +27,9 @@ QMargins qtFrame(const QWidget* window)
 // The frame of a shown window as the window system reports it; Qt's own idea where it cannot
 // say, once Qt sees one (right after showing, before the window manager has framed the window,
 // it sees none, or for a moment a frame smaller than the window, which no frame is). Qt's idea
-// is asked only when the window has just changed: looked at again and again while the window
-// manager frames it (mutter's Wayland session), Qt's figures were seen to differ from the
-// window manager's, and a window placed by them crept at every opening.
+// is asked only when the window has just changed: with it asked at every look while the window
+// manager frames the window too, the preferences window crept at some openings under mutter's
+// Wayland session; with the window manager's figures alone it did not.
 std::optional<QMargins> shownFrame(const QWidget* window, bool askQt)
 {
     if (const std::optional<QMargins> m = platform::windowSystem().frameMargins(window))
