@@ -45,7 +45,7 @@ void adjustMainControls()
     menu->setChecked("mnuLockWidget", locked);
     planetWidget()->setLocked(locked);
 
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     if (!form) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("adjustMainControls"), QStringLiteral("Module modMain"));
         return;
@@ -63,7 +63,7 @@ void adjustMainControls()
 
 void setWindowZordering()
 {
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     if (!form) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("setWindowZordering"), QStringLiteral("Module modMain"));
         return;

@@ -44,13 +44,13 @@ const struct {
     {"helpForm", &unloadHelpForm},
     {"frmTimer", &unloadFrmTimer},
     {"menuForm", &unloadMenuForm},
-    {"aboutForm", [] { unloadWidgetForm(fMain()->aboutForm()); }},
-    {"planetForm", [] { unloadWidgetForm(fMain()->planetForm()); }},
-    // The loaders above already forgot their windows; fMain's members go here.
+    {"aboutForm", [] { unloadWidgetForm(planetForms()->aboutForm()); }},
+    {"planetForm", [] { unloadWidgetForm(planetForms()->planetForm()); }},
+    // The loaders above already forgot their windows; the planet forms go here.
     {"references",
      [] {
-         fMain()->setAboutForm(nullptr);
-         fMain()->setPlanetForm(nullptr);
+         planetForms()->setAboutForm(nullptr);
+         planetForms()->setPlanetForm(nullptr);
      }},
 };
 

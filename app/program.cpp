@@ -22,7 +22,7 @@ Program::Program()
     setSettingsLocation(&settingsLocation_);
     setHideClock(&hideClock_);
     setWidgetWindows(&widgetWindows_);
-    setMainForms(&mainForms_);
+    setPlanetForms(&forms_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -36,7 +36,7 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
-    setMainForms(nullptr);
+    setPlanetForms(nullptr);
     setWidgetWindows(nullptr);
     setHideClock(nullptr);
     setSettingsLocation(nullptr);
@@ -48,7 +48,7 @@ void Program::start() { main_routine(); }
 
 void Program::reload() { reloadWidget(); }
 
-void Program::keyPressed(int keyCode, int shift) { getkeypress(short(keyCode), short(shift)); }
+void Program::keyPressed(int keyCode) { handleKeyPress(keyCode); }
 
 void Program::quit() { unloadAllForms(true); }
 

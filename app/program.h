@@ -36,10 +36,10 @@ public:
     SettingsLocation& settingsLocation() { return settingsLocation_; }
     HideClock& hideClock() { return hideClock_; }
     WidgetWindows& widgetWindows() { return widgetWindows_; }
-    cfMain& mainForms() { return mainForms_; }
+    PlanetForms& forms() { return forms_; }
 
     // WidgetHost
-    void keyPressed(int keyCode, int shift) override;
+    void keyPressed(int keyCode) override;
     void quit() override;
     void popupMenu() override;
     void popupMenuFromKeyboard(const QPoint& globalPos) override;
@@ -57,5 +57,5 @@ private:
     SettingsLocation settingsLocation_;
     HideClock hideClock_;
     WidgetWindows widgetWindows_;
-    cfMain mainForms_;
+    PlanetForms forms_;
 };

@@ -82,7 +82,7 @@ private:
 // for long.
 void paintFirstFrame()
 {
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     if (!form || !form->isVisible() || Cairo().widgetForms().IsRunning())
         return;
     QEventLoop loop;
@@ -131,9 +131,10 @@ void reloadWidget()
     main_routine();
 }
 
-void getkeypress(short KeyCode, short)
+void handleKeyPress(int keyCode)
 {
-    if (KeyCode == 116)
+    constexpr int kF5 = 116;
+    if (keyCode == kF5)
         reloadWidget();
 }
 

@@ -9,7 +9,7 @@ void checkFirstTime();
 // Takes every window and timer down and runs the start-up sequence again.
 void reloadWidget();
 // A key pressed on the planet: F5 reloads.
-void getkeypress(short KeyCode, short Shift);
+void handleKeyPress(int keyCode);
 
 // The command line as one text, as main_routine reads it in its first step.
 QString commandLineText();

@@ -61,8 +61,8 @@ World::World(const QStringList& settings, bool start)
 
 World::~World() = default;
 
-WidgetForm* World::planetForm() const { return fMain()->planetForm(); }
-WidgetForm* World::aboutForm() const { return fMain()->aboutForm(); }
+WidgetForm* World::planetForm() const { return planetForms()->planetForm(); }
+WidgetForm* World::aboutForm() const { return planetForms()->aboutForm(); }
 
 void World::settle()
 {

@@ -132,7 +132,7 @@ void mnuHelpHTM_Click()
 void mnuAppFolder_Click()
 {
     const QString path = platform::folders().programFolder();
-    if (!fDirExists(path)) {
+    if (!folderExists(path)) {
         tell(QStringLiteral("Having a bit of a problem opening a folder for this widget - ") + path
                  + QStringLiteral(" It doesn't seem to have a valid working directory set."),
              MessageIcon::Exclamation, QStringLiteral("planet Widget Confirmation Message"));
@@ -148,7 +148,7 @@ void mnuAppFolder_Click()
 void mnuEditWidget_Click()
 {
     const QString path = WidgetSettings.defaultEditor;
-    if (!fFExists(path)) {
+    if (!fileExists(path)) {
         tell(QStringLiteral("Having a bit of a problem opening an IDE for this widget - ") + path
              + QStringLiteral(" It doesn't seem to have a valid working directory set."));
         return;
@@ -206,7 +206,7 @@ void mnuHelpSplash_Click()
     showNormal(help);
 }
 
-void mnuQuit_Click() { fMain()->Form_Unload(); }
+void mnuQuit_Click() { planetForms()->quit(); }
 
 void mnublank1_Click() {}
 
@@ -236,7 +236,7 @@ void makeProgramPreferencesAvailable()
         return;
 
     readPrefsPosition(prefs);
-    if (WidgetForm* planet = fMain()->planetForm()) {
+    if (WidgetForm* planet = planetForms()->planetForm()) {
         const QRect outer = outerGeometry(prefs);
         const TwipsPosition place = prefsPositionBesideWidget({pixelsToTwipsX(outer.x()), pixelsToTwipsY(outer.y())},
                                                               pixelsToTwipsX(outer.width()), planet->Left(),

@@ -64,13 +64,12 @@ bool placeAtOffsets(WidgetForm* form, double left, double top)
 void createFormOnCurrentDisplay()
 {
     const DisplayInfo display = New_c().Displays(1);
-    fMain()->InitAndShowAsFreeForm(float(display.Left), float(display.Top), 1000, 1000,
-                                   QStringLiteral("planet Widget"));
+    planetForms()->showPlanet(float(display.Left), float(display.Top), QStringLiteral("planet Widget"));
 }
 
 void makeVisibleFormElements()
 {
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     if (!form) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("makeVisibleFormElements"), kModule1);
         return;
@@ -78,15 +77,15 @@ void makeVisibleFormElements()
     // Read from the file itself: a missing key reads as empty and puts that edge at 0. A failing
     // edge is reported and the next one still placed.
     float x = 0;
-    if (toSingle(settingtext::number(fGetINISetting(settingsLocation().section, QStringLiteral("maximiseFormX"),
-                                                    settingsLocation().file)),
+    if (toSingle(settingtext::number(readIniValue(settingsLocation().section, QStringLiteral("maximiseFormX"),
+                                                  settingsLocation().file)),
                  &x))
         form->setLeft(x);
     else
         reportError(ErrorCode::Overflow, QStringLiteral("makeVisibleFormElements"), kModule1);
     float y = 0;
-    if (toSingle(settingtext::number(fGetINISetting(settingsLocation().section, QStringLiteral("maximiseFormY"),
-                                                    settingsLocation().file)),
+    if (toSingle(settingtext::number(readIniValue(settingsLocation().section, QStringLiteral("maximiseFormY"),
+                                                  settingsLocation().file)),
                  &y))
         form->setTop(y);
     else
@@ -128,7 +127,7 @@ void determineScreenDimensions()
 
 void mainScreen()
 {
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     if (!form || !planetWidget()) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("mainScreen"), kModule1);
         return;
@@ -190,9 +189,9 @@ void readPrefsPosition(QWidget* window)
     if (!window)
         return;
     WidgetSettings.formXPos =
-        fGetINISetting(settingsLocation().section, QStringLiteral("formXPos"), settingsLocation().file);
+        readIniValue(settingsLocation().section, QStringLiteral("formXPos"), settingsLocation().file);
     WidgetSettings.formYPos =
-        fGetINISetting(settingsLocation().section, QStringLiteral("formYPos"), settingsLocation().file);
+        readIniValue(settingsLocation().section, QStringLiteral("formYPos"), settingsLocation().file);
 
     // Twips throughout, the halves unrounded; the window itself moves in pixels. Its Left and Top
     // are those of its frame, and so is the size it is centred with.

@@ -40,7 +40,7 @@ void FrmTimer::settingsTimer_Timer()
         WidgetSettings.unhide = unhideReadValue_;
         return;
     }
-    WidgetSettings.unhide = fGetINISetting(location.section, QStringLiteral("unhide"), location.file);
+    WidgetSettings.unhide = readIniValue(location.section, QStringLiteral("unhide"), location.file);
     takePreferencesRequest();
     // A request is acted on every time it is read, until its removal succeeds.
     const bool request = WidgetSettings.unhideRequested();
@@ -50,7 +50,7 @@ void FrmTimer::settingsTimer_Timer()
         return;
     if (planetWidget())
         planetWidget()->setHidden(false);
-    sRemoveINISetting(location.section, QStringLiteral("unhide"), location.file);
+    removeIniValue(location.section, QStringLiteral("unhide"), location.file);
     activatePlanet();
 }
 
@@ -58,7 +58,7 @@ void FrmTimer::settingsTimer_Timer()
 // Kelvo again without a mouse.
 void FrmTimer::activatePlanet()
 {
-    QWidget* planet = fMain()->planetForm();
+    QWidget* planet = planetForms()->planetForm();
     if (!planet || !planet->isVisible())
         return;
     platform::windowSystem().bringToFront(planet);
@@ -71,9 +71,9 @@ void FrmTimer::takePreferencesRequest()
 {
     const QString key = QLatin1String(kPreferencesKey);
     const SettingsLocation& location = settingsLocation();
-    if (!settingtext::isWordTrue(fGetINISetting(location.section, key, location.file)))
+    if (!settingtext::isWordTrue(readIniValue(location.section, key, location.file)))
         return;
-    sRemoveINISetting(location.section, key, location.file);
+    removeIniValue(location.section, key, location.file);
     // The file changed under the unhide check's stamp.
     unhideReadStamp_ = platform::FileStamp();
     if (preferencesRequested)
@@ -164,8 +164,8 @@ bool requestCommand(const QString& commandLine)
 {
     // The preferences show the widget too: both requests go.
     if (isPreferencesCommand(commandLine)
-        && !sPutINISetting(settingsLocation().section, QLatin1String(kPreferencesKey), settingtext::fromWord(true),
-                           settingsLocation().file)) {
+        && !writeIniValue(settingsLocation().section, QLatin1String(kPreferencesKey), settingtext::fromWord(true),
+                          settingsLocation().file)) {
         gUnhideRequestFailed = true;
         return false;
     }
@@ -177,7 +177,7 @@ void handleUnhideMode(const QString& commandLine)
     if (!isUnhideCommand(commandLine))
         return;
     requestCommand(commandLine);
-    fMain()->Form_Unload();
+    planetForms()->quit();
 }
 
 bool hidingForAWhile() { return frmTimerLoaded() && frmTimer()->revealWidgetTimer->Enabled(); }

@@ -209,13 +209,13 @@ void btnPrefsFont_Click(QWidget* prefsWindow)
     WidgetSettings.setFontItalic(italic);
     WidgetSettings.setFontColour(colour);
     const SettingsLocation& location = settingsLocation();
-    if (fFExists(location.file)) {
-        sPutINISetting(location.section, QStringLiteral("prefsFont"), WidgetSettings.prefsFont, location.file);
-        sPutINISetting(location.section, QStringLiteral("prefsFontSize"), WidgetSettings.prefsFontSize, location.file);
-        sPutINISetting(location.section, QStringLiteral("prefsFontItalics"), WidgetSettings.prefsFontItalics,
-                       location.file);
-        sPutINISetting(location.section, QStringLiteral("PrefsFontColour"), WidgetSettings.prefsFontColour,
-                       location.file);
+    if (fileExists(location.file)) {
+        writeIniValue(location.section, QStringLiteral("prefsFont"), WidgetSettings.prefsFont, location.file);
+        writeIniValue(location.section, QStringLiteral("prefsFontSize"), WidgetSettings.prefsFontSize, location.file);
+        writeIniValue(location.section, QStringLiteral("prefsFontItalics"), WidgetSettings.prefsFontItalics,
+                      location.file);
+        writeIniValue(location.section, QStringLiteral("PrefsFontColour"), WidgetSettings.prefsFontColour,
+                      location.file);
     }
 
     if (name.isEmpty())

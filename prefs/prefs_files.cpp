@@ -38,7 +38,7 @@ bool obtainOpenFileName(const QString& initialFolder, QString& path, QString& ti
 
 bool readTextForTB(const QString& path, QString* text)
 {
-    if (!fFExists(path))
+    if (!fileExists(path))
         return false;
     // Read without waiting: a named pipe in the file's place must not hang the window.
     QByteArray bytes;
@@ -80,9 +80,9 @@ void selectFileTarget(const QString& currentPath, QString& result)
     QString folder;
     if (currentPath.isEmpty())
         folder.clear();
-    else if (fFExists(currentPath))
+    else if (fileExists(currentPath))
         folder = fGetDirectory(currentPath);
-    else if (fDirExists(currentPath))
+    else if (folderExists(currentPath))
         folder = currentPath;
     else
         folder = platform::folders().programFolder();
@@ -100,7 +100,7 @@ void planetPrefs::pickFile(QLineEdit* field, const char* procedure)
     if (result.isEmpty())
         return;
     field->setText(result);
-    if (fFExists(result))
+    if (fileExists(result))
         return;
     const MessageAnswer answer =
         dialogs().message(QStringLiteral("The file doesn't currently exist, do you want me to create the chosen file, ")

@@ -163,7 +163,7 @@ void planetPrefs::fillLockedOffsets(bool clear)
         top->clear();
         return;
     }
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     if (!form) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("chkPreventDragging_Click"), kWhere);
         return;

@@ -297,7 +297,7 @@ void planetPrefs::setIconImages(const QString& shade)
     // A missing file leaves the picture the image has. Until the window is first shown the
     // choice is noted, and decoded then.
     auto show = [this](QLabel* image, const QString& path) {
-        if (!fFExists(path))
+        if (!fileExists(path))
             return;
         if (shownOnce_)
             image->setPixmap(cachedPrefsPicture(path));

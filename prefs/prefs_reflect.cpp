@@ -129,7 +129,7 @@ bool planetPrefs::showSampledPosition()
 {
     if (!WidgetSettings.lockedExactly())
         return true;
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     if (!form) {
         reportAtLine(ErrorCode::ObjectRequired, 10);
         return false;

@@ -99,7 +99,7 @@ void planetPrefs::btnSave_Click()
 
     writeAutostart();
 
-    if (fFExists(settingsLocation().file))
+    if (fileExists(settingsLocation().file))
         for (const char* key : kSavedKeys)
             writeSetting(key);
 

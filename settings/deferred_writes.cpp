@@ -81,7 +81,7 @@ bool flushPendingSettings()
     std::vector<Pending> now;
     now.swap(gPending);
     for (const Pending& p : now)
-        ok = sPutINISetting(p.section, QLatin1String(p.key), p.value, p.file) && ok;
+        ok = writeIniValue(p.section, QLatin1String(p.key), p.value, p.file) && ok;
     return ok;
 }
 

@@ -176,7 +176,7 @@ QString fSpecialFolder(int folder)
     return path;
 }
 
-bool fFExists(const QString& path)
+bool fileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
@@ -184,7 +184,7 @@ bool fFExists(const QString& path)
     return info.exists() && !info.isDir();
 }
 
-bool fDirExists(const QString& path)
+bool folderExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
@@ -200,7 +200,7 @@ void getToolSettingsFile()
     location.dir = pathJoin(fSpecialFolder(CSIDL_APPDATA), product);
     location.file = pathJoin(location.dir, QStringLiteral("settings.ini"));
 
-    if (!fDirExists(location.dir)) {
+    if (!folderExists(location.dir)) {
         if (!QDir().mkdir(location.dir)) {
             reportError(int(ErrorCode::PathNotFound),
                         errorDescription(ErrorCode::PathNotFound) + QStringLiteral(": ")
@@ -209,7 +209,7 @@ void getToolSettingsFile()
             return;
         }
     }
-    if (!fFExists(location.file)) {
+    if (!fileExists(location.file)) {
         QFile file(location.file);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             reportError(int(ErrorCode::PathFileAccess),
@@ -224,7 +224,7 @@ void getToolSettingsFile()
 void readSettingsFile(const QString& section, const QString& file)
 {
     writeHeldWrites();
-    if (!fFExists(file))
+    if (!fileExists(file))
         return;
     if (!QFileInfo(file).isReadable()) {
         reportError(int(ErrorCode::PermissionDenied),
@@ -259,13 +259,13 @@ void validateInputs()
             WidgetSettings.*k.field = QString::fromLatin1(k.defaultValue);
 }
 
-QString fGetINISetting(const QString& section, const QString& key, const QString& file)
+QString readIniValue(const QString& section, const QString& key, const QString& file)
 {
     writeHeldWrites();
     return textFromFile(readValueAsSaved(file, section.toUtf8(), key.toUtf8()));
 }
 
-bool sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file)
+bool writeIniValue(const QString& section, const QString& key, const QString& value, const QString& file)
 {
     // Writes reach the file in the order they were made.
     writeHeldWrites();
@@ -275,7 +275,7 @@ bool sPutINISetting(const QString& section, const QString& key, const QString& v
     return saveSettingValue(file, section.toUtf8(), key.toUtf8(), &bytes);
 }
 
-bool sRemoveINISetting(const QString& section, const QString& key, const QString& file)
+bool removeIniValue(const QString& section, const QString& key, const QString& file)
 {
     writeHeldWrites();
     if (file.isEmpty())
@@ -289,5 +289,5 @@ bool writeSetting(const char* key)
     if (!k)
         return false;
     const SettingsLocation& location = settingsLocation();
-    return sPutINISetting(location.section, QLatin1String(key), WidgetSettings.*k->field, location.file);
+    return writeIniValue(location.section, QLatin1String(key), WidgetSettings.*k->field, location.file);
 }

@@ -135,18 +135,18 @@ void validateInputs();
 using HeldWritesFlush = bool (*)();
 void setHeldWritesFlush(HeldWritesFlush flush);
 
-QString fGetINISetting(const QString& section, const QString& key, const QString& file);
+QString readIniValue(const QString& section, const QString& key, const QString& file);
 // Writes one key. A failed write leaves the file as it was, says on stderr what was not saved and
 // why, and returns false; callers that have nothing better to do may ignore it.
-bool sPutINISetting(const QString& section, const QString& key, const QString& value, const QString& file);
+bool writeIniValue(const QString& section, const QString& key, const QString& value, const QString& file);
 // Writes the key with no value at all, which removes it from the file.
-bool sRemoveINISetting(const QString& section, const QString& key, const QString& file);
+bool removeIniValue(const QString& section, const QString& key, const QString& file);
 // Writes one key from its WidgetSettings field, with the program's section and file.
 bool writeSetting(const char* key);
 
 QString fSpecialFolder(int folder);
-bool fFExists(const QString& path);
-bool fDirExists(const QString& path);
+bool fileExists(const QString& path);
+bool folderExists(const QString& path);
 
 // The per-user application-data folder number of the original profile functions.
 constexpr int CSIDL_APPDATA = 26;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-cwAbout::cwAbout()
+AboutPanel::AboutPanel()
 {
     pictureLeft_ = 0;
     pictureTop_ = 0;
@@ -25,15 +25,15 @@ cwAbout::cwAbout()
     W->W_MouseDown = [this](int b, int s, double x, double y) { W_MouseDown(b, s, x, y); };
 }
 
-WidgetCollection& cwAbout::Widgets() const { return W->Widgets(); }
+WidgetCollection& AboutPanel::Widgets() const { return W->Widgets(); }
 
-void cwAbout::setOpacity(double value)
+void AboutPanel::setOpacity(double value)
 {
     if (value != opacity_)
         opacity_ = value;
 }
 
-void cwAbout::setShow(bool value)
+void AboutPanel::setShow(bool value)
 {
     show_ = value;
     if (value) {
@@ -44,14 +44,14 @@ void cwAbout::setShow(bool value)
     }
 }
 
-void cwAbout::W_MouseDown(int, int, double, double)
+void AboutPanel::W_MouseDown(int, int, double, double)
 {
     // The same for a click during the fade-in: the panel fades out from where it stands.
     tmrFadeIn_->setEnabled(false);
     tmrFadeOut_->setEnabled(true);
 }
 
-void cwAbout::tmrFadeIn_Timer()
+void AboutPanel::tmrFadeIn_Timer()
 {
     if (WidgetForm* form = W->form())
         form->ZOrder();
@@ -64,7 +64,7 @@ void cwAbout::tmrFadeIn_Timer()
     W->Refresh();
 }
 
-void cwAbout::tmrFadeOut_Timer()
+void AboutPanel::tmrFadeOut_Timer()
 {
     setOpacity(opacity() - 0.05);
     if (opacity() >= 0) {
@@ -77,7 +77,7 @@ void cwAbout::tmrFadeOut_Timer()
         form->Hide();
 }
 
-void cwAbout::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)
+void AboutPanel::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)
 {
     Draw(CC, dxAligned, dyAligned, opacity());
 }
@@ -89,7 +89,7 @@ QString aboutVersionText()
         + QString::number(KELVO_VERSION_PATCH);
 }
 
-void cwAbout::Draw(DrawingContext& CC, double dx, double dy, double alpha)
+void AboutPanel::Draw(DrawingContext& CC, double dx, double dy, double alpha)
 {
     CC.RenderSurfaceContent(QStringLiteral("about"), pictureLeft_, pictureTop_, 0, 0, 1, alpha);
     W->setFontBold(true);
@@ -101,7 +101,7 @@ void cwAbout::Draw(DrawingContext& CC, double dx, double dy, double alpha)
     CC.DrawText(0, 0, dx + 350, dy - 390, aboutVersionText(), false, 0, 2, true, 0, alpha);
 }
 
-void cwAbout::showCentred()
+void AboutPanel::showCentred()
 {
     WidgetForm* form = W->form();
     if (!form)

@@ -8,10 +8,10 @@ class WidgetBase;
 class WidgetCollection;
 class cTimer;
 
-class cwAbout : public QObject {
+class AboutPanel : public QObject {
     Q_OBJECT
 public:
-    cwAbout();
+    AboutPanel();
 
     WidgetBase* Widget() const { return W; }
     WidgetCollection& Widgets() const;

@@ -17,7 +17,7 @@ constexpr int kWheelRestMs = 200;
 
 } // namespace
 
-cwPlanet::cwPlanet()
+PlanetWidget::PlanetWidget()
 {
     mImageLeft = 15;
     mImageTop = 27;
@@ -33,12 +33,12 @@ cwPlanet::cwPlanet()
     W->W_MouseWheel = [this](int k, int r, int l, double x, double y) { this->W_MouseWheel(k, r, l, x, y); };
     wheelRest_.setSingleShot(true);
     wheelRest_.setInterval(kWheelRestMs);
-    connect(&wheelRest_, &QTimer::timeout, this, &cwPlanet::wheelRested);
+    connect(&wheelRest_, &QTimer::timeout, this, &PlanetWidget::wheelRested);
 }
 
-WidgetCollection& cwPlanet::Widgets() const { return W->Widgets(); }
+WidgetCollection& PlanetWidget::Widgets() const { return W->Widgets(); }
 
-void cwPlanet::setZoom(double z)
+void PlanetWidget::setZoom(double z)
 {
     // Compared before clamping: writing 1.5 twice repaints twice.
     if (z == zoom_)
@@ -53,7 +53,7 @@ void cwPlanet::setZoom(double z)
     W->Refresh();
 }
 
-void cwPlanet::setZoomDirection(const QString& direction)
+void PlanetWidget::setZoomDirection(const QString& direction)
 {
     if (direction == zoomDirection_)
         return;
@@ -61,13 +61,13 @@ void cwPlanet::setZoomDirection(const QString& direction)
     W->Refresh();
 }
 
-void cwPlanet::setOpacity(double value)
+void PlanetWidget::setOpacity(double value)
 {
     if (value != opacity_)
         opacity_ = value;
 }
 
-void cwPlanet::setHidden(bool hidden)
+void PlanetWidget::setHidden(bool hidden)
 {
     if (hidden == hidden_)
         return;
@@ -79,7 +79,7 @@ void cwPlanet::setHidden(bool hidden)
     W->Refresh();
 }
 
-void cwPlanet::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
+void PlanetWidget::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
 {
     if (WidgetSettings.ignoresMouse())
         return;
@@ -99,24 +99,24 @@ void cwPlanet::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
     writeSettingSoon("gaugeSize");
 }
 
-void cwPlanet::wheelRested()
+void PlanetWidget::wheelRested()
 {
     sharedImageList().setQuickNewSizes(QStringLiteral("planet"), false);
     W->Refresh();
 }
 
-void cwPlanet::W_MouseDown(int Button, int, double, double)
+void PlanetWidget::W_MouseDown(int Button, int, double, double)
 {
     if (Button == 2 && widgetHost())
         widgetHost()->popupMenu();
 }
 
-void cwPlanet::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)
+void PlanetWidget::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)
 {
     Draw(CC, dxAligned, dyAligned, opacity());
 }
 
-void cwPlanet::Draw(DrawingContext& CC, double, double, double mOpacity)
+void PlanetWidget::Draw(DrawingContext& CC, double, double, double mOpacity)
 {
     CC.ScaleDrawings(Zoom(), Zoom());
     CC.RenderSurfaceContent(QStringLiteral("planet"), mImageLeft, mImageTop, 570, 570, 1, mOpacity);

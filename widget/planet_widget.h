@@ -9,10 +9,10 @@ class DrawingContext;
 class WidgetBase;
 class WidgetCollection;
 
-class cwPlanet : public QObject {
+class PlanetWidget : public QObject {
     Q_OBJECT
 public:
-    cwPlanet();
+    PlanetWidget();
 
     WidgetBase* Widget() const { return W; }
     WidgetCollection& Widgets() const;

@@ -18,41 +18,41 @@
 namespace {
 // Time for a window manager to act on the last moves of a drag.
 constexpr int kPlaceSettleMs = 250;
-HandedOver<cfMain> gForms;
+HandedOver<PlanetForms> gForms;
 } // namespace
 
-cfMain* fMain() { return &gForms.get(); }
+PlanetForms* planetForms() { return &gForms.get(); }
 
-void setMainForms(cfMain* forms) { gForms.set(forms); }
+void setPlanetForms(PlanetForms* forms) { gForms.set(forms); }
 
-void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString& Caption)
+void PlanetForms::showPlanet(float x, float y, const QString& caption)
 {
     installWidgetFormAccessibility();
-    WidgetForm* planet = Cairo().widgetForms().Create(7, Caption, true, 1200, 1200, false);
+    WidgetForm* planet = Cairo().widgetForms().Create(7, caption, true, 1200, 1200, false);
     planetForm_ = planet;
     // Both forms share their caption; window-manager rules (and tests) tell them apart by role.
     planet->setWindowRole(QStringLiteral("kelvo-planet"));
-    auto* widget = new cwPlanet;
+    auto* widget = new PlanetWidget;
     planet->AddWidget(widget->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
     widgetWindows().setPlanet(widget);
-    planet->DblClick = [this](int shift) { planetForm_DblClick(shift); };
-    planet->MouseMove = [this](int b, int s, float x, float y) { planetForm_MouseMove(b, s, x, y); };
-    planet->MouseUp = [this](int b, int s, float x, float y) { planetForm_MouseUp(b, s, x, y); };
-    planet->KeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
+    planet->DblClick = [this](int shift) { doubleClicked(shift); };
+    planet->MouseMove = [this](int b, int s, float x, float y) { mouseMoved(b, s, x, y); };
+    planet->MouseUp = [this](int b, int s, float x, float y) { mouseReleased(b, s, x, y); };
+    planet->KeyDown = [this](int k, int s) { keyPressed(k, s); };
     planet->setAccessibleName(QStringLiteral("Kelvo planet"));
     planet->setAccessibleDescription(QStringLiteral(
         "Desktop widget. Menu key or Shift+F10 opens its menu; drag to move, Ctrl+mouse wheel to resize"));
     // Closed by the window system, the widget ends as the menu's Close ends it.
-    planet->CloseRequest = [this] { Form_Unload(); };
-    planet->Move(X, Y);
+    planet->CloseRequest = [this] { quit(); };
+    planet->Move(x, y);
     planet->Show();
     if (widgetHost())
         widgetHost()->applyWindowLevel();
 
-    WidgetForm* about = Cairo().widgetForms().Create(7, Caption, true, 350, 675, false);
+    WidgetForm* about = Cairo().widgetForms().Create(7, caption, true, 350, 675, false);
     aboutForm_ = about;
     about->setWindowRole(QStringLiteral("kelvo-about"));
-    auto* panel = new cwAbout;
+    auto* panel = new AboutPanel;
     about->AddWidget(panel->Widget(), QStringLiteral("about"), 0, 0, 464, 670);
     widgetWindows().setAbout(panel);
     about->setAccessibleName(QStringLiteral("About Kelvo"));
@@ -72,7 +72,7 @@ void cfMain::InitAndShowAsFreeForm(float X, float Y, float, float, const QString
     };
 }
 
-void cfMain::planetForm_MouseMove(int Button, int, float X, float Y)
+void PlanetForms::mouseMoved(int button, int, float x, float y)
 {
     if (!planetWidget() || !planetForm_)
         return;
@@ -80,16 +80,16 @@ void cfMain::planetForm_MouseMove(int Button, int, float X, float Y)
         return;
     if (WidgetSettings.ignoresMouse())
         return;
-    if (Button == 0) {
-        mDragAnchor = QPointF(X, Y);
+    if (button == 0) {
+        mDragAnchor = QPointF(x, y);
         return;
     }
     // The point under the pointer stays under it while the form follows.
-    planetForm_->Move(planetForm_->Left() + X - float(mDragAnchor.x()),
-                      planetForm_->Top() + Y - float(mDragAnchor.y()));
+    planetForm_->Move(planetForm_->Left() + x - float(mDragAnchor.x()),
+                      planetForm_->Top() + y - float(mDragAnchor.y()));
 }
 
-void cfMain::savePosition()
+void PlanetForms::savePosition()
 {
     if (!planetForm_)
         return;
@@ -98,7 +98,7 @@ void cfMain::savePosition()
     writeSetting("maximiseFormY");
 }
 
-void cfMain::planetForm_MouseUp(int, int, float, float)
+void PlanetForms::mouseReleased(int, int, float, float)
 {
     if (planetWidget() && planetWidget()->Locked())
         return;
@@ -112,18 +112,18 @@ void cfMain::planetForm_MouseUp(int, int, float, float)
     });
 }
 
-void cfMain::planetForm_KeyDown(int KeyCode, int Shift)
+void PlanetForms::keyPressed(int keyCode, int shift)
 {
     if (widgetHost())
-        widgetHost()->keyPressed(KeyCode, Shift);
+        widgetHost()->keyPressed(keyCode);
     // The keyboard's ways to the right-click menu: the Menu key, and Shift+F10.
     constexpr int kMenuKey = 93;
     constexpr int kF10 = 121;
-    if (KeyCode == kMenuKey || (KeyCode == kF10 && Shift == 1))
+    if (keyCode == kMenuKey || (keyCode == kF10 && shift == 1))
         popupMenuFromKeyboard();
 }
 
-void cfMain::popupMenuFromKeyboard()
+void PlanetForms::popupMenuFromKeyboard()
 {
     if (!planetForm_)
         return;
@@ -140,11 +140,11 @@ void cfMain::popupMenuFromKeyboard()
         widgetHost()->popupMenuFromKeyboard(planetForm_->mapToGlobal(local));
 }
 
-void cfMain::planetForm_DblClick(int Shift)
+void PlanetForms::doubleClicked(int shift)
 {
     // Shift counts only when it is down at this double-click: a Ctrl+wheel resize or a Shift tap
     // seconds earlier says nothing about what the user wants now.
-    const bool shiftHeld = (Shift & 1) != 0;
+    const bool shiftHeld = (shift & 1) != 0;
 
     // Only leading spaces count as empty: a command of spaces does nothing, Shift or not.
     QString trimmedLeft = WidgetSettings.dblClickCommand;
@@ -175,7 +175,7 @@ void cfMain::planetForm_DblClick(int Shift)
         if (platform::shell().open(file))
             return;
         // A file that is there but that no program would open is not "not found".
-        if (fFExists(file) || fDirExists(file))
+        if (fileExists(file) || folderExists(file))
             reportError(int(ErrorCode::PathFileAccess),
                         errorDescription(ErrorCode::PathFileAccess) + QStringLiteral(": no program could open ") + file,
                         QStringLiteral("planetForm_DblClick"), QStringLiteral("Class Module cfMain"));
@@ -191,7 +191,7 @@ void cfMain::planetForm_DblClick(int Shift)
                     QStringLiteral("planetForm_DblClick"), QStringLiteral("Class Module cfMain"));
 }
 
-void cfMain::Form_Unload()
+void PlanetForms::quit()
 {
     savePosition();
     if (widgetHost())

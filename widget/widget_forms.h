@@ -7,21 +7,23 @@
 
 #include "widget/widget_form.h"
 
-class cfMain {
+class PlanetForms {
 public:
     WidgetForm* aboutForm() const { return aboutForm_; }
     void setAboutForm(WidgetForm* f) { aboutForm_ = f; }
     WidgetForm* planetForm() const { return planetForm_; }
     void setPlanetForm(WidgetForm* f) { planetForm_ = f; }
 
-    void InitAndShowAsFreeForm(float X, float Y, float dx, float dy, const QString& Caption);
+    // Makes the planet form at (x, y) and shows it, and makes the hidden about form.
+    void showPlanet(float x, float y, const QString& caption);
 
-    void planetForm_DblClick(int Shift);
-    void planetForm_MouseMove(int Button, int Shift, float X, float Y);
-    void planetForm_KeyDown(int KeyCode, int Shift);
-    void planetForm_MouseUp(int Button, int Shift, float X, float Y);
+    // The planet form's events; shift and button are the form's masks (1 = Shift, 1 = left).
+    void doubleClicked(int shift);
+    void mouseMoved(int button, int shift, float x, float y);
+    void keyPressed(int keyCode, int shift);
+    void mouseReleased(int button, int shift, float x, float y);
     // Quitting: saves the widget's position, then tears everything down and ends the program.
-    void Form_Unload();
+    void quit();
 
 private:
     void savePosition();
@@ -32,6 +34,6 @@ private:
 };
 
 // The owner of the widget forms of the running program, which its owner hands over with
-// setMainForms; a part used alone (a test of one window) gets one of its own.
-cfMain* fMain();
-void setMainForms(cfMain* forms);
+// setPlanetForms; a part used alone (a test of one window) gets one of its own.
+PlanetForms* planetForms();
+void setPlanetForms(PlanetForms* forms);

@@ -7,7 +7,7 @@ class WidgetHost {
 public:
     virtual ~WidgetHost() = default;
     // A key went down on the planet (F5 reloads).
-    virtual void keyPressed(int keyCode, int shift) = 0;
+    virtual void keyPressed(int keyCode) = 0;
     // The window system closed the planet: the program ends as its Close command ends it.
     virtual void quit() = 0;
     // The right button on the planet: the right-click menu at the pointer.

@@ -14,25 +14,25 @@ WidgetWindows::WidgetWindows() = default;
 
 WidgetWindows::~WidgetWindows() = default;
 
-cwPlanet* WidgetWindows::planet() const { return planet_; }
+PlanetWidget* WidgetWindows::planet() const { return planet_; }
 
-void WidgetWindows::setPlanet(cwPlanet* widget) { planet_ = widget; }
+void WidgetWindows::setPlanet(PlanetWidget* widget) { planet_ = widget; }
 
-cwAbout* WidgetWindows::about() const { return about_; }
+AboutPanel* WidgetWindows::about() const { return about_; }
 
-void WidgetWindows::setAbout(cwAbout* widget) { about_ = widget; }
+void WidgetWindows::setAbout(AboutPanel* widget) { about_ = widget; }
 
 WidgetWindows& widgetWindows() { return gWindows.get(); }
 
 void setWidgetWindows(WidgetWindows* windows) { gWindows.set(windows); }
 
-cwPlanet* planetWidget() { return widgetWindows().planet(); }
+PlanetWidget* planetWidget() { return widgetWindows().planet(); }
 
-cwAbout* aboutWidget() { return widgetWindows().about(); }
+AboutPanel* aboutWidget() { return widgetWindows().about(); }
 
 void aboutClickEvent()
 {
-    cwAbout* about = aboutWidget();
+    AboutPanel* about = aboutWidget();
     if (!about || !about->Widget()->form()) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("aboutClickEvent"), QStringLiteral("Module Module1"));
         return;

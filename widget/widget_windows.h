@@ -3,8 +3,8 @@
 // and gone with them at a reload.
 #include <QPointer>
 
-class cwAbout;
-class cwPlanet;
+class AboutPanel;
+class PlanetWidget;
 
 class WidgetWindows {
 public:
@@ -14,14 +14,14 @@ public:
     WidgetWindows& operator=(const WidgetWindows&) = delete;
 
     // Null before the forms are made and once the widget is deleted.
-    cwPlanet* planet() const;
-    void setPlanet(cwPlanet* widget);
-    cwAbout* about() const;
-    void setAbout(cwAbout* widget);
+    PlanetWidget* planet() const;
+    void setPlanet(PlanetWidget* widget);
+    AboutPanel* about() const;
+    void setAbout(AboutPanel* widget);
 
 private:
-    QPointer<cwPlanet> planet_;
-    QPointer<cwAbout> about_;
+    QPointer<PlanetWidget> planet_;
+    QPointer<AboutPanel> about_;
 };
 
 // The widgets of the running program, which its owner hands over with setWidgetWindows; a part
@@ -30,8 +30,8 @@ WidgetWindows& widgetWindows();
 void setWidgetWindows(WidgetWindows* windows);
 
 // Short for widgetWindows().planet() and widgetWindows().about().
-cwPlanet* planetWidget();
-cwAbout* aboutWidget();
+PlanetWidget* planetWidget();
+AboutPanel* aboutWidget();
 
 // Shows the about panel centred on the screen.
 void aboutClickEvent();

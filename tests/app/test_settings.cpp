@@ -170,9 +170,9 @@ void TestSettings::keysIgnoreLetterCase()
     env.writeSettings({QStringLiteral("prefsFontColour=5")});
     initialiseGlobalVars();
     getToolSettingsFile();
-    sPutINISetting(settingsLocation().section, QStringLiteral("PrefsFontColour"), QStringLiteral("255"),
-                   settingsLocation().file);
-    QCOMPARE(fGetINISetting(settingsLocation().section, QStringLiteral("prefsfontcolour"), settingsLocation().file),
+    writeIniValue(settingsLocation().section, QStringLiteral("PrefsFontColour"), QStringLiteral("255"),
+                  settingsLocation().file);
+    QCOMPARE(readIniValue(settingsLocation().section, QStringLiteral("prefsfontcolour"), settingsLocation().file),
              QStringLiteral("255"));
     QCOMPARE(env.readSettingsText().count(QStringLiteral("olour=")), 1);
 }
@@ -186,7 +186,7 @@ void TestSettings::writeAndRemoveKeepOtherLines()
     getToolSettingsFile();
     WidgetSettings.gaugeSize = QStringLiteral("44");
     writeSetting("gaugeSize");
-    sRemoveINISetting(settingsLocation().section, QStringLiteral("unhide"), settingsLocation().file);
+    removeIniValue(settingsLocation().section, QStringLiteral("unhide"), settingsLocation().file);
     const QString text = env.readSettingsText();
     QVERIFY(text.contains(QStringLiteral("; a comment\n")));
     QVERIFY(text.contains(QStringLiteral("unknownKey=kept\n")));
@@ -207,11 +207,11 @@ void TestSettings::unchangedWriteLeavesTheFileAlone()
         QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
     };
     age();
-    sPutINISetting(settingsLocation().section, QStringLiteral("formXPos"), QStringLiteral("1500"),
-                   settingsLocation().file);
+    writeIniValue(settingsLocation().section, QStringLiteral("formXPos"), QStringLiteral("1500"),
+                  settingsLocation().file);
     QCOMPARE(QFileInfo(env.settingsFile()).lastModified().toUTC(), old);
-    sPutINISetting(settingsLocation().section, QStringLiteral("formXPos"), QStringLiteral("1515"),
-                   settingsLocation().file);
+    writeIniValue(settingsLocation().section, QStringLiteral("formXPos"), QStringLiteral("1515"),
+                  settingsLocation().file);
     QVERIFY(QFileInfo(env.settingsFile()).lastModified().toUTC() > old.addDays(1));
     QCOMPARE(env.fileValue(QStringLiteral("formXPos")), QStringLiteral("1515"));
 }
@@ -261,7 +261,7 @@ bool writeHeldValue()
     if (gHeldKey.isEmpty())
         return true;
     const QString key = std::exchange(gHeldKey, QString()); // the write below calls back here
-    return sPutINISetting(settingsLocation().section, key, gHeldValue, settingsLocation().file);
+    return writeIniValue(settingsLocation().section, key, gHeldValue, settingsLocation().file);
 }
 } // namespace
 
@@ -303,15 +303,15 @@ void TestSettings::heldWritesReachTheFileFirst()
 
     QString result;
     if (access == QLatin1String("read")) {
-        result = fGetINISetting(settingsLocation().section, key, settingsLocation().file);
+        result = readIniValue(settingsLocation().section, key, settingsLocation().file);
     } else if (access == QLatin1String("readFile")) {
         readSettingsFile(settingsLocation().section, settingsLocation().file);
         result = WidgetSettings.gaugeSize;
     } else if (access == QLatin1String("write")) {
-        QVERIFY(sPutINISetting(settingsLocation().section, key, QStringLiteral("33"), settingsLocation().file));
+        QVERIFY(writeIniValue(settingsLocation().section, key, QStringLiteral("33"), settingsLocation().file));
         result = env.fileValue(QStringLiteral("gaugeSize"));
     } else {
-        QVERIFY(sRemoveINISetting(settingsLocation().section, key, settingsLocation().file));
+        QVERIFY(removeIniValue(settingsLocation().section, key, settingsLocation().file));
         result = env.fileValue(QStringLiteral("gaugeSize"));
     }
     QCOMPARE(result, seen);
@@ -320,8 +320,8 @@ void TestSettings::heldWritesReachTheFileFirst()
     // Taken out, it is not called any more.
     setHeldWritesFlush(nullptr);
     const int flushes = gHeldFlushes;
-    QVERIFY(sPutINISetting(settingsLocation().section, QStringLiteral("opacity"), QStringLiteral("10"),
-                           settingsLocation().file));
+    QVERIFY(writeIniValue(settingsLocation().section, QStringLiteral("opacity"), QStringLiteral("10"),
+                          settingsLocation().file));
     QCOMPARE(gHeldFlushes, flushes);
 }
 

@@ -83,15 +83,15 @@ void TestStartup::startupCreatesTheWidgetWithoutASecondLoop()
     testing::startWidget(); // the loop counts as running, so main_routine returns
     QVERIFY(planetWidget());
     QCOMPARE(planetWidget()->Zoom(), 0.5);
-    QVERIFY(fMain()->planetForm());
-    QVERIFY(fMain()->planetForm()->isVisible());
-    QVERIFY(fMain()->aboutForm());
-    QVERIFY(!fMain()->aboutForm()->isVisible());
+    QVERIFY(planetForms()->planetForm());
+    QVERIFY(planetForms()->planetForm()->isVisible());
+    QVERIFY(planetForms()->aboutForm());
+    QVERIFY(!planetForms()->aboutForm()->isVisible());
     // A second run rebuilds the forms in the same process.
-    WidgetForm* before = fMain()->planetForm();
+    WidgetForm* before = planetForms()->planetForm();
     unloadAllForms(false);
     main_routine();
-    QVERIFY(fMain()->planetForm() != before);
+    QVERIFY(planetForms()->planetForm() != before);
     QVERIFY(env.dialogs->messages.isEmpty());
 }
 
@@ -133,7 +133,7 @@ void TestStartup::missingPictureIsReportedAndStartGoesOn()
     QVERIFY(env.dialogs->messages[0].text.contains(QStringLiteral("about.png")));
     QVERIFY(env.dialogs->messages[1].text.endsWith(
         QStringLiteral(") in procedure addImagesToImageList of Module modMain")));
-    QVERIFY(fMain()->planetForm());
+    QVERIFY(planetForms()->planetForm());
     Cairo().imageList().Clear();
 }
 
@@ -177,7 +177,7 @@ void TestStartup::startWhileAnotherRuns()
     QVERIFY(!guardFired);
     QCOMPARE(env.fileValue(QStringLiteral("unhide")), handOver || unhide ? QStringLiteral("true") : QString());
     QCOMPARE(programEnding(), unhide);
-    QCOMPARE(fMain()->planetForm() != nullptr, !handOver && !unhide);
+    QCOMPARE(planetForms()->planetForm() != nullptr, !handOver && !unhide);
     if (handOver) // the request alone: the position in the file stays as it was
         QCOMPARE(env.fileValue(QStringLiteral("maximiseFormX")), QStringLiteral("-40"));
     QVERIFY(env.dialogs->messages.isEmpty());
@@ -195,7 +195,7 @@ void TestStartup::firstStartKeepsTheLockThroughReloads()
     QPointer<WidgetForm> firstForm;
     QTimer::singleShot(100, qApp, [&] {
         heldDuringRun = platform::lockInstance(env.settingsFile())->heldElsewhere();
-        firstForm = fMain()->planetForm();
+        firstForm = planetForms()->planetForm();
         reloadWidget();
         // Exit, not quit: a quit closes every window first, and a closed planet form ends the program.
         QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
@@ -209,7 +209,7 @@ void TestStartup::firstStartKeepsTheLockThroughReloads()
 
     QVERIFY(heldDuringRun);
     QVERIFY(firstForm.isNull()); // the reload rebuilt the widget
-    QVERIFY(fMain()->planetForm());
+    QVERIFY(planetForms()->planetForm());
     QVERIFY(platform::lockInstance(env.settingsFile())->heldElsewhere());
     QVERIFY(env.fileValue(QStringLiteral("unhide")).isNull());
     QVERIFY(env.dialogs->messages.isEmpty());

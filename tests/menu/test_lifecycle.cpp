@@ -49,9 +49,9 @@ QString loadedWindows()
         s += QLatin1Char('T');
     if (menuFormLoaded())
         s += QLatin1Char('M');
-    if (formLoaded(fMain()->aboutForm()))
+    if (formLoaded(planetForms()->aboutForm()))
         s += QLatin1Char('A');
-    if (formLoaded(fMain()->planetForm()))
+    if (formLoaded(planetForms()->planetForm()))
         s += QLatin1Char('F');
     return s;
 }
@@ -70,8 +70,8 @@ int visiblePlanetForms()
 class TestLifecycle : public QObject {
     Q_OBJECT
 private slots:
-    void getkeypress_data();
-    void getkeypress();
+    void handleKeyPress_data();
+    void handleKeyPress();
     void f5OnTheFormReloadsInsideItsHandler();
     void reloadItemReloadsInsideItsHandler();
     void reloadStartsAfresh();
@@ -83,45 +83,39 @@ private slots:
     void quitWithPrefsOpenWritesItsPlaceAfterTheWidgets();
 };
 
-void TestLifecycle::getkeypress_data()
+void TestLifecycle::handleKeyPress_data()
 {
     QTest::addColumn<int>("keyCode");
-    QTest::addColumn<int>("shift");
     QTest::addColumn<bool>("reloads");
 
-    QTest::newRow("plain key") << 65 << 0 << false;
-    QTest::newRow("with Shift") << 65 << 1 << false;
-    QTest::newRow("Shift key, no mask") << 16 << 0 << false;
-    QTest::newRow("Ctrl alone") << 17 << 2 << false;
-    QTest::newRow("Alt alone") << 18 << 4 << false;
-    QTest::newRow("Ctrl key, no mask") << 17 << 0 << false;
-    QTest::newRow("F5") << 116 << 0 << true;
-    QTest::newRow("Shift+F5") << 116 << 1 << true;
-    QTest::newRow("Ctrl+Alt+F5") << 116 << 6 << true;
+    QTest::newRow("plain key") << 65 << false;
+    QTest::newRow("Shift key") << 16 << false;
+    QTest::newRow("Ctrl key") << 17 << false;
+    QTest::newRow("Alt key") << 18 << false;
+    QTest::newRow("F5") << 116 << true;
 }
 
-void TestLifecycle::getkeypress()
+void TestLifecycle::handleKeyPress()
 {
     QFETCH(int, keyCode);
-    QFETCH(int, shift);
     QFETCH(bool, reloads);
 
     Started widget;
-    WidgetForm* before = fMain()->planetForm();
-    ::getkeypress(short(keyCode), short(shift));
-    QCOMPARE(fMain()->planetForm() != before, reloads);
+    WidgetForm* before = planetForms()->planetForm();
+    ::handleKeyPress(keyCode);
+    QCOMPARE(planetForms()->planetForm() != before, reloads);
     QCOMPARE(before->unloaded(), reloads);
 }
 
 void TestLifecycle::f5OnTheFormReloadsInsideItsHandler()
 {
     Started widget;
-    QPointer<WidgetForm> old = fMain()->planetForm();
+    QPointer<WidgetForm> old = planetForms()->planetForm();
     // Press and release reach the old form; it must outlive its own handler.
     QTest::keyClick(old.data(), Qt::Key_F5);
     QVERIFY(old && old->unloaded());
-    QVERIFY(formLoaded(fMain()->planetForm()));
-    QVERIFY(fMain()->planetForm()->isVisible());
+    QVERIFY(formLoaded(planetForms()->planetForm()));
+    QVERIFY(planetForms()->planetForm()->isVisible());
     settle();
     QVERIFY(!old);
     QCOMPARE(visiblePlanetForms(), 1);
@@ -129,12 +123,12 @@ void TestLifecycle::f5OnTheFormReloadsInsideItsHandler()
 
     // F5 held down: the window system repeats the press on whichever form has the keyboard. One
     // press is one reload, so the repeats change nothing.
-    QPointer<WidgetForm> reloaded = fMain()->planetForm();
+    QPointer<WidgetForm> reloaded = planetForms()->planetForm();
     for (int i = 0; i < 5; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(reloaded.data(), &repeat);
     }
-    QCOMPARE(fMain()->planetForm(), reloaded.data());
+    QCOMPARE(planetForms()->planetForm(), reloaded.data());
     QVERIFY(!reloaded->unloaded());
 }
 
@@ -142,10 +136,10 @@ void TestLifecycle::reloadItemReloadsInsideItsHandler()
 {
     Started widget;
     QPointer<MenuForm> oldMenu = menuForm();
-    QPointer<WidgetForm> oldPlanet = fMain()->planetForm();
+    QPointer<WidgetForm> oldPlanet = planetForms()->planetForm();
     oldMenu->item("menuRestart")->trigger();
     QVERIFY(menuForm() != oldMenu.data());
-    QVERIFY(fMain()->planetForm() != oldPlanet.data());
+    QVERIFY(planetForms()->planetForm() != oldPlanet.data());
     settle();
     QVERIFY(!oldMenu && !oldPlanet);
     QCOMPARE(visiblePlanetForms(), 1);
@@ -160,7 +154,7 @@ void TestLifecycle::reloadStartsAfresh()
     hideClock().revealCount = 7;
     WidgetSettings.widgetHidden = QStringLiteral("1");
     aboutClickEvent();
-    QVERIFY(fMain()->aboutForm()->isVisible());
+    QVERIFY(planetForms()->aboutForm()->isVisible());
     mnuHelpSplash_Click();
     QVERIFY(helpForm()->isVisible());
     WidgetSettings.unhide = QStringLiteral("true");
@@ -169,7 +163,7 @@ void TestLifecycle::reloadStartsAfresh()
                               QStringLiteral("opacity=100"), QStringLiteral("widgetHidden=1"),
                               QStringLiteral("preventDragging=1")});
 
-    QPointer<cwPlanet> oldWidget = planetWidget();
+    QPointer<PlanetWidget> oldWidget = planetWidget();
     QPointer<QObject> oldTimer = frmTimer();
     QPointer<QObject> oldHelp = helpForm();
     reloadWidget();
@@ -181,10 +175,10 @@ void TestLifecycle::reloadStartsAfresh()
     QVERIFY(planetWidget()->Locked());
     QVERIFY(menuForm()->isChecked("mnuLockWidget"));
     QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
-    QVERIFY(fMain()->planetForm()->isVisible());
+    QVERIFY(planetForms()->planetForm()->isVisible());
     QVERIFY(!frmTimer()->revealWidgetTimer->Enabled());
     QCOMPARE(hideClock().revealCount, 0);
-    QVERIFY(!fMain()->aboutForm()->isVisible());
+    QVERIFY(!planetForms()->aboutForm()->isVisible());
     QVERIFY(!helpFormLoaded());
     QCOMPARE(WidgetSettings.unhide, QStringLiteral("true")); // kept in memory
     settle();
@@ -200,7 +194,7 @@ void TestLifecycle::twoReloadsInARow()
     QCOMPARE(visiblePlanetForms(), 1);
     settle();
     QCOMPARE(visiblePlanetForms(), 1);
-    QVERIFY(formLoaded(fMain()->planetForm()));
+    QVERIFY(formLoaded(planetForms()->planetForm()));
 }
 
 void TestLifecycle::hundredReloadsLeaveNothingBehind()
@@ -214,7 +208,7 @@ void TestLifecycle::hundredReloadsLeaveNothingBehind()
         earlier << QPointer<QObject>(frmTimer()) << QPointer<QObject>(planetWidget())
                 << QPointer<QObject>(aboutWidget());
         if (i % 2)
-            ::getkeypress(116, 0);
+            ::handleKeyPress(116);
         else
             reloadWidget();
         if (i % 10 == 9)
@@ -254,7 +248,7 @@ void TestLifecycle::teardownOrder()
         expected.remove(window.value(steps[i]));
         QCOMPARE(loaded[i], expected);
     }
-    QVERIFY(!fMain()->aboutForm() && !fMain()->planetForm());
+    QVERIFY(!planetForms()->aboutForm() && !planetForms()->planetForm());
     QVERIFY(!programEnding());
 }
 
@@ -274,7 +268,7 @@ void TestLifecycle::quitWritesPositionThenEnds()
     QFETCH(QString, preventDragging);
     QFETCH(bool, byWindowSystem);
     Started widget({QStringLiteral("preventDragging=") + preventDragging});
-    fMain()->planetForm()->Move(123, -45.5f);
+    planetForms()->planetForm()->Move(123, -45.5f);
     QString fileAtTeardown;
     setTeardownObserver([&](const char*) {
         if (fileAtTeardown.isNull())
@@ -282,7 +276,7 @@ void TestLifecycle::quitWritesPositionThenEnds()
     });
 
     if (byWindowSystem)
-        fMain()->planetForm()->close();
+        planetForms()->planetForm()->close();
     else
         menuForm()->item("mnuQuit")->trigger();
 

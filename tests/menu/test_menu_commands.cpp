@@ -386,7 +386,7 @@ void TestMenuCommands::lockToggle()
                        QStringLiteral("preventDragging=") + before});
     testing::startWidget();
     env.dialogs->messages.clear(); // this folder has no pictures; that report is not the lock's
-    WidgetForm* planet = fMain()->planetForm();
+    WidgetForm* planet = planetForms()->planetForm();
     QVERIFY(planet && planetWidget());
     const QString lockSound = program.path() + QStringLiteral("/resources/sounds/lock.wav");
 
@@ -402,8 +402,8 @@ void TestMenuCommands::lockToggle()
 
         // A locked widget does not follow a drag; an unlocked one does, at once.
         const float left = planet->Left();
-        fMain()->planetForm_MouseMove(0, 0, 100, 100);
-        fMain()->planetForm_MouseMove(1, 0, 130, 100);
+        planetForms()->mouseMoved(0, 0, 100, 100);
+        planetForms()->mouseMoved(1, 0, 130, 100);
         QCOMPARE(planet->Left(), expectLocked ? left : left + 30);
     }
     QVERIFY(env.sound->played.isEmpty());
@@ -474,7 +474,7 @@ void TestMenuCommands::prefsOpenBesideWidget()
     QFETCH(bool, besideWidget);
     PrefsWorld world({QStringLiteral("formXPos=0"), QStringLiteral("formYPos=1500")});
     QVERIFY(world.prefs);
-    fMain()->planetForm()->Move(widgetLeft, 100);
+    planetForms()->planetForm()->Move(widgetLeft, 100);
     const double widthTwips = world.prefs->frameGeometry().width() * 15.0;
     const int expected = besideWidget ? qRound((widgetLeft * 15 - (widthTwips + 200)) / 15) : 0;
 

@@ -42,7 +42,7 @@ void placeOn(testing::Environment& env, QSize screen, QStringList lines)
 
 QPointF formPos()
 {
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     return form ? QPointF(form->Left(), form->Top()) : QPointF(qQNaN(), qQNaN());
 }
 
@@ -168,7 +168,7 @@ void TestPlacement::unpluggedMonitorBringsTheWidgetBack()
     env.screen->monitorList = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
     placeOn(env, kLandscape, {"maximiseFormX= 300", "maximiseFormY= 100"});
     // Dragged onto the second monitor, it stays there while that monitor is there.
-    fMain()->planetForm()->Move(2200, 100);
+    planetForms()->planetForm()->Move(2200, 100);
     frmTimer()->rotationTimer_Timer();
     QCOMPARE(formPos(), QPointF(2200, 100));
     // Unplugged: the primary display keeps its size, and the widget comes back onto it.

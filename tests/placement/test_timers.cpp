@@ -331,7 +331,7 @@ void TestTimers::rotationReplacesOnlyOnSizeChange()
 {
     testing::Environment env;
     startWith(env, {"maximiseFormX= 100", "maximiseFormY= 100"});
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     const int widthTwips = screenModel().widthTwips;
 
     // Same size: nothing is re-placed, even a form that stands off the screen.
@@ -370,11 +370,11 @@ void TestTimers::timersTickByThemselves()
     QTRY_VERIFY_WITH_TIMEOUT(!hidden(), 2000);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
 
-    sPutINISetting(settingsLocation().section, QStringLiteral("unhide"), QStringLiteral("true"),
-                   settingsLocation().file);
+    writeIniValue(settingsLocation().section, QStringLiteral("unhide"), QStringLiteral("true"),
+                  settingsLocation().file);
     QTRY_VERIFY_WITH_TIMEOUT(env.fileValue("unhide").isNull(), 2000);
 
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     form->Move(5000, 100);
     env.screen->screenSize = QSize(1280, 1024);
     QTRY_COMPARE_WITH_TIMEOUT(form->Left(), 1130.0f, 2000);

@@ -37,7 +37,7 @@ void TestUnhideRequest::otherWordsStartNormally()
     setCommandLine(arguments);
     testing::startWidget();
     QVERIFY(!programEnding());
-    QVERIFY(fMain()->planetForm());
+    QVERIFY(planetForms()->planetForm());
     QVERIFY(frmTimerLoaded());
     QVERIFY(frmTimer()->settingsTimer->Enabled());
     QVERIFY(env.fileValue("unhide").isNull());
@@ -53,7 +53,7 @@ void TestUnhideRequest::exactWordWritesRequestAndEnds()
     QCOMPARE(env.fileValue("unhide"), QStringLiteral("true"));
     QVERIFY(programEnding());
     // Its own forms are gone and its timers never started.
-    QVERIFY(!fMain()->planetForm());
+    QVERIFY(!planetForms()->planetForm());
     QVERIFY(!frmTimerLoaded());
     // On the way out it saved its own position, as placed (the left edge pulled onto the screen),
     // with its leading space.

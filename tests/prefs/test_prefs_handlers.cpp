@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(world.env.fileValue(QStringLiteral("portraitYoffset")), QStringLiteral("321"));
         QCOMPARE(world.env.fileValue(QStringLiteral("showTaskbar")), QStringLiteral("1"));
         QVERIFY(!w->btnSave->isEnabled());
-        QVERIFY(fMain()->planetForm()->ShowInTaskbar()); // applied to the widget
+        QVERIFY(planetForms()->planetForm()->ShowInTaskbar()); // applied to the widget
         QVERIFY(world.reports().isEmpty());
     }
 

@@ -27,12 +27,12 @@ int usage()
     return 2;
 }
 
-// Every write goes through sPutINISetting, which says nothing when it fails: read it back (a write
+// Every write goes through writeIniValue, which says nothing when it fails: read it back (a write
 // that waits for a held lock reads back as it will be; the end waits for it).
 bool wrote(const QString& key, const QString& value)
 {
-    sPutINISetting(settingsLocation().section, key, value, settingsLocation().file);
-    return fGetINISetting(settingsLocation().section, key, settingsLocation().file) == value;
+    writeIniValue(settingsLocation().section, key, value, settingsLocation().file);
+    return readIniValue(settingsLocation().section, key, settingsLocation().file) == value;
 }
 
 int writeKeys(const QString& prefix, int count)
@@ -54,7 +54,7 @@ int writeKeys(const QString& prefix, int count)
     for (long round = 0;; ++round) {
         const SettingKey& key = keys[round % count];
         const QString value = QStringLiteral("w%1-").arg(round) + QString(int((round * 397) % 5000), QLatin1Char('x'));
-        sPutINISetting(settingsLocation().section, QLatin1String(key.name), value, settingsLocation().file);
+        writeIniValue(settingsLocation().section, QLatin1String(key.name), value, settingsLocation().file);
         if (round == 0) {
             std::puts("ready");
             std::fflush(stdout);

@@ -98,7 +98,7 @@ void TestHostileSettings::everyKeyEveryValue()
     testing::startWidget();
 
     // The widget is there, drawn at a size and place that exist.
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     QVERIFY(form && !form->unloaded() && form->isVisible());
     QVERIFY(planetWidget());
     QVERIFY(planetWidget()->Zoom() >= 0.05 && planetWidget()->Zoom() <= 1.2);
@@ -167,10 +167,10 @@ void TestHostileSettings::bytesReadAndWrittenBackStay()
     readSettingsFile(QStringLiteral("Software\\Kelvo"), file);
     if (value.isValidUtf8())
         QCOMPARE(WidgetSettings.prefsFont, QString::fromUtf8(value)); // text stays text
-    sPutINISetting(QStringLiteral("Software\\Kelvo"), QStringLiteral("prefsFont"), WidgetSettings.prefsFont, file);
+    writeIniValue(QStringLiteral("Software\\Kelvo"), QStringLiteral("prefsFont"), WidgetSettings.prefsFont, file);
     QCOMPARE(ini::readValue(file, "Software\\Kelvo", "prefsFont"), value);
-    const QString single = fGetINISetting(QStringLiteral("Software\\Kelvo"), QStringLiteral("prefsFont"), file);
-    sPutINISetting(QStringLiteral("Software\\Kelvo"), QStringLiteral("dblClickCommand"), single, file);
+    const QString single = readIniValue(QStringLiteral("Software\\Kelvo"), QStringLiteral("prefsFont"), file);
+    writeIniValue(QStringLiteral("Software\\Kelvo"), QStringLiteral("dblClickCommand"), single, file);
     QCOMPARE(ini::readValue(file, "Software\\Kelvo", "dblClickCommand"), value);
 }
 

@@ -64,12 +64,13 @@ void TestReloadCycles::reloadsByF5()
     QByteArray afterFirst;
 
     for (int i = 0; i < kCycles; ++i) {
-        QPointer<WidgetForm> form = fMain()->planetForm();
+        QPointer<WidgetForm> form = planetForms()->planetForm();
         QVERIFY(form && !form->unloaded());
         // The key goes to the form the user sees; the reload runs inside its handler.
         QTest::keyClick(form, Qt::Key_F5);
         settle();
-        QVERIFY2(form.isNull() && fMain()->planetForm(), qPrintable(QStringLiteral("cycle %1: no reload").arg(i)));
+        QVERIFY2(form.isNull() && planetForms()->planetForm(),
+                 qPrintable(QStringLiteral("cycle %1: no reload").arg(i)));
         QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
         QCOMPARE(objectCount(), objects);
         if (i == 0)

@@ -34,7 +34,7 @@ int readEveryKey(const QString& file)
     for (int i = 0; i < count; ++i) {
         const QString batch = WidgetSettings.*keys[i].field;
         const QString single =
-            fGetINISetting(settingsLocation().section, QLatin1String(keys[i].name), settingsLocation().file);
+            readIniValue(settingsLocation().section, QLatin1String(keys[i].name), settingsLocation().file);
         std::printf("%s\t%s\t%s\n", keys[i].name, hex(batch).constData(), hex(single).constData());
     }
     return 0;
@@ -97,7 +97,7 @@ void TestRoundTrip::everyKeyReadsBackInTheNextProcess()
     int count = 0;
     const SettingKey* keys = settingKeys(&count);
     for (int i = 0; i < count; ++i)
-        QVERIFY2(sPutINISetting(settingsLocation().section, QLatin1String(keys[i].name), value, file), keys[i].name);
+        QVERIFY2(writeIniValue(settingsLocation().section, QLatin1String(keys[i].name), value, file), keys[i].name);
 
     QProcess reader;
     reader.start(QCoreApplication::applicationFilePath(), {QLatin1String(kReaderSwitch), file});

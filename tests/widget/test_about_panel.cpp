@@ -24,7 +24,7 @@ struct Started {
     testing::Environment env;
 };
 
-WidgetForm* aboutForm() { return fMain()->aboutForm(); }
+WidgetForm* aboutForm() { return planetForms()->aboutForm(); }
 int refreshes() { return aboutWidget()->Widget()->refreshRequests(); }
 
 // Runs fade-in ticks and returns how many of them asked for a repaint.
@@ -206,7 +206,7 @@ void TestAboutPanel::closedByTheWindowSystemFadesOut()
     QVERIFY(aboutWidget()->tmrFadeOut()->Enabled());
     QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
     QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
-    QVERIFY(fMain()->planetForm()->isVisible());
+    QVERIFY(planetForms()->planetForm()->isVisible());
 }
 
 void TestAboutPanel::aboutWhileShown()

@@ -180,7 +180,7 @@ void TestApplySettings::taskbar()
     WidgetSettings.showTaskbar = showTaskbar;
     adjustMainControls();
     QCOMPARE(s.env.windows->taskbar, QList<bool>{button});
-    QCOMPARE(fMain()->planetForm()->ShowInTaskbar(), button);
+    QCOMPARE(planetForms()->planetForm()->ShowInTaskbar(), button);
 }
 
 void TestApplySettings::windowLevel_data()
@@ -246,7 +246,7 @@ void TestApplySettings::tooltips()
     WidgetSettings.prefsFontSize = QStringLiteral("14");
     adjustMainControls();
     QCOMPARE(planetBase->ToolTip(), QString());
-    QCOMPARE(fMain()->planetForm()->toolTip(), QString());
+    QCOMPARE(planetForms()->planetForm()->toolTip(), QString());
     QCOMPARE(tooltipBase->FontName(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(tooltipBase->FontSize(), 14.0);
 

@@ -94,7 +94,7 @@ void TestPlanetWidget::zoomSetter()
     testing::Environment env;
     env.writeSettings(baseSettings());
     testing::startWidget();
-    cwPlanet* planet = planetWidget();
+    PlanetWidget* planet = planetWidget();
     QVERIFY(planet);
     planet->setZoom(start);
     const int before = planet->Widget()->refreshRequests();
@@ -183,7 +183,7 @@ void TestPlanetWidget::wheel()
     testing::Environment env;
     env.writeSettings({"firstTimeRun=false", "gaugeSize=" + gaugeSize, "ignoreMouse=" + ignoreMouse});
     testing::startWidget();
-    cwPlanet* planet = planetWidget();
+    PlanetWidget* planet = planetWidget();
     QVERIFY(planet);
     planet->setZoomDirection(zoomDirection);
     planet->W_MouseWheel(mouseKeys, 120, lineOffset, 400, 400);
@@ -210,7 +210,7 @@ void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
     testing::Environment env;
     env.writeSettings(baseSettings({"gaugeSize=50.0"}));
     testing::startWidget();
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->repaint();
@@ -247,7 +247,7 @@ void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
         QVERIFY(writeSetting("opacity"));
         QCOMPARE(env.fileValue("opacity"), QStringLiteral("70"));
     } else if (then == QLatin1String("read")) {
-        QCOMPARE(fGetINISetting(settingsLocation().section, QStringLiteral("gaugeSize"), settingsLocation().file),
+        QCOMPARE(readIniValue(settingsLocation().section, QStringLiteral("gaugeSize"), settingsLocation().file),
                  QStringLiteral("56"));
     } else if (then == QLatin1String("reload")) {
         form->removeEventFilter(&spy);
@@ -280,7 +280,7 @@ void TestPlanetWidget::hiddenAndOpacity()
     testing::Environment env;
     env.writeSettings(baseSettings());
     testing::startWidget();
-    cwPlanet* planet = planetWidget();
+    PlanetWidget* planet = planetWidget();
     QVERIFY(planet);
     // In memory, as a save of the preferences would leave it.
     WidgetSettings.opacity = opacitySetting;
@@ -356,7 +356,7 @@ void TestPlanetWidget::paintsPictureAtZoom()
     env.writeSettings(baseSettings({"gaugeSize=" + gaugeSize}));
     testing::startWidget();
     QVERIFY(Cairo().imageList().Exists(QStringLiteral("planet")));
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->repaint();
@@ -368,7 +368,7 @@ void TestPlanetWidget::clickShapeFollowsDrawnPixels()
     testing::Environment env;
     env.writeSettings(baseSettings());
     testing::startWidget();
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->repaint();
@@ -426,7 +426,7 @@ void TestPlanetWidget::windowFollowsThePicture()
     testing::Environment env;
     env.writeSettings(baseSettings({"maximiseFormX= 300.4", "maximiseFormY= 150.6"}));
     testing::startWidget();
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->repaint();
@@ -465,7 +465,7 @@ void TestPlanetWidget::wheelRestsOnTheSmoothPicture()
     testing::Environment env;
     env.writeSettings(baseSettings({"gaugeSize=" + gaugeSize}));
     testing::startWidget();
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->repaint();

@@ -43,8 +43,8 @@ void TestWidgetForms::formsAndWidgets()
     testing::Environment env;
     env.writeSettings({"firstTimeRun=false"});
     testing::startWidget();
-    WidgetForm* planet = fMain()->planetForm();
-    WidgetForm* about = fMain()->aboutForm();
+    WidgetForm* planet = planetForms()->planetForm();
+    WidgetForm* about = planetForms()->aboutForm();
     QVERIFY(planet && about);
     QCOMPARE(planet->formSize(), QSize(1200, 1200));
     QCOMPARE(QSizeF(planet->Width(), planet->Height()), QSizeF(1200, 1200));
@@ -103,21 +103,21 @@ void TestWidgetForms::drag()
     testing::Environment env;
     env.writeSettings({"firstTimeRun=false", "preventDragging=" + preventDragging, "ignoreMouse=" + ignoreMouse});
     testing::startWidget();
-    cfMain* main = fMain();
+    PlanetForms* main = planetForms();
     WidgetForm* form = main->planetForm();
     QVERIFY(form);
     form->Move(100, 200);
     const QString beforeX = storedText(env, "maximiseFormX");
     const QString beforeY = storedText(env, "maximiseFormY");
 
-    main->planetForm_MouseMove(0, 0, 50, 60);      // resting: the anchor
-    main->planetForm_MouseMove(button, 0, 65, 80); // half-way
+    main->mouseMoved(0, 0, 50, 60);      // resting: the anchor
+    main->mouseMoved(button, 0, 65, 80); // half-way
     // The form has followed, so the pointer is again at the anchor relative to the form.
     const QPointF moved(form->Left() - 100, form->Top() - 200);
-    main->planetForm_MouseMove(button, 0, 80 - float(moved.x()), 100 - float(moved.y()));
+    main->mouseMoved(button, 0, 80 - float(moved.x()), 100 - float(moved.y()));
     QCOMPARE(QPointF(form->Left(), form->Top()), position);
 
-    main->planetForm_MouseUp(button, 0, 50, 60);
+    main->mouseReleased(button, 0, 50, 60);
     QCOMPARE(storedText(env, "maximiseFormX"), savedX.isNull() ? beforeX : savedX);
     QCOMPARE(storedText(env, "maximiseFormY"), savedY.isNull() ? beforeY : savedY);
 }
@@ -132,13 +132,13 @@ void TestWidgetForms::mouseUpWhilePreferencesVisible()
         QSKIP("the preferences window cannot be loaded in this build");
     prefs->show();
     QTRY_VERIFY(planetPrefsIsVisible());
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     form->Move(321, 123);
     const QString before = storedText(env, "maximiseFormX");
-    fMain()->planetForm_MouseUp(1, 0, 10, 10);
+    planetForms()->mouseReleased(1, 0, 10, 10);
     QCOMPARE(storedText(env, "maximiseFormX"), before);
     prefs->hide();
-    fMain()->planetForm_MouseUp(1, 0, 10, 10);
+    planetForms()->mouseReleased(1, 0, 10, 10);
     QCOMPARE(storedText(env, "maximiseFormX"), QStringLiteral(" 321"));
 }
 
@@ -246,7 +246,7 @@ void TestWidgetForms::doubleClick()
     WidgetSettings.dblClickCommand = command;
     env.dialogs->messages.clear();
 
-    fMain()->planetForm_DblClick(shift ? 1 : 0);
+    planetForms()->doubleClicked(shift ? 1 : 0);
 
     QCOMPARE(env.shell->started, started.isNull() ? QStringList() : QStringList{started});
     QCOMPARE(env.shell->opened, opened.isNull() ? QStringList() : QStringList{opened});
@@ -283,7 +283,7 @@ void TestWidgetForms::doubleClickTakesShiftFromTheClick()
     testing::Environment env;
     env.writeSettings({"firstTimeRun=false", "dblClickCommand=tool --go", "openFile=/tmp/notes.txt"});
     testing::startWidget();
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     const QPoint centre(300, 300); // on the planet at the default size
 
     if (before == QLatin1String("ctrl+wheel")) {

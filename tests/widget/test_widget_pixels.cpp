@@ -29,7 +29,7 @@ double expectedRatio()
 WidgetForm* startPlanet()
 {
     testing::startWidget();
-    WidgetForm* form = fMain()->planetForm();
+    WidgetForm* form = planetForms()->planetForm();
     if (form && QTest::qWaitForWindowExposed(form))
         return form;
     return nullptr;
