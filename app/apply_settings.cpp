@@ -3,6 +3,7 @@
 #include "base/error_report.h"
 #include "base/numbers.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "platform/platform.h"

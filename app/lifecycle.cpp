@@ -1,7 +1,6 @@
 #include "app/lifecycle.h"
 
-#include "menu/help_form.h"
-#include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
 #include "settings/deferred_writes.h"
@@ -42,7 +41,7 @@ const struct {
      }},
     {"planetPrefs", &unloadPlanetPrefs},
     {"helpForm", &unloadHelpForm},
-    {"frmTimer", &unloadFrmTimer},
+    {"frmTimer", &unloadWidgetTimers},
     {"menuForm", &unloadMenuForm},
     {"aboutForm", [] { unloadWidgetForm(planetForms()->aboutForm()); }},
     {"planetForm", [] { unloadWidgetForm(planetForms()->planetForm()); }},

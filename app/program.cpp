@@ -4,6 +4,7 @@
 #include "app/lifecycle.h"
 #include "app/startup.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
 
@@ -23,6 +24,8 @@ Program::Program()
     setHideClock(&hideClock_);
     setWidgetWindows(&widgetWindows_);
     setPlanetForms(&forms_);
+    setMenuWindows(&menuWindows_);
+    setPlacementTimers(&timers_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -36,6 +39,8 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
+    setPlacementTimers(nullptr);
+    setMenuWindows(nullptr);
     setPlanetForms(nullptr);
     setWidgetWindows(nullptr);
     setHideClock(nullptr);

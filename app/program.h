@@ -1,13 +1,16 @@
 #pragma once
 // The composition root. Built once in main (and by each test for itself), it owns the screen
 // model, the theme facts, the settings file's place, the hide clock, the planet and about forms'
-// owner and their widgets, runs the start-up sequence that loads every window and timer, takes
-// them all down and builds them again on a reload, and answers what the parts below ask of the
-// program: the planet's keys and menu, the menu's reload and preferences window, the
-// preferences' saved settings. Nothing below it starts the program.
+// owner and their widgets, the menu and help windows and the widget's timers, runs the start-up
+// sequence that loads every window and timer, takes them all down and builds them again on a
+// reload, and answers what the parts below ask of the program: the planet's keys and menu, the
+// menu's reload and preferences window, the preferences' saved settings. Nothing below it starts
+// the program.
 #include "base/screen_model.h"
 #include "menu/menu_host.h"
+#include "menu/menu_windows.h"
 #include "placement/hide_clock.h"
+#include "placement/timers.h"
 #include "prefs/prefs_host.h"
 #include "prefs/theme_facts.h"
 #include "settings/settings_location.h"
@@ -37,6 +40,8 @@ public:
     HideClock& hideClock() { return hideClock_; }
     WidgetWindows& widgetWindows() { return widgetWindows_; }
     PlanetForms& forms() { return forms_; }
+    MenuWindows& menuWindows() { return menuWindows_; }
+    PlacementTimers& timers() { return timers_; }
 
     // WidgetHost
     void keyPressed(int keyCode) override;
@@ -58,4 +63,6 @@ private:
     HideClock hideClock_;
     WidgetWindows widgetWindows_;
     PlanetForms forms_;
+    MenuWindows menuWindows_;
+    PlacementTimers timers_;
 };

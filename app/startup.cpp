@@ -160,7 +160,7 @@ void main_routine()
         makeProgramPreferencesAvailable();
     checkFirstTime();  // 14
     configureTimers(); // 15
-    frmTimer()->preferencesRequested = makeProgramPreferencesAvailable;
+    widgetTimers()->preferencesRequested = makeProgramPreferencesAvailable;
     paintFirstFrame();
     loadPlanetPrefsHidden();                // 16
     if (!Cairo().widgetForms().IsRunning()) // 17

@@ -26,10 +26,10 @@ public:
 // The background timers would tick into the measurements now and then.
 void stopBackgroundTimers()
 {
-    if (!frmTimerLoaded())
+    if (!widgetTimersLoaded())
         return;
-    frmTimer()->settingsTimer->setEnabled(false);
-    frmTimer()->rotationTimer->setEnabled(false);
+    widgetTimers()->settingsTimer->setEnabled(false);
+    widgetTimers()->rotationTimer->setEnabled(false);
 }
 
 } // namespace

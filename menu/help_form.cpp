@@ -9,11 +9,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPointer>
 
 namespace {
-
-QPointer<HelpForm> gHelpForm;
 
 // The help picture is drawn for this size; the window fits it exactly.
 constexpr int kPictureWidth = 681;
@@ -50,7 +47,7 @@ void HelpForm::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if (event->modifiers() == Qt::NoModifier
         && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        picHelp_Click();
+        clickPicture();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -70,34 +67,15 @@ bool HelpForm::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         // A click is a left press and release over the picture.
         if (mouse->button() == Qt::LeftButton && picHelp_->rect().contains(mouse->position().toPoint())) {
-            picHelp_Click();
+            clickPicture();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-HelpForm* helpForm()
+void HelpForm::clickPicture()
 {
-    if (!gHelpForm)
-        gHelpForm = new HelpForm;
-    return gHelpForm;
-}
-
-bool helpFormLoaded() { return !gHelpForm.isNull(); }
-
-void unloadHelpForm()
-{
-    if (!gHelpForm)
-        return;
-    gHelpForm->hide();
-    gHelpForm->deleteLater();
-    gHelpForm = nullptr;
-}
-
-void picHelp_Click()
-{
-    if (gHelpForm)
-        gHelpForm->hide();
+    hide();
     playSound(QStringLiteral("ting.wav"));
 }

@@ -10,6 +10,8 @@ public:
     HelpForm();
     // The picture box that fills the window.
     QLabel* picHelp() const { return picHelp_; }
+    // A click on the help picture (or its key) hides the window.
+    void clickPicture();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -19,11 +21,3 @@ protected:
 private:
     QLabel* picHelp_ = nullptr;
 };
-
-// Loaded on first use, hidden rather than unloaded when closed, unloaded at shutdown.
-HelpForm* helpForm();
-bool helpFormLoaded();
-void unloadHelpForm();
-
-// A click on the help picture hides the window.
-void picHelp_Click();

@@ -8,6 +8,7 @@
 #include "menu/links.h"
 #include "menu/menu_form.h"
 #include "menu/menu_host.h"
+#include "menu/menu_windows.h"
 #include "menu/sounds.h"
 #include "placement/placement.h"
 #include "placement/window_frame.h"

@@ -12,8 +12,6 @@
 
 namespace {
 
-QPointer<MenuForm> gMenuForm;
-
 // The height the menu gives an item with one line of text.
 int textRowHeight(QMenu* menu)
 {
@@ -123,22 +121,4 @@ void MenuForm::popupMainMenuFromKeyboard(const QPoint& globalPos)
             break;
         }
     }
-}
-
-MenuForm* menuForm()
-{
-    if (!gMenuForm)
-        gMenuForm = new MenuForm;
-    return gMenuForm;
-}
-
-bool menuFormLoaded() { return !gMenuForm.isNull(); }
-
-void unloadMenuForm()
-{
-    if (!gMenuForm)
-        return;
-    gMenuForm->mnuMainMenu()->close();
-    gMenuForm->deleteLater();
-    gMenuForm = nullptr;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The hidden window that owns the widget's right-click menu.
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -40,8 +39,3 @@ private:
     QMenu* mainMenu_ = nullptr;
     QHash<QByteArray, QAction*> actions_;
 };
-
-// Loaded on first use; unloaded at shutdown and reload.
-MenuForm* menuForm();
-bool menuFormLoaded();
-void unloadMenuForm();

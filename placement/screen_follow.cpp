@@ -2,12 +2,12 @@
 // which asks them whether a hide is counting its minutes.
 #include "base/screen_model.h"
 #include "placement/placement.h"
-#include "placement/timers.h"
+#include "placement/widget_timers.h"
 #include "platform/platform.h"
 
 // Follows the screen: re-placed only when the pixel size or the set of monitors changed. The twips
 // factors stay as measured at start.
-void FrmTimer::rotationTimer_Timer()
+void WidgetTimers::followScreen()
 {
     const QSize size = platform::screen().size();
     screenModel().height = size.height();

@@ -1,10 +1,8 @@
 #include "placement/timers.h"
 
-#include <QPointer>
-
 #include "base/error_report.h"
+#include "base/handed_over.h"
 #include "placement/hide_clock.h"
-#include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "widget/framework.h"
@@ -13,111 +11,30 @@
 #include "widget/widget_windows.h"
 
 namespace {
-QPointer<FrmTimer> gFrmTimer;
-const char kPreferencesKey[] = "openPreferences";
-} // namespace
-
-FrmTimer::FrmTimer()
-{
-    settingsTimer = New_c().Timer(6000, false, this);
-    rotationTimer = New_c().Timer(2500, false, this);
-    revealWidgetTimer = New_c().Timer(5000, false, this);
-    settingsTimer->Timer = [this] { settingsTimer_Timer(); };
-    rotationTimer->Timer = [this] { rotationTimer_Timer(); };
-    revealWidgetTimer->Timer = [this] { revealWidgetTimer_Timer(); };
-    monitors_ = platform::screen().monitors();
+HandedOver<PlacementTimers> gTimers;
 }
 
-// Picks up the request of a second instance. Only the exact word counts; any other value is
-// left in the file as it is. The file is read only when it is not the one read last time: a
-// request comes as a new file (writes replace it) or as new times (an edit in place), and a large
-// file read every six seconds all day would cost a good part of a core.
-void FrmTimer::settingsTimer_Timer()
+void PlacementTimers::unload()
 {
-    const SettingsLocation& location = settingsLocation();
-    const platform::FileStamp stamp = platform::fileStamp(location.file);
-    if (stamp.exists && stamp == unhideReadStamp_) {
-        WidgetSettings.unhide = unhideReadValue_;
-        return;
+    if (WidgetTimers* timers = timers_.take()) {
+        timers->settingsTimer->setEnabled(false);
+        timers->rotationTimer->setEnabled(false);
+        timers->revealWidgetTimer->setEnabled(false);
+        timers->deleteLater();
     }
-    WidgetSettings.unhide = readIniValue(location.section, QStringLiteral("unhide"), location.file);
-    takePreferencesRequest();
-    // A request is acted on every time it is read, until its removal succeeds.
-    const bool request = WidgetSettings.unhideRequested();
-    unhideReadStamp_ = request || stamp.fresh ? platform::FileStamp() : stamp;
-    unhideReadValue_ = WidgetSettings.unhide;
-    if (!request)
-        return;
-    if (planetWidget())
-        planetWidget()->setHidden(false);
-    removeIniValue(location.section, QStringLiteral("unhide"), location.file);
-    activatePlanet();
 }
 
-// The planet takes the keyboard, so that its menu key works at once for someone who started
-// Kelvo again without a mouse.
-void FrmTimer::activatePlanet()
-{
-    QWidget* planet = planetForms()->planetForm();
-    if (!planet || !planet->isVisible())
-        return;
-    platform::windowSystem().bringToFront(planet);
-    planet->activateWindow();
-}
+void setPlacementTimers(PlacementTimers* timers) { gTimers.set(timers); }
 
-// "kelvo preferences" asks through the file as "unhide" does, under a key of its own; the request
-// is removed before the window opens, so that it is taken once.
-void FrmTimer::takePreferencesRequest()
-{
-    const QString key = QLatin1String(kPreferencesKey);
-    const SettingsLocation& location = settingsLocation();
-    if (!settingtext::isWordTrue(readIniValue(location.section, key, location.file)))
-        return;
-    removeIniValue(location.section, key, location.file);
-    // The file changed under the unhide check's stamp.
-    unhideReadStamp_ = platform::FileStamp();
-    if (preferencesRequested)
-        preferencesRequested();
-}
+WidgetTimers* widgetTimers() { return gTimers.get().timers(); }
 
-// Twelve ticks make a minute.
-void FrmTimer::revealWidgetTimer_Timer()
-{
-    HideClock& clock = hideClock();
-    clock.revealCount = std::int16_t(clock.revealCount + 1);
-    if (clock.revealCount < clock.minutes * 12)
-        return;
-    clock.revealCount = 0;
-    if (planetWidget())
-        planetWidget()->setHidden(false);
-    revealWidgetTimer->setEnabled(false);
-    WidgetSettings.setHiddenForAWhile(false);
-    writeSetting("widgetHidden");
-}
+bool widgetTimersLoaded() { return gTimers.get().loaded(); }
 
-FrmTimer* frmTimer()
-{
-    if (!gFrmTimer)
-        gFrmTimer = new FrmTimer;
-    return gFrmTimer;
-}
-
-bool frmTimerLoaded() { return !gFrmTimer.isNull(); }
-
-void unloadFrmTimer()
-{
-    if (!gFrmTimer)
-        return;
-    gFrmTimer->settingsTimer->setEnabled(false);
-    gFrmTimer->rotationTimer->setEnabled(false);
-    gFrmTimer->revealWidgetTimer->setEnabled(false);
-    gFrmTimer->deleteLater();
-    gFrmTimer = nullptr;
-}
+void unloadWidgetTimers() { gTimers.get().unload(); }
 
 void configureTimers()
 {
-    FrmTimer* timers = frmTimer();
+    WidgetTimers* timers = widgetTimers();
     timers->rotationTimer->setEnabled(true);
     timers->settingsTimer->setEnabled(true);
 }
@@ -134,7 +51,7 @@ void startRevealCount()
     // A new hide counts its own minutes: a count left from an earlier hide would reveal early,
     // and so would a partly run interval.
     hideClock().revealCount = 0;
-    cTimer* timer = frmTimer()->revealWidgetTimer;
+    cTimer* timer = widgetTimers()->revealWidgetTimer;
     timer->setEnabled(false);
     timer->setEnabled(true);
 }
@@ -164,8 +81,8 @@ bool requestCommand(const QString& commandLine)
 {
     // The preferences show the widget too: both requests go.
     if (isPreferencesCommand(commandLine)
-        && !writeIniValue(settingsLocation().section, QLatin1String(kPreferencesKey), settingtext::fromWord(true),
-                          settingsLocation().file)) {
+        && !writeIniValue(settingsLocation().section, QLatin1String(kPreferencesRequestKey),
+                          settingtext::fromWord(true), settingsLocation().file)) {
         gUnhideRequestFailed = true;
         return false;
     }
@@ -180,7 +97,7 @@ void handleUnhideMode(const QString& commandLine)
     planetForms()->quit();
 }
 
-bool hidingForAWhile() { return frmTimerLoaded() && frmTimer()->revealWidgetTimer->Enabled(); }
+bool hidingForAWhile() { return widgetTimersLoaded() && widgetTimers()->revealWidgetTimer->Enabled(); }
 
 void mnuHideWidget_Click()
 {

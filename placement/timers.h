@@ -1,44 +1,30 @@
 #pragma once
-// The three background timers, hiding for a while, and the "unhide" request of a second instance.
-#include <QList>
-#include <QObject>
-#include <QRect>
+// The widget's timers and their owner, hiding for a while, and the "unhide" request of a second
+// instance.
 #include <QString>
 
-#include <functional>
+#include "base/loaded_on_first_use.h"
+#include "placement/widget_timers.h"
 
-#include "platform/files.h"
-
-class cTimer;
-
-class FrmTimer : public QObject {
-    Q_OBJECT
+// The widget's timers object of the running program: loaded on first use, and unloaded (its
+// timers stopped) at shutdown and reload.
+class PlacementTimers {
 public:
-    FrmTimer();
-    cTimer* settingsTimer = nullptr;
-    cTimer* rotationTimer = nullptr;
-    cTimer* revealWidgetTimer = nullptr;
-
-    void settingsTimer_Timer();
-    void rotationTimer_Timer();
-    void revealWidgetTimer_Timer();
-    // Opens the preferences when "kelvo preferences" asks for them.
-    std::function<void()> preferencesRequested;
+    WidgetTimers* timers() { return timers_.get(); }
+    bool loaded() const { return timers_.loaded(); }
+    // Stops all three timers; the object is deleted when the event loop comes back.
+    void unload();
 
 private:
-    void activatePlanet();
-    void takePreferencesRequest();
-    // The settings file as the unhide check last read it, and what it found there.
-    platform::FileStamp unhideReadStamp_;
-    QString unhideReadValue_;
-    // The monitors as the rotation timer last saw them.
-    QList<QRect> monitors_;
+    LoadedOnFirstUse<WidgetTimers> timers_;
 };
 
-// Loaded on first use; unloading stops all three timers.
-FrmTimer* frmTimer();
-bool frmTimerLoaded();
-void unloadFrmTimer();
+// The timers of the running program, which its owner hands over with setPlacementTimers; a part
+// used alone (a test of one window) gets its own. These read them.
+void setPlacementTimers(PlacementTimers* timers);
+WidgetTimers* widgetTimers();
+bool widgetTimersLoaded();
+void unloadWidgetTimers();
 
 void configureTimers();
 void setHidingTime();

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/screen_model.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "placement/timers.h"
 #include "prefs/fonts.h"
 #include "settings/settings.h"
@@ -199,7 +200,7 @@ void planetPrefs::chkWidgetHidden_Click()
     const bool hide = chkWidgetHidden->checkState() == Qt::Checked;
     if (!widgetAvailable("chkWidgetHidden_Click"))
         return;
-    cTimer* reveal = frmTimer()->revealWidgetTimer;
+    cTimer* reveal = widgetTimers()->revealWidgetTimer;
     if (hide) {
         // A new hide counts its minutes from 0; a hide whose count is already running keeps it.
         planetWidget()->setHidden(true);

@@ -4,6 +4,7 @@
 #include "menu/help_form.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "menu_fixture.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
@@ -35,7 +36,6 @@ struct HelpWorld {
         screenModel().widthTwips = 1920 * 15;
         screenModel().heightTwips = 1080 * 15;
     }
-    ~HelpWorld() { unloadHelpForm(); }
     QString sound(const char* name) const { return program.path() + QStringLiteral("/resources/sounds/") + name; }
 };
 
@@ -80,7 +80,6 @@ void TestHelpForm::opensCentredWithTheTill()
     QVERIFY2(centred(help, false), qPrintable(QStringLiteral("at %1,%2").arg(help->x()).arg(help->y())));
     QCOMPARE(world.env.sound->played, QStringList{world.sound("till.wav")});
     QVERIFY(world.env.dialogs->messages.isEmpty());
-    unloadMenuForm();
 }
 
 // A window manager that can say nothing of its frame before the window shows: the window is
@@ -135,7 +134,7 @@ void TestHelpForm::reopeningCentresAgain()
     HelpWorld world(false);
     mnuHelpSplash_Click();
     helpForm()->move(10, 20);
-    picHelp_Click();
+    helpForm()->clickPicture();
     QCOMPARE(helpForm()->pos(), QPoint(10, 20)); // keeps its place while hidden
     mnuHelpSplash_Click();
     QVERIFY(helpForm()->isVisible());

@@ -5,6 +5,7 @@
 #include "menu/help_form.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
@@ -45,7 +46,7 @@ QString loadedWindows()
         s += QLatin1Char('P');
     if (helpFormLoaded())
         s += QLatin1Char('H');
-    if (frmTimerLoaded())
+    if (widgetTimersLoaded())
         s += QLatin1Char('T');
     if (menuFormLoaded())
         s += QLatin1Char('M');
@@ -150,7 +151,7 @@ void TestLifecycle::reloadStartsAfresh()
     Started widget({QStringLiteral("gaugeSize=50"), QStringLiteral("opacity=100")});
     // A hidden widget with its reveal count running, the about panel and the help window open.
     planetWidget()->setHidden(true);
-    frmTimer()->revealWidgetTimer->setEnabled(true);
+    widgetTimers()->revealWidgetTimer->setEnabled(true);
     hideClock().revealCount = 7;
     WidgetSettings.widgetHidden = QStringLiteral("1");
     aboutClickEvent();
@@ -164,7 +165,7 @@ void TestLifecycle::reloadStartsAfresh()
                               QStringLiteral("preventDragging=1")});
 
     QPointer<PlanetWidget> oldWidget = planetWidget();
-    QPointer<QObject> oldTimer = frmTimer();
+    QPointer<QObject> oldTimer = widgetTimers();
     QPointer<QObject> oldHelp = helpForm();
     reloadWidget();
 
@@ -176,7 +177,7 @@ void TestLifecycle::reloadStartsAfresh()
     QVERIFY(menuForm()->isChecked("mnuLockWidget"));
     QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
     QVERIFY(planetForms()->planetForm()->isVisible());
-    QVERIFY(!frmTimer()->revealWidgetTimer->Enabled());
+    QVERIFY(!widgetTimers()->revealWidgetTimer->Enabled());
     QCOMPARE(hideClock().revealCount, 0);
     QVERIFY(!planetForms()->aboutForm()->isVisible());
     QVERIFY(!helpFormLoaded());
@@ -205,7 +206,7 @@ void TestLifecycle::hundredReloadsLeaveNothingBehind()
     const int widgets = QApplication::allWidgets().size();
     QList<QPointer<QObject>> earlier;
     for (int i = 0; i < 100; ++i) {
-        earlier << QPointer<QObject>(frmTimer()) << QPointer<QObject>(planetWidget())
+        earlier << QPointer<QObject>(widgetTimers()) << QPointer<QObject>(planetWidget())
                 << QPointer<QObject>(aboutWidget());
         if (i % 2)
             ::handleKeyPress(116);

@@ -5,6 +5,7 @@
 #include "menu/links.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "menu_fixture.h"
 #include "platform/platform_words.h"
 #include "prefs/prefs_window.h"
@@ -49,7 +50,6 @@ void runItemOrCommand(const QString& item, Command command)
 class TestMenuCommands : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup();
     void menuShowsEveryItemInOrder();
     void emptyItemsAndSeparatorsDoNothing();
     void blankRowsAreSpaceNotCommands();
@@ -91,8 +91,6 @@ struct PrefsWorld {
 };
 
 } // namespace
-
-void TestMenuCommands::cleanup() { unloadMenuForm(); }
 
 void TestMenuCommands::menuShowsEveryItemInOrder()
 {

@@ -169,11 +169,11 @@ void TestPlacement::unpluggedMonitorBringsTheWidgetBack()
     placeOn(env, kLandscape, {"maximiseFormX= 300", "maximiseFormY= 100"});
     // Dragged onto the second monitor, it stays there while that monitor is there.
     planetForms()->planetForm()->Move(2200, 100);
-    frmTimer()->rotationTimer_Timer();
+    widgetTimers()->followScreen();
     QCOMPARE(formPos(), QPointF(2200, 100));
     // Unplugged: the primary display keeps its size, and the widget comes back onto it.
     env.screen->monitorList = {QRect(0, 0, 1920, 1080)};
-    frmTimer()->rotationTimer_Timer();
+    widgetTimers()->followScreen();
     QCOMPARE(formPos(), QPointF(1770, 100));
 }
 
@@ -295,14 +295,14 @@ void TestPlacement::turningAwayFromHiddenOrientationShowsWidget()
     QTRY_VERIFY(!env.windows->regions.isEmpty() && env.windows->regions.last().isEmpty());
 
     env.screen->screenSize = kLandscape;
-    frmTimer()->rotationTimer_Timer();
+    widgetTimers()->followScreen();
     QCOMPARE(screenModel().orientation, QStringLiteral("landscape"));
     QCOMPARE(planetWidget()->opacity(), 0.8);
     // Shown again means drawn again, and clickable where drawn.
     QTRY_VERIFY(!env.windows->regions.last().isEmpty());
 
     env.screen->screenSize = kPortrait;
-    frmTimer()->rotationTimer_Timer();
+    widgetTimers()->followScreen();
     QCOMPARE(planetWidget()->opacity(), 0.0);
     QTRY_VERIFY(env.windows->regions.last().isEmpty());
 
@@ -310,7 +310,7 @@ void TestPlacement::turningAwayFromHiddenOrientationShowsWidget()
     configureTimers();
     mnuHideWidget_Click();
     env.screen->screenSize = kLandscape;
-    frmTimer()->rotationTimer_Timer();
+    widgetTimers()->followScreen();
     QVERIFY(planetWidget()->Hidden());
     QCOMPARE(planetWidget()->opacity(), 0.0);
 }
@@ -322,7 +322,7 @@ void TestPlacement::turningAwayAfterFullStartShowsWidget()
     startOn(env, kPortrait, {"aspectHidden=1"});
     QCOMPARE(planetWidget()->opacity(), 0.0);
     env.screen->screenSize = kLandscape;
-    frmTimer()->rotationTimer_Timer();
+    widgetTimers()->followScreen();
     QCOMPARE(planetWidget()->opacity(), 1.0);
     QVERIFY(!planetWidget()->Hidden());
     QTRY_VERIFY(!env.windows->regions.isEmpty() && !env.windows->regions.last().isEmpty());

@@ -22,12 +22,12 @@ void startWith(testing::Environment& env, QStringList lines)
     testing::startWidget();
 }
 
-FrmTimer* timers() { return frmTimer(); }
+WidgetTimers* timers() { return widgetTimers(); }
 
 void tick(int times)
 {
     for (int i = 0; i < times; ++i)
-        timers()->revealWidgetTimer_Timer();
+        timers()->countTowardsReveal();
 }
 
 bool hidden() { return planetWidget() && planetWidget()->Hidden(); }
@@ -71,7 +71,7 @@ void TestTimers::configureTimersStartsTwo()
     mnuHideWidget_Click();
     QVERIFY(timers()->revealWidgetTimer->Enabled());
     testing::stopWidget();
-    QVERIFY(!frmTimerLoaded());
+    QVERIFY(!widgetTimersLoaded());
     testing::startWidget();
     QVERIFY(!hidden());
     QVERIFY(timers()->rotationTimer->Enabled());
@@ -163,7 +163,7 @@ void TestTimers::everyHideStartsCountingAfresh()
 
     // Shown early by a second instance: still counting, the file still says hidden.
     env.writeSettings({"hidingTime=0", "firstTimeRun=false", "widgetHidden=1", "unhide=true"});
-    timers()->settingsTimer_Timer();
+    timers()->checkSettingsFile();
     QVERIFY(!hidden());
     QVERIFY(timers()->revealWidgetTimer->Enabled());
     QCOMPARE(int(hideClock().revealCount), 5);
@@ -212,7 +212,7 @@ void TestTimers::unhideRequest()
     startWith(env, {"hidingTime=0"});
     mnuHideWidget_Click();
     env.writeSettings({"widgetHidden=1", "firstTimeRun=false", line});
-    timers()->settingsTimer_Timer();
+    timers()->checkSettingsFile();
     QCOMPARE(!hidden(), shown);
     QCOMPARE(env.fileValue("unhide"), left);
     QCOMPARE(env.fileValue("unhide").isNull(), left.isNull());
@@ -227,12 +227,12 @@ void TestTimers::unhideRequestLeavesOrientationHidingAlone()
     testing::Environment env;
     startWith(env, {"aspectHidden=1"});
     env.screen->screenSize = QSize(1080, 1920);
-    timers()->rotationTimer_Timer();
+    timers()->followScreen();
     QCOMPARE(planetWidget()->opacity(), 0.0);
     QVERIFY(!hidden());
 
     env.writeSettings({"aspectHidden=1", "firstTimeRun=false", "unhide=true"});
-    timers()->settingsTimer_Timer();
+    timers()->checkSettingsFile();
     QCOMPARE(planetWidget()->opacity(), 0.0);
     QVERIFY(env.fileValue("unhide").isNull());
     QCOMPARE(env.fileValue("aspectHidden"), QStringLiteral("1"));
@@ -246,7 +246,7 @@ void TestTimers::unhideKeepsEveryOtherKey()
     // Another process rewrote the file since: its keys survive both the request's removal and
     // the reveal's write.
     env.writeSettings({"gaugeSize=40", "unhide=true", "maximiseFormX= 12", "; a comment", "custom=kept"});
-    timers()->settingsTimer_Timer();
+    timers()->checkSettingsFile();
     tick(12);
     QCOMPARE(env.fileValue("unhide"), QString());
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
@@ -263,8 +263,8 @@ void TestTimers::unhideRequestInAFileReadBefore()
     mnuHideWidget_Click();
     // A file that has not changed for a while is read once; the value it holds stays in force.
     QTest::qSleep(2100);
-    timers()->settingsTimer_Timer();
-    timers()->settingsTimer_Timer();
+    timers()->checkSettingsFile();
+    timers()->checkSettingsFile();
     QVERIFY(hidden());
     QCOMPARE(WidgetSettings.unhide, QStringLiteral("TRUE"));
     // Edited in place to the request, with its size and its file kept: still seen.
@@ -277,15 +277,15 @@ void TestTimers::unhideRequestInAFileReadBefore()
     QVERIFY(file.seek(0));
     QCOMPARE(file.write(text), text.size());
     file.close();
-    timers()->settingsTimer_Timer();
+    timers()->checkSettingsFile();
     QVERIFY(!hidden());
     QVERIFY(env.fileValue("unhide").isNull());
     // Right after a change the times may not tell the next one yet: that file is read again.
     mnuHideWidget_Click();
     QVERIFY(hidden());
-    timers()->settingsTimer_Timer();
+    timers()->checkSettingsFile();
     env.writeSettings({"hidingTime=0", "firstTimeRun=false", "widgetHidden=1", "unhide=true"});
-    timers()->settingsTimer_Timer();
+    timers()->checkSettingsFile();
     QVERIFY(!hidden());
     QVERIFY(env.fileValue("unhide").isNull());
 }
@@ -310,8 +310,8 @@ void TestTimers::settingsFileVanishing()
 
     // Every timer goes on ticking without a report; the hiding cycle ends as usual.
     for (int i = 0; i < 3; ++i) {
-        timers()->settingsTimer_Timer();
-        timers()->rotationTimer_Timer();
+        timers()->checkSettingsFile();
+        timers()->followScreen();
     }
     QVERIFY(hidden());
     tick(12);
@@ -338,13 +338,13 @@ void TestTimers::rotationReplacesOnlyOnSizeChange()
     form->Move(2500, 1500);
     env.screen->dpiX = 192;
     env.screen->dpiY = 192;
-    timers()->rotationTimer_Timer();
+    timers()->followScreen();
     QCOMPARE(form->Left(), 2500.0f);
     QCOMPARE(form->Top(), 1500.0f);
 
     // A new size: placed again, and the new size becomes the one last placed.
     env.screen->screenSize = QSize(1080, 1920);
-    timers()->rotationTimer_Timer();
+    timers()->followScreen();
     QCOMPARE(form->Left(), 930.0f);
     QCOMPARE(form->Top(), 1500.0f);
     QCOMPARE(screenModel().orientation, QStringLiteral("portrait"));
@@ -355,7 +355,7 @@ void TestTimers::rotationReplacesOnlyOnSizeChange()
     QCOMPARE(screenModel().twipsPerPixelX, 15);
 
     form->Move(2500, 1500);
-    timers()->rotationTimer_Timer();
+    timers()->followScreen();
     QCOMPARE(form->Left(), 2500.0f);
 }
 

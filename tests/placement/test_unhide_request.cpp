@@ -38,8 +38,8 @@ void TestUnhideRequest::otherWordsStartNormally()
     testing::startWidget();
     QVERIFY(!programEnding());
     QVERIFY(planetForms()->planetForm());
-    QVERIFY(frmTimerLoaded());
-    QVERIFY(frmTimer()->settingsTimer->Enabled());
+    QVERIFY(widgetTimersLoaded());
+    QVERIFY(widgetTimers()->settingsTimer->Enabled());
     QVERIFY(env.fileValue("unhide").isNull());
     setCommandLine({});
 }
@@ -54,7 +54,7 @@ void TestUnhideRequest::exactWordWritesRequestAndEnds()
     QVERIFY(programEnding());
     // Its own forms are gone and its timers never started.
     QVERIFY(!planetForms()->planetForm());
-    QVERIFY(!frmTimerLoaded());
+    QVERIFY(!widgetTimersLoaded());
     // On the way out it saved its own position, as placed (the left edge pulled onto the screen),
     // with its leading space.
     QCOMPARE(env.fileValue("maximiseFormX"), QStringLiteral(" 10"));

@@ -14,6 +14,7 @@
 
 #include "menu/links.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "prefs_world.h"
@@ -207,13 +208,13 @@ private slots:
         hideClock().revealCount = 7; // left from an earlier hide
         w->chkWidgetHidden->setChecked(true);
         QVERIFY(planetWidget()->Hidden());
-        QVERIFY(frmTimer()->revealWidgetTimer->Enabled());
+        QVERIFY(widgetTimers()->revealWidgetTimer->Enabled());
         QCOMPARE(hideClock().revealCount, std::int16_t(0));
         QCOMPARE(world.env.fileValue(QStringLiteral("widgetHidden")), QStringLiteral("1"));
 
         w->chkWidgetHidden->setChecked(false);
         QVERIFY(!planetWidget()->Hidden());
-        QVERIFY(!frmTimer()->revealWidgetTimer->Enabled());
+        QVERIFY(!widgetTimers()->revealWidgetTimer->Enabled());
         QCOMPARE(world.env.fileValue(QStringLiteral("widgetHidden")), QStringLiteral("0"));
     }
 
@@ -225,7 +226,7 @@ private slots:
         hideClock().revealCount = 5;
         world.reopen();
         QVERIFY(planetWidget()->Hidden());
-        QVERIFY(frmTimer()->revealWidgetTimer->Enabled());
+        QVERIFY(widgetTimers()->revealWidgetTimer->Enabled());
         QCOMPARE(hideClock().revealCount, std::int16_t(5));
     }
 

@@ -14,6 +14,7 @@
 #include "app/apply_settings.h"
 #include "base/screen_model.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "placement/placement.h"
 #include "prefs/themes.h"
 #include "prefs_world.h"

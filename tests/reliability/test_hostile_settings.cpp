@@ -104,13 +104,13 @@ void TestHostileSettings::everyKeyEveryValue()
     QVERIFY(planetWidget()->Zoom() >= 0.05 && planetWidget()->Zoom() <= 1.2);
     QVERIFY(isFinite(planetWidget()->opacity()));
     QVERIFY(isFinite(form->Left()) && isFinite(form->Top()));
-    QVERIFY(frmTimerLoaded());
+    QVERIFY(widgetTimersLoaded());
     QVERIFY(planetPrefsLoaded());
 
     // The timers' ticks cope with the value too; an unhide value other than "true" is no request
     // and stays in the file (the line check below).
-    frmTimer()->settingsTimer_Timer();
-    frmTimer()->rotationTimer_Timer();
+    widgetTimers()->checkSettingsFile();
+    widgetTimers()->followScreen();
 
     // The rule of each key with a value it does not know.
     // Blanks around a value are dropped on read, so blanks alone read as empty and get the default.

@@ -4,6 +4,7 @@
 
 #include "app/apply_settings.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "settings/settings.h"

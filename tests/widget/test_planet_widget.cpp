@@ -11,6 +11,7 @@
 #include "app/lifecycle.h"
 #include "app/startup.h"
 #include "menu/menu_form.h"
+#include "menu/menu_windows.h"
 #include "settings/deferred_writes.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
