@@ -79,6 +79,7 @@ private slots:
     void twoReloadsInARow();
     void hundredReloadsLeaveNothingBehind();
     void teardownOrder();
+    void eachProgramHoldsItsOwnWindows();
     void quitWritesPositionThenEnds_data();
     void quitWritesPositionThenEnds();
     void quitWithPrefsOpenWritesItsPlaceAfterTheWidgets();
@@ -251,6 +252,37 @@ void TestLifecycle::teardownOrder()
     }
     QVERIFY(!planetForms()->aboutForm() && !planetForms()->planetForm());
     QVERIFY(!programEnding());
+}
+
+// The menu and help windows and the timers belong to the program that loaded them: the program's
+// end takes them down, a part used alone has none loaded, and the next program loads its own.
+void TestLifecycle::eachProgramHoldsItsOwnWindows()
+{
+    QPointer<QObject> menu;
+    QPointer<QObject> help;
+    QPointer<QObject> timers;
+    {
+        Started widget;
+        Program& program = widget.env.program;
+        QVERIFY(program.menuWindows().menuFormLoaded() && program.timers().loaded());
+        QVERIFY(!program.menuWindows().helpFormLoaded());
+        mnuHelpSplash_Click();
+        QVERIFY(program.menuWindows().helpFormLoaded());
+        QCOMPARE(menuForm(), program.menuWindows().menuForm());
+        QCOMPARE(helpForm(), program.menuWindows().helpForm());
+        QCOMPARE(widgetTimers(), program.timers().timers());
+        menu = menuForm();
+        help = helpForm();
+        timers = widgetTimers();
+    }
+    settle();
+    QVERIFY(!menu && !help && !timers);
+    QVERIFY(!menuFormLoaded() && !helpFormLoaded() && !widgetTimersLoaded());
+
+    Started next;
+    QVERIFY(next.env.program.menuWindows().menuFormLoaded() && next.env.program.timers().loaded());
+    QCOMPARE(menuForm(), next.env.program.menuWindows().menuForm());
+    QVERIFY(!helpFormLoaded());
 }
 
 void TestLifecycle::quitWritesPositionThenEnds_data()
