@@ -26,6 +26,7 @@ Program::Program()
     setPlanetForms(&forms_);
     setMenuWindows(&menuWindows_);
     setPlacementTimers(&timers_);
+    setPreferencesWindow(&prefsWindow_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -39,6 +40,7 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
+    setPreferencesWindow(nullptr);
     setPlacementTimers(nullptr);
     setMenuWindows(nullptr);
     setPlanetForms(nullptr);

@@ -12,6 +12,7 @@
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "prefs/prefs_host.h"
+#include "prefs/prefs_window.h"
 #include "prefs/theme_facts.h"
 #include "settings/settings_location.h"
 #include "widget/widget_forms.h"
@@ -42,6 +43,7 @@ public:
     PlanetForms& forms() { return forms_; }
     MenuWindows& menuWindows() { return menuWindows_; }
     PlacementTimers& timers() { return timers_; }
+    PreferencesWindow& preferencesWindow() { return prefsWindow_; }
 
     // WidgetHost
     void keyPressed(int keyCode) override;
@@ -65,4 +67,5 @@ private:
     PlanetForms forms_;
     MenuWindows menuWindows_;
     PlacementTimers timers_;
+    PreferencesWindow prefsWindow_;
 };

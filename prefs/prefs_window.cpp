@@ -1,14 +1,12 @@
 #include "prefs/prefs_window.h"
 
+#include "base/handed_over.h"
 #include "prefs/planet_prefs.h"
 
 #include <QCheckBox>
-#include <QPointer>
 
 namespace {
-QPointer<planetPrefs> gPlanetPrefs;
-
-planetPrefs* loaded() { return gPlanetPrefs && !gPlanetPrefs->isUnloaded() ? gPlanetPrefs.data() : nullptr; }
+HandedOver<PreferencesWindow> gWindow;
 
 void replaceResizedWindow()
 {
@@ -18,30 +16,38 @@ void replaceResizedWindow()
 }
 } // namespace
 
-QWidget* loadPlanetPrefsHidden()
+QWidget* PreferencesWindow::loadHidden()
 {
     if (planetPrefs* w = loaded())
         return w;
-    gPlanetPrefs = new planetPrefs;
-    QObject::connect(gPlanetPrefs, &planetPrefs::freshWindowWanted, gPlanetPrefs, &replaceResizedWindow);
-    gPlanetPrefs->Form_Load();
-    return gPlanetPrefs;
+    window_ = new planetPrefs;
+    QObject::connect(window_, &planetPrefs::freshWindowWanted, window_, &replaceResizedWindow);
+    window_->Form_Load();
+    return window_;
 }
 
-bool planetPrefsLoaded() { return loaded() != nullptr; }
+planetPrefs* PreferencesWindow::loaded() const { return window_ && !window_->isUnloaded() ? window_.data() : nullptr; }
 
-bool planetPrefsIsVisible()
-{
-    const planetPrefs* w = loaded();
-    return w && w->IsVisible();
-}
-
-void unloadPlanetPrefs()
+void PreferencesWindow::unload()
 {
     if (planetPrefs* w = loaded())
         w->unload();
-    gPlanetPrefs = nullptr;
+    window_ = nullptr;
 }
+
+void setPreferencesWindow(PreferencesWindow* window) { gWindow.set(window); }
+
+QWidget* loadPlanetPrefsHidden() { return gWindow.get().loadHidden(); }
+
+bool planetPrefsLoaded() { return gWindow.get().loaded() != nullptr; }
+
+bool planetPrefsIsVisible()
+{
+    const planetPrefs* w = gWindow.get().loaded();
+    return w && w->IsVisible();
+}
+
+void unloadPlanetPrefs() { gWindow.get().unload(); }
 
 void setPrefsPreventDragging(bool checked)
 {

@@ -1,6 +1,26 @@
 #pragma once
 // The preferences window as the rest of the program sees it.
+#include <QPointer>
+
 class QWidget;
+class planetPrefs;
+
+// The preferences window of the running program: loaded hidden at start-up, unloaded by Close
+// and at shutdown and reload, and replaced by a fresh one when a resize asks for it.
+class PreferencesWindow {
+public:
+    QWidget* loadHidden();
+    // Null when it is not loaded, or is unloading.
+    planetPrefs* loaded() const;
+    void unload();
+
+private:
+    QPointer<planetPrefs> window_;
+};
+
+// The preferences window of the running program, which its owner hands over with
+// setPreferencesWindow; a part used alone (a test of one window) gets its own. These read it.
+void setPreferencesWindow(PreferencesWindow* window);
 
 // Loads the window without showing it (its opening sequence runs) if it is not loaded.
 QWidget* loadPlanetPrefsHidden();

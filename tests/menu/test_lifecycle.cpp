@@ -261,6 +261,7 @@ void TestLifecycle::eachProgramHoldsItsOwnWindows()
     QPointer<QObject> menu;
     QPointer<QObject> help;
     QPointer<QObject> timers;
+    QPointer<QObject> prefs;
     {
         Started widget;
         Program& program = widget.env.program;
@@ -271,18 +272,23 @@ void TestLifecycle::eachProgramHoldsItsOwnWindows()
         QCOMPARE(menuForm(), program.menuWindows().menuForm());
         QCOMPARE(helpForm(), program.menuWindows().helpForm());
         QCOMPARE(widgetTimers(), program.timers().timers());
+        QVERIFY(planetPrefsLoaded());
+        QCOMPARE(loadPlanetPrefsHidden(), program.preferencesWindow().loadHidden());
+        prefs = loadPlanetPrefsHidden();
         menu = menuForm();
         help = helpForm();
         timers = widgetTimers();
     }
     settle();
-    QVERIFY(!menu && !help && !timers);
-    QVERIFY(!menuFormLoaded() && !helpFormLoaded() && !widgetTimersLoaded());
+    QVERIFY(!menu && !help && !timers && !prefs);
+    QVERIFY(!menuFormLoaded() && !helpFormLoaded() && !widgetTimersLoaded() && !planetPrefsLoaded());
 
     Started next;
     QVERIFY(next.env.program.menuWindows().menuFormLoaded() && next.env.program.timers().loaded());
     QCOMPARE(menuForm(), next.env.program.menuWindows().menuForm());
     QVERIFY(!helpFormLoaded());
+    QVERIFY(planetPrefsLoaded());
+    QCOMPARE(loadPlanetPrefsHidden(), next.env.program.preferencesWindow().loadHidden());
 }
 
 void TestLifecycle::quitWritesPositionThenEnds_data()
