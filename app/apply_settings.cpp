@@ -22,27 +22,28 @@ void adjustMainControls()
         reportError(ErrorCode::ObjectRequired, QStringLiteral("adjustMainControls"), QStringLiteral("Module modMain"));
         return;
     }
-    planetWidget()->setZoom(WidgetSettings.zoomPercent() / 100.0);
-    planetWidget()->setZoomDirection(WidgetSettings.wheelDirection() == WheelDirection::Up ? QStringLiteral("up")
-                                                                                           : QStringLiteral("down"));
+    const WidgetSettings& s = widgetSettings();
+    planetWidget()->setZoom(s.zoomPercent() / 100.0);
+    planetWidget()->setZoomDirection(s.wheelDirection() == WheelDirection::Up ? QStringLiteral("up")
+                                                                              : QStringLiteral("down"));
     if (!planetWidget()->Hidden()) {
-        planetWidget()->setOpacity(WidgetSettings.opacityPercent() / 100.0);
+        planetWidget()->setOpacity(s.opacityPercent() / 100.0);
         planetWidget()->Widget()->Refresh();
     }
 
     MenuForm* menu = menuForm();
-    const bool functionsOn = WidgetSettings.functionsOn();
+    const bool functionsOn = s.functionsOn();
     menu->setChecked("mnuSwitchOff", !functionsOn);
     menu->setChecked("mnuTurnFunctionsOn", functionsOn);
 
-    if (!WidgetSettings.debugOn() || WidgetSettings.defaultEditor.isEmpty()) {
+    if (!s.debugOn() || s.defaultEditor.isEmpty()) {
         menu->setItemVisible("mnuEditWidget", false);
     } else {
-        menu->setCaption("mnuEditWidget", QStringLiteral("Edit Widget using ") + WidgetSettings.defaultEditor);
+        menu->setCaption("mnuEditWidget", QStringLiteral("Edit Widget using ") + s.defaultEditor);
         menu->setItemVisible("mnuEditWidget", true);
     }
 
-    const bool locked = WidgetSettings.locked();
+    const bool locked = s.locked();
     menu->setChecked("mnuLockWidget", locked);
     planetWidget()->setLocked(locked);
 
@@ -51,7 +52,7 @@ void adjustMainControls()
         reportError(ErrorCode::ObjectRequired, QStringLiteral("adjustMainControls"), QStringLiteral("Module modMain"));
         return;
     }
-    form->setShowInTaskbar(WidgetSettings.taskbarButton());
+    form->setShowInTaskbar(s.taskbarButton());
 
     setWindowZordering();
     setMainTooltips();
@@ -70,7 +71,7 @@ void setWindowZordering()
         return;
     }
     // Only whole levels 0, 1 and 2 move the form; anything else leaves its level alone.
-    if (const std::optional<WindowLevel> level = WidgetSettings.formLevel())
+    if (const std::optional<WindowLevel> level = widgetSettings().formLevel())
         platform::windowSystem().setWindowLevel(form, int(*level));
 }
 
@@ -80,7 +81,7 @@ void setMainTooltips()
         reportError(ErrorCode::ObjectRequired, QStringLiteral("setMainTooltips"), QStringLiteral("Module Module1"));
         return;
     }
-    if (!WidgetSettings.tooltipsOn())
+    if (!widgetSettings().tooltipsOn())
         planetWidget()->Widget()->setToolTip(QString());
     else
         planetWidget()->Widget()->setToolTip(QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
@@ -89,9 +90,9 @@ void setMainTooltips()
 
 void ChangeToolTipWidgetDefaultSettings(WidgetBase* widget)
 {
-    widget->setFontName(WidgetSettings.prefsFont);
+    widget->setFontName(widgetSettings().prefsFont);
     // A size that is not a number fails the conversion: the name stays set, the size unchanged.
-    const std::optional<float> size = WidgetSettings.fontSizeWhole();
+    const std::optional<float> size = widgetSettings().fontSizeWhole();
     if (!size || !std::isfinite(*size)) {
         reportError(ErrorCode::TypeMismatch, QStringLiteral("ChangeToolTipWidgetDefaultSettings"),
                     QStringLiteral("Module Module1"));

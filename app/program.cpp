@@ -21,6 +21,7 @@ Program::Program()
     setScreenModel(&screen_);
     setThemeFacts(&themeFacts_);
     setSettingsLocation(&settingsLocation_);
+    setWidgetSettings(&widgetSettings_);
     setHideClock(&hideClock_);
     setWidgetWindows(&widgetWindows_);
     setPlanetForms(&forms_);
@@ -46,6 +47,7 @@ Program::~Program()
     setPlanetForms(nullptr);
     setWidgetWindows(nullptr);
     setHideClock(nullptr);
+    setWidgetSettings(nullptr);
     setSettingsLocation(nullptr);
     setThemeFacts(nullptr);
     setScreenModel(nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 // The composition root. Built once in main (and by each test for itself), it owns the screen
-// model, the theme facts, the settings file's place, the hide clock, the planet and about forms'
+// model, the theme facts, the settings and their file's place, the hide clock, the planet and about forms'
 // owner and their widgets, the menu and help windows and the widget's timers, runs the start-up
 // sequence that loads every window and timer, takes them all down and builds them again on a
 // reload, and answers what the parts below ask of the program: the planet's keys and menu, the
@@ -14,6 +14,7 @@
 #include "prefs/prefs_host.h"
 #include "prefs/prefs_window.h"
 #include "prefs/theme_facts.h"
+#include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "widget/widget_forms.h"
 #include "widget/widget_host.h"
@@ -38,6 +39,7 @@ public:
     ScreenModel& screen() { return screen_; }
     ThemeFacts& themeFacts() { return themeFacts_; }
     SettingsLocation& settingsLocation() { return settingsLocation_; }
+    WidgetSettings& widgetSettings() { return widgetSettings_; }
     HideClock& hideClock() { return hideClock_; }
     WidgetWindows& widgetWindows() { return widgetWindows_; }
     PlanetForms& forms() { return forms_; }
@@ -62,6 +64,7 @@ private:
     ScreenModel screen_;
     ThemeFacts themeFacts_;
     SettingsLocation settingsLocation_;
+    WidgetSettings widgetSettings_;
     HideClock hideClock_;
     WidgetWindows widgetWindows_;
     PlanetForms forms_;

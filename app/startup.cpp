@@ -105,12 +105,13 @@ void initialiseGlobalVars()
     location.section = QStringLiteral("Software") + location.productName;
 
     // Every field is emptied but these four, which a reload carries over.
-    const WidgetSettingsRecord kept = WidgetSettings;
-    WidgetSettings = WidgetSettingsRecord();
-    WidgetSettings.planetSelection = kept.planetSelection;
-    WidgetSettings.unhide = kept.unhide;
-    WidgetSettings.formXPos = kept.formXPos;
-    WidgetSettings.formYPos = kept.formYPos;
+    WidgetSettings& s = widgetSettings();
+    const WidgetSettings kept = s;
+    s = WidgetSettings();
+    s.planetSelection = kept.planetSelection;
+    s.unhide = kept.unhide;
+    s.formXPos = kept.formXPos;
+    s.formYPos = kept.formYPos;
 
     hideClock() = HideClock();
     themeFacts() = ThemeFacts();
@@ -119,9 +120,9 @@ void initialiseGlobalVars()
 
 void checkFirstTime()
 {
-    if (!WidgetSettings.firstRun())
+    if (!widgetSettings().firstRun())
         return;
-    WidgetSettings.setFirstRun(false);
+    widgetSettings().setFirstRun(false);
     writeSetting("firstTimeRun");
 }
 
@@ -155,8 +156,8 @@ void main_routine()
     mainScreen();                                                          // 11
     handleUnhideMode(commandLine);                                         // 12
     if (programEnding())
-        return;                    // the unhide request ends this instance here
-    if (WidgetSettings.firstRun()) // 13
+        return;                      // the unhide request ends this instance here
+    if (widgetSettings().firstRun()) // 13
         makeProgramPreferencesAvailable();
     checkFirstTime();  // 14
     configureTimers(); // 15

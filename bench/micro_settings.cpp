@@ -36,7 +36,7 @@ void settingsWrite(benchmark::State& state)
     const QString sizes[] = {QStringLiteral("25"), QStringLiteral("26")};
     int turn = 0;
     for (auto _ : state) {
-        WidgetSettings.gaugeSize = sizes[turn ^= 1];
+        widgetSettings().gaugeSize = sizes[turn ^= 1];
         writeSetting("gaugeSize");
     }
 }
@@ -99,7 +99,7 @@ void wheelStep(benchmark::State& state, int start, int steps)
         QCoreApplication::sendPostedEvents(); // what is left of the turn: the write
         writeSeconds += write.nsecsElapsed() * 1e-9;
         written = written && !settingsWritePending()
-            && world.env.fileValue(QStringLiteral("gaugeSize")) == WidgetSettings.gaugeSize;
+            && world.env.fileValue(QStringLiteral("gaugeSize")) == widgetSettings().gaugeSize;
         state.ResumeTiming();
         resized = resized || planetWidget()->Zoom() != first;
     }

@@ -65,7 +65,7 @@ void switchFunctions(bool on)
 {
     menuForm()->setChecked("mnuSwitchOff", !on);
     menuForm()->setChecked("mnuTurnFunctionsOn", on);
-    WidgetSettings.setFunctionsOn(on);
+    widgetSettings().setFunctionsOn(on);
     writeSetting("gaugeFunctions");
 }
 
@@ -148,7 +148,7 @@ void mnuAppFolder_Click()
 
 void mnuEditWidget_Click()
 {
-    const QString path = WidgetSettings.defaultEditor;
+    const QString path = widgetSettings().defaultEditor;
     if (!fileExists(path)) {
         tell(QStringLiteral("Having a bit of a problem opening an IDE for this widget - ") + path
              + QStringLiteral(" It doesn't seem to have a valid working directory set."));
@@ -183,10 +183,10 @@ void mnuLockWidget_Click()
         return;
     }
     // Any text but "1" counts as unlocked, so the item locks.
-    const bool lock = !WidgetSettings.lockedExactly();
+    const bool lock = !widgetSettings().lockedExactly();
     menuForm()->setChecked("mnuLockWidget", lock);
     planetWidget()->setLocked(lock);
-    WidgetSettings.setLocked(lock);
+    widgetSettings().setLocked(lock);
     if (menuHost())
         menuHost()->setPreferencesPreventDragging(lock);
     writeSetting("preventDragging");

@@ -20,7 +20,7 @@ QString soundPath(const QString& name)
 
 void playSound(const QString& name)
 {
-    if (!WidgetSettings.soundsOn())
+    if (!widgetSettings().soundsOn())
         return;
     const QString path = soundPath(name);
     // The sound library opens the file by name and would wait for ever on a named pipe: only a

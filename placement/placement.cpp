@@ -137,26 +137,27 @@ void mainScreen()
     const bool landscape = screenModel().width > screenModel().height;
     screenModel().orientation = landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
 
+    const WidgetSettings& s = widgetSettings();
     const double opacityBefore = planetWidget()->opacity();
     bool hiddenHere = false;
     if (landscape) {
-        const std::optional<double> left = WidgetSettings.landscapeLeft();
-        if (WidgetSettings.landscapeLocked() && left)
-            if (!placeAtOffsets(form, *left, WidgetSettings.landscapeTop()))
+        const std::optional<double> left = s.landscapeLeft();
+        if (s.landscapeLocked() && left)
+            if (!placeAtOffsets(form, *left, s.landscapeTop()))
                 return;
-        hiddenHere = WidgetSettings.hiddenOrientation() == HiddenOrientation::Landscape;
+        hiddenHere = s.hiddenOrientation() == HiddenOrientation::Landscape;
     } else {
         // No emptiness test in portrait: an empty offset counts as 0.
-        if (WidgetSettings.portraitLocked())
-            if (!placeAtOffsets(form, WidgetSettings.portraitLeft(), WidgetSettings.portraitTop()))
+        if (s.portraitLocked())
+            if (!placeAtOffsets(form, s.portraitLeft(), s.portraitTop()))
                 return;
-        hiddenHere = WidgetSettings.hiddenOrientation() == HiddenOrientation::Portrait;
+        hiddenHere = s.hiddenOrientation() == HiddenOrientation::Portrait;
     }
     if (hiddenHere) {
         planetWidget()->setOpacity(0);
     } else if (!planetWidget()->Hidden()) {
         // Turned away from the hidden orientation: show the widget again at its setting.
-        planetWidget()->setOpacity(WidgetSettings.opacityPercent() / 100.0);
+        planetWidget()->setOpacity(s.opacityPercent() / 100.0);
     } else if (!hidingForAWhile()) {
         // Hidden by the preferences' orientation rule, not by a hide that is counting its minutes.
         planetWidget()->setHidden(false);
@@ -188,18 +189,16 @@ void readPrefsPosition(QWidget* window)
 {
     if (!window)
         return;
-    WidgetSettings.formXPos =
-        readIniValue(settingsLocation().section, QStringLiteral("formXPos"), settingsLocation().file);
-    WidgetSettings.formYPos =
-        readIniValue(settingsLocation().section, QStringLiteral("formYPos"), settingsLocation().file);
+    WidgetSettings& s = widgetSettings();
+    s.formXPos = readIniValue(settingsLocation().section, QStringLiteral("formXPos"), settingsLocation().file);
+    s.formYPos = readIniValue(settingsLocation().section, QStringLiteral("formYPos"), settingsLocation().file);
 
     // Twips throughout, the halves unrounded; the window itself moves in pixels. Its Left and Top
     // are those of its frame, and so is the size it is centred with.
     const QSize outer = outerGeometry(window).size();
-    const double left =
-        WidgetSettings.prefsLeft().value_or(screenModel().widthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2.0);
-    const double top = WidgetSettings.prefsTop().value_or(pixelsToTwipsY(platform::screen().size().height()) / 2.0
-                                                          - pixelsToTwipsY(outer.height()) / 2.0);
+    const double left = s.prefsLeft().value_or(screenModel().widthTwips / 2.0 - pixelsToTwipsX(outer.width()) / 2.0);
+    const double top = s.prefsTop().value_or(pixelsToTwipsY(platform::screen().size().height()) / 2.0
+                                             - pixelsToTwipsY(outer.height()) / 2.0);
 
     placeOuter(window,
                QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
@@ -217,7 +216,7 @@ void writePrefsPosition(QWidget* window)
     const QPoint corner = outerGeometry(window).topLeft();
     // The position timer calls this every ten seconds, mostly for a window that has not moved:
     // the file already holds these values, read or written here before.
-    if (!WidgetSettings.setPrefsPosition(float(pixelsToTwipsX(corner.x())), float(pixelsToTwipsY(corner.y()))))
+    if (!widgetSettings().setPrefsPosition(float(pixelsToTwipsX(corner.x())), float(pixelsToTwipsY(corner.y()))))
         return;
     writeSetting("formXPos");
     writeSetting("formYPos");

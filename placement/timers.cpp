@@ -42,7 +42,7 @@ void configureTimers()
 void setHidingTime()
 {
     // A hiding time that names no choice keeps the minutes as they were.
-    if (const std::optional<int> minutes = WidgetSettings.hidingMinutes())
+    if (const std::optional<int> minutes = widgetSettings().hidingMinutes())
         hideClock().minutes = std::int16_t(*minutes);
 }
 
@@ -72,7 +72,7 @@ bool isPreferencesCommand(const QString& commandLine) { return commandLine == QL
 
 bool requestUnhide()
 {
-    WidgetSettings.setUnhideRequested();
+    widgetSettings().setUnhideRequested();
     gUnhideRequestFailed = !writeSetting("unhide");
     return !gUnhideRequestFailed;
 }
@@ -107,6 +107,6 @@ void mnuHideWidget_Click()
     }
     planetWidget()->setHidden(true);
     startRevealCount();
-    WidgetSettings.setHiddenForAWhile(true);
+    widgetSettings().setHiddenForAWhile(true);
     writeSetting("widgetHidden");
 }

@@ -26,18 +26,19 @@ WidgetTimers::WidgetTimers()
 // file read every six seconds all day would cost a good part of a core.
 void WidgetTimers::checkSettingsFile()
 {
+    WidgetSettings& s = widgetSettings();
     const SettingsLocation& location = settingsLocation();
     const platform::FileStamp stamp = platform::fileStamp(location.file);
     if (stamp.exists && stamp == unhideReadStamp_) {
-        WidgetSettings.unhide = unhideReadValue_;
+        s.unhide = unhideReadValue_;
         return;
     }
-    WidgetSettings.unhide = readIniValue(location.section, QStringLiteral("unhide"), location.file);
+    s.unhide = readIniValue(location.section, QStringLiteral("unhide"), location.file);
     takePreferencesRequest();
     // A request is acted on every time it is read, until its removal succeeds.
-    const bool request = WidgetSettings.unhideRequested();
+    const bool request = s.unhideRequested();
     unhideReadStamp_ = request || stamp.fresh ? platform::FileStamp() : stamp;
-    unhideReadValue_ = WidgetSettings.unhide;
+    unhideReadValue_ = s.unhide;
     if (!request)
         return;
     if (planetWidget())
@@ -83,6 +84,6 @@ void WidgetTimers::countTowardsReveal()
     if (planetWidget())
         planetWidget()->setHidden(false);
     revealWidgetTimer->setEnabled(false);
-    WidgetSettings.setHiddenForAWhile(false);
+    widgetSettings().setHiddenForAWhile(false);
     writeSetting("widgetHidden");
 }

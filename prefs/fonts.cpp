@@ -174,19 +174,20 @@ void btnPrefsFont_Click(QWidget* prefsWindow)
     if (QWidget* save = prefsControl(prefsWindow, QStringLiteral("btnSave")))
         save->setEnabled(true);
 
-    QString name = WidgetSettings.prefsFont;
+    WidgetSettings& s = widgetSettings();
+    QString name = s.prefsFont;
     short size = 0;
-    if (!toInteger(WidgetSettings.fontSize(), &size)) {
+    if (!toInteger(s.fontSize(), &size)) {
         reportError(ErrorCode::Overflow, procedure, kFormPlanetPrefs);
         return;
     }
-    const std::optional<bool> italicSetting = WidgetSettings.fontItalic();
+    const std::optional<bool> italicSetting = s.fontItalic();
     if (!italicSetting) {
         reportError(ErrorCode::TypeMismatch, procedure, kFormPlanetPrefs);
         return;
     }
     bool italic = *italicSetting;
-    const std::optional<double> colourNumber = WidgetSettings.fontColourWhole();
+    const std::optional<double> colourNumber = s.fontColourWhole();
     if (!colourNumber) {
         reportError(ErrorCode::TypeMismatch, procedure, kFormPlanetPrefs);
         return;
@@ -204,18 +205,16 @@ void btnPrefsFont_Click(QWidget* prefsWindow)
     changeFont(prefsWindow, true, name, size, weight, style2, colour, italic, underline, ok);
 
     // Written back whether OK or Cancel, so a Cancel stores the values in their normal form.
-    WidgetSettings.prefsFont = name;
-    WidgetSettings.setFontSize(size);
-    WidgetSettings.setFontItalic(italic);
-    WidgetSettings.setFontColour(colour);
+    s.prefsFont = name;
+    s.setFontSize(size);
+    s.setFontItalic(italic);
+    s.setFontColour(colour);
     const SettingsLocation& location = settingsLocation();
     if (fileExists(location.file)) {
-        writeIniValue(location.section, QStringLiteral("prefsFont"), WidgetSettings.prefsFont, location.file);
-        writeIniValue(location.section, QStringLiteral("prefsFontSize"), WidgetSettings.prefsFontSize, location.file);
-        writeIniValue(location.section, QStringLiteral("prefsFontItalics"), WidgetSettings.prefsFontItalics,
-                      location.file);
-        writeIniValue(location.section, QStringLiteral("PrefsFontColour"), WidgetSettings.prefsFontColour,
-                      location.file);
+        writeIniValue(location.section, QStringLiteral("prefsFont"), s.prefsFont, location.file);
+        writeIniValue(location.section, QStringLiteral("prefsFontSize"), s.prefsFontSize, location.file);
+        writeIniValue(location.section, QStringLiteral("prefsFontItalics"), s.prefsFontItalics, location.file);
+        writeIniValue(location.section, QStringLiteral("PrefsFontColour"), s.prefsFontColour, location.file);
     }
 
     if (name.isEmpty())

@@ -86,7 +86,7 @@ const char* const kHoverControls[] = {"fraScrollbarCover", "txtAboutText", "lblG
 
 bool gateOn(const char* gate)
 {
-    return qstrcmp(gate, "enableTooltips") == 0 ? WidgetSettings.tooltipsOn() : WidgetSettings.balloonTooltipsOn();
+    return qstrcmp(gate, "enableTooltips") == 0 ? widgetSettings().tooltipsOn() : widgetSettings().balloonTooltipsOn();
 }
 
 QWidget* controlOf(QWidget* prefsWindow, const QString& name)

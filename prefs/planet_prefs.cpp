@@ -115,8 +115,8 @@ void planetPrefs::Form_Load()
     prefsResizingEnabled = false; // 1
     prefsStoredHeight = 0;
     prefsIconSize = 600;
-    WidgetSettings.formXPos.clear(); // 2
-    WidgetSettings.formYPos.clear();
+    widgetSettings().formXPos.clear(); // 2
+    widgetSettings().formYPos.clear();
     prefsLoaded = true;           // 3
     btnSave->setEnabled(false);   // 4
     readPrefsPosition(this);      // 5
@@ -148,7 +148,7 @@ bool planetPrefs::IsVisible() const
 void planetPrefs::showLastTab()
 {
     // A name of no tab leaves the first tab showing and the stored text as it is.
-    const std::optional<PrefsPage> page = WidgetSettings.lastTab();
+    const std::optional<PrefsPage> page = widgetSettings().lastTab();
     if (!page)
         return;
     const TabControls& t = tabs[tabIndexOf(*page)];
@@ -166,7 +166,7 @@ void planetPrefs::picButtonMouseUpEvent(PrefsPage page, QLabel* icon, QLabel* ic
     btnHelp->hide();
     clearBorderStyle();
 
-    WidgetSettings.setLastTab(page);
+    widgetSettings().setLastTab(page);
     writeSetting("lastSelectedTab");
 
     panel->show();

@@ -26,7 +26,7 @@ class PrefsStyle;
 class PrefsTabBar;
 class ScreenFit;
 class cTimer;
-struct WidgetSettingsRecord;
+struct WidgetSettings;
 
 // The controls the window's code works with, each an object named as the control it is.
 #define PLANET_PREFS_CONTROLS(X)                                                                                       \
@@ -297,7 +297,7 @@ private:
     struct ControlStep {
         int step;
         const char* control;
-        QString WidgetSettingsRecord::*setting;
+        QString WidgetSettings::*setting;
         bool (planetPrefs::*special)();
     };
     static const std::vector<ControlStep>& controlSteps();

@@ -118,7 +118,7 @@ void planetPrefs::chkShowTaskbar_Click()
 {
     btnSave->setEnabled(true);
     if (!prefsShowingSettings)
-        WidgetSettings.setTaskbarButton(checked(chkShowTaskbar));
+        widgetSettings().setTaskbarButton(checked(chkShowTaskbar));
 }
 
 void planetPrefs::chkGaugeFunctions_Click() { btnSave->setEnabled(true); }
@@ -144,14 +144,14 @@ void planetPrefs::chkEnableBalloonTooltips_Click()
     btnSave->setEnabled(true);
     // The panel balloons read this at once, before any Save.
     if (!prefsShowingSettings)
-        WidgetSettings.setBalloonTooltipsOn(checked(chkEnableBalloonTooltips));
+        widgetSettings().setBalloonTooltipsOn(checked(chkEnableBalloonTooltips));
 }
 
 void planetPrefs::chkIgnoreMouse_Click()
 {
     btnSave->setEnabled(true);
     if (!prefsShowingSettings)
-        WidgetSettings.setIgnoresMouse(checked(chkIgnoreMouse));
+        widgetSettings().setIgnoresMouse(checked(chkIgnoreMouse));
 }
 
 void planetPrefs::fillLockedOffsets(bool clear)
@@ -186,7 +186,7 @@ void planetPrefs::chkPreventDragging_Click()
     const bool locked = chkPreventDragging->checkState() == Qt::Checked;
     if (widgetAvailable("chkPreventDragging_Click"))
         planetWidget()->setLocked(locked);
-    WidgetSettings.setLocked(locked);
+    widgetSettings().setLocked(locked);
     menuForm()->setChecked("mnuLockWidget", locked);
     fillLockedOffsets(!locked);
 }
@@ -206,11 +206,11 @@ void planetPrefs::chkWidgetHidden_Click()
         planetWidget()->setHidden(true);
         if (!reveal->Enabled())
             startRevealCount();
-        WidgetSettings.setHiddenForAWhile(true);
+        widgetSettings().setHiddenForAWhile(true);
     } else {
         planetWidget()->setHidden(false);
         reveal->setEnabled(false);
-        WidgetSettings.setHiddenForAWhile(false);
+        widgetSettings().setHiddenForAWhile(false);
     }
     writeSetting("widgetHidden");
     btnSave->setEnabled(true);
@@ -236,7 +236,7 @@ void planetPrefs::cmbDebug_Click()
     btnSave->setEnabled(true);
     const bool on = cmbDebug->currentIndex() != 0;
     if (on)
-        txtDefaultEditor->setText(WidgetSettings.defaultEditor);
+        txtDefaultEditor->setText(widgetSettings().defaultEditor);
     else if (txtDefaultEditor->text().trimmed().isEmpty())
         // Only an empty field shows the example: a path of the user's stays, greyed, so that a
         // Save with debugging off does not put the example in its place.
@@ -293,6 +293,6 @@ void planetPrefs::sliOpacity_Change()
         return;
     // Stored only: it shows at the widget's next repaint.
     planetWidget()->setOpacity(sliOpacity->value() / 100.0);
-    WidgetSettings.setOpacityPercent(sliOpacity->value());
+    widgetSettings().setOpacityPercent(sliOpacity->value());
     btnSave->setEnabled(true);
 }

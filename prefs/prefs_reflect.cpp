@@ -22,7 +22,7 @@
 
 namespace {
 
-using R = WidgetSettingsRecord;
+using R = WidgetSettings;
 
 const struct {
     const char* list;
@@ -107,11 +107,12 @@ bool planetPrefs::reflectSetting(QWidget* control, const QString& value, int ste
 
 bool planetPrefs::applyStoredFont()
 {
-    if (WidgetSettings.prefsFont.isEmpty())
+    const WidgetSettings& s = widgetSettings();
+    if (s.prefsFont.isEmpty())
         return true;
-    const long long size = roundHalfEven(WidgetSettings.fontSize());
-    const double colour = WidgetSettings.fontColour();
-    const std::optional<bool> italic = WidgetSettings.fontItalic();
+    const long long size = roundHalfEven(s.fontSize());
+    const double colour = s.fontColour();
+    const std::optional<bool> italic = s.fontItalic();
     if (!italic) {
         reportAtLine(ErrorCode::TypeMismatch, 7);
         return false;
@@ -121,13 +122,13 @@ bool planetPrefs::applyStoredFont()
         reportAtLine(ErrorCode::Overflow, 7);
         return false;
     }
-    changeFormFont(this, WidgetSettings.prefsFont, short(size), 0, 0, *italic, qint32(roundHalfEven(colour)));
+    changeFormFont(this, s.prefsFont, short(size), 0, 0, *italic, qint32(roundHalfEven(colour)));
     return true;
 }
 
 bool planetPrefs::showSampledPosition()
 {
-    if (!WidgetSettings.lockedExactly())
+    if (!widgetSettings().lockedExactly())
         return true;
     WidgetForm* form = planetForms()->planetForm();
     if (!form) {
@@ -139,9 +140,9 @@ bool planetPrefs::showSampledPosition()
     QLineEdit* top = landscape ? txtLandscapeVoffset : txtPortraitYoffset;
     left->setText(formatSingle(form->Left()));
     top->setText(formatSingle(form->Top()));
-    left->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") + WidgetSettings.maximiseFormX
+    left->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") + widgetSettings().maximiseFormX
                      + QStringLiteral("px"));
-    top->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") + WidgetSettings.maximiseFormY
+    top->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") + widgetSettings().maximiseFormY
                     + QStringLiteral("px"));
     return true;
 }
@@ -197,7 +198,7 @@ void planetPrefs::adjustPrefsControls()
             continue;
         }
         // A handler that ran for an earlier control may have changed this setting: read it now.
-        if (!reflectSetting(findChild<QWidget*>(QLatin1String(s.control)), WidgetSettings.*s.setting, s.step))
+        if (!reflectSetting(findChild<QWidget*>(QLatin1String(s.control)), widgetSettings().*s.setting, s.step))
             return;
     }
 }

@@ -79,7 +79,7 @@ QString valueText(const QWidget* control)
 void writeAutostart()
 {
     QString error;
-    if (platform::autostart().write(WidgetSettings.startsAtLogon(), QCoreApplication::applicationFilePath(), &error))
+    if (platform::autostart().write(widgetSettings().startsAtLogon(), QCoreApplication::applicationFilePath(), &error))
         return;
     dialogs().message(
         platform::inPlatformWords(QStringLiteral("The autostart entry could not be written (%1), so the "
@@ -95,7 +95,7 @@ void planetPrefs::btnSave_Click()
 {
     for (const ControlStep& c : controlSteps())
         if (c.control)
-            WidgetSettings.*c.setting = valueText(findChild<QWidget*>(QLatin1String(c.control)));
+            widgetSettings().*c.setting = valueText(findChild<QWidget*>(QLatin1String(c.control)));
 
     writeAutostart();
 

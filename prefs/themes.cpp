@@ -32,7 +32,7 @@ void chooseFixedShade(QWidget* prefsWindow, bool dark)
     setPrefsMenuCaption(prefsWindow, "mnuDark", dark ? "Dark Theme Enabled" : "Dark Theme Enable");
     setPrefsMenuCaption(prefsWindow, "mnuLight", dark ? "Light Theme Enable" : "Light Theme Enabled");
     stopThemeTimer(prefsWindow);
-    WidgetSettings.setTheme(dark ? PrefsTheme::Dark : PrefsTheme::Light);
+    widgetSettings().setTheme(dark ? PrefsTheme::Dark : PrefsTheme::Light);
     if (dark)
         setDark(prefsWindow);
     else
@@ -147,10 +147,10 @@ void setModernThemeColours(QWidget* prefsWindow)
 {
     // The shade's name is set before it is applied, so the file gets the shade in force.
     if (platform::systemInfo().buttonFaceColour() == kClassicButtonFace) {
-        WidgetSettings.setTheme(PrefsTheme::Dark);
+        widgetSettings().setTheme(PrefsTheme::Dark);
         setDark(prefsWindow);
     } else {
-        WidgetSettings.setTheme(PrefsTheme::Light);
+        widgetSettings().setTheme(PrefsTheme::Light);
         setLight(prefsWindow);
     }
 }
@@ -163,7 +163,7 @@ void setThemeColour(QWidget* prefsWindow)
         setPrefsMenuCaption(prefsWindow, "mnuLight", "Light Theme Enabled");
         themeFacts().lastButtonFaceColour = 0;
     } else {
-        WidgetSettings.setTheme(PrefsTheme::Dark);
+        widgetSettings().setTheme(PrefsTheme::Dark);
         setDark(prefsWindow);
         const quint32 face = platform::systemInfo().buttonFaceColour();
         setPrefsMenuCaption(prefsWindow, "mnuDark", "Dark Theme Enabled");
@@ -206,8 +206,8 @@ void mnuLight_Click(QWidget* prefsWindow) { chooseFixedShade(prefsWindow, false)
 
 void adjustPrefsTheme(QWidget* prefsWindow)
 {
-    if (WidgetSettings.theme() != PrefsTheme::NotChosen) {
-        if (WidgetSettings.theme() == PrefsTheme::Dark)
+    if (widgetSettings().theme() != PrefsTheme::NotChosen) {
+        if (widgetSettings().theme() == PrefsTheme::Dark)
             setDark(prefsWindow);
         else
             setLight(prefsWindow);
@@ -217,7 +217,7 @@ void adjustPrefsTheme(QWidget* prefsWindow)
         if (cTimer* t = themeTimer(prefsWindow))
             t->setEnabled(true);
     } else {
-        WidgetSettings.setTheme(PrefsTheme::Light);
+        widgetSettings().setTheme(PrefsTheme::Light);
         setModernThemeColours(prefsWindow);
     }
 }

@@ -101,7 +101,7 @@ void HelpBalloon::close()
 
 void setPrefsTooltips(QWidget* prefsWindow)
 {
-    const bool on = WidgetSettings.tooltipsOn();
+    const bool on = widgetSettings().tooltipsOn();
     int count = 0;
     const PrefsTooltip* rows = prefsTooltipTable(&count);
     for (int i = 0; i < count; ++i) {

@@ -60,7 +60,7 @@ void writeSettingSoon(const char* key)
     const SettingKey* k = findSettingKey(QLatin1String(key));
     if (!k)
         return;
-    const QString& value = WidgetSettings.*k->field;
+    const QString& value = widgetSettings().*k->field;
     const SettingsLocation& location = settingsLocation();
     for (Pending& p : gPending)
         if (qstrcmp(p.key, key) == 0 && p.file == location.file) {

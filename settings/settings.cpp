@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "base/error_report.h"
+#include "base/handed_over.h"
 #include "base/numbers.h"
 #include "platform/platform.h"
 #include "settings/ini_file.h"
@@ -13,11 +14,11 @@
 
 #include <algorithm>
 
-WidgetSettingsRecord WidgetSettings;
-
 namespace {
 
-using R = WidgetSettingsRecord;
+HandedOver<WidgetSettings> gSettings;
+
+using R = WidgetSettings;
 
 // Every key in the order readSettingsFile reads them; widgetHidden, unhide, formXPos and formYPos
 // have readers of their own (see readSettingsFile).
@@ -123,21 +124,25 @@ QByteArray textToFile(const QString& text)
 }
 } // namespace
 
-void WidgetSettingsRecord::setZoomPercent(double percent) { gaugeSize = formatDouble(percent); }
+WidgetSettings& widgetSettings() { return gSettings.get(); }
+
+void setWidgetSettings(WidgetSettings* settings) { gSettings.set(settings); }
+
+void WidgetSettings::setZoomPercent(double percent) { gaugeSize = formatDouble(percent); }
 
 // The font dialog writes the words with a capital.
-void WidgetSettingsRecord::setFontItalic(bool italic)
+void WidgetSettings::setFontItalic(bool italic)
 {
     prefsFontItalics = italic ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-void WidgetSettingsRecord::setPlanetPosition(float left, float top)
+void WidgetSettings::setPlanetPosition(float left, float top)
 {
     maximiseFormX = settingtext::fromFormPosition(left);
     maximiseFormY = settingtext::fromFormPosition(top);
 }
 
-bool WidgetSettingsRecord::setPrefsPosition(float left, float top)
+bool WidgetSettings::setPrefsPosition(float left, float top)
 {
     const QString x = formatSingle(left);
     const QString y = formatSingle(top);
@@ -243,20 +248,20 @@ void readSettingsFile(const QString& section, const QString& file)
                     QStringLiteral("readSettingsFile"), QStringLiteral("Module common2"));
     for (const SettingKey& k : kKeys) {
         if (QLatin1String(k.name) == QLatin1String("widgetHidden")) {
-            WidgetSettings.widgetHidden = QStringLiteral("0");
+            widgetSettings().widgetHidden = QStringLiteral("0");
             continue;
         }
         if (!readAtStart(k))
             continue;
-        WidgetSettings.*k.field = textFromFile(values.value(QByteArray(k.name).toLower()));
+        widgetSettings().*k.field = textFromFile(values.value(QByteArray(k.name).toLower()));
     }
 }
 
 void validateInputs()
 {
     for (const SettingKey& k : kKeys)
-        if (k.defaultValue && (WidgetSettings.*k.field).isEmpty())
-            WidgetSettings.*k.field = QString::fromLatin1(k.defaultValue);
+        if (k.defaultValue && (widgetSettings().*k.field).isEmpty())
+            widgetSettings().*k.field = QString::fromLatin1(k.defaultValue);
 }
 
 QString readIniValue(const QString& section, const QString& key, const QString& file)
@@ -289,5 +294,5 @@ bool writeSetting(const char* key)
     if (!k)
         return false;
     const SettingsLocation& location = settingsLocation();
-    return writeIniValue(location.section, QLatin1String(key), WidgetSettings.*k->field, location.file);
+    return writeIniValue(location.section, QLatin1String(key), widgetSettings().*k->field, location.file);
 }

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-struct WidgetSettingsRecord {
+struct WidgetSettings {
     QString startup;
     QString gaugeFunctions;
     QString planetSelection;
@@ -111,13 +111,15 @@ struct WidgetSettingsRecord {
     bool setPrefsPosition(float left, float top);
 };
 
-// The one in-memory copy of the settings.
-extern WidgetSettingsRecord WidgetSettings;
+// The in-memory copy of the settings of the running program, which its owner hands over with
+// setWidgetSettings; a part used alone (a test of one window, a tool) gets one of its own.
+WidgetSettings& widgetSettings();
+void setWidgetSettings(WidgetSettings* settings);
 
 // One row per key: its name in the file, its field, and what validateInputs fills in when empty.
 struct SettingKey {
     const char* name;
-    QString WidgetSettingsRecord::*field;
+    QString WidgetSettings::*field;
     const char* defaultValue; // nullptr: an empty field stays empty, or the key is not looked at
 };
 // Every key in the order the settings file is read.

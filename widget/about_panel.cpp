@@ -93,7 +93,7 @@ void AboutPanel::Draw(DrawingContext& CC, double dx, double dy, double alpha)
 {
     CC.RenderSurfaceContent(QStringLiteral("about"), pictureLeft_, pictureTop_, 0, 0, 1, alpha);
     W->setFontBold(true);
-    W->setFontName(WidgetSettings.prefsFont);
+    W->setFontName(widgetSettings().prefsFont);
     W->setFontSpacing(0);
     CC.SelectFont(*W, true);
     // One line, right-aligned in the top band of the card as far as the form shows it: the

@@ -75,13 +75,13 @@ void PlanetWidget::setHidden(bool hidden)
     if (hidden_)
         setOpacity(0);
     else
-        setOpacity(WidgetSettings.opacityPercent() / 100.0); // the stored setting, not what it was before
+        setOpacity(widgetSettings().opacityPercent() / 100.0); // the stored setting, not what it was before
     W->Refresh();
 }
 
 void PlanetWidget::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
 {
-    if (WidgetSettings.ignoresMouse())
+    if (widgetSettings().ignoresMouse())
         return;
     if (MouseKeys != 8)
         return;
@@ -95,7 +95,7 @@ void PlanetWidget::W_MouseWheel(int MouseKeys, int, int LineOffset, double, doub
         setZoom(Zoom() + 0.02 * LineOffset);
     // Written even when the clamp left the size as it was; right after the new frame, so the
     // picture follows the wheel without waiting for the disk, and a burst writes its last size.
-    WidgetSettings.setZoomPercent(Zoom() * 100);
+    widgetSettings().setZoomPercent(Zoom() * 100);
     writeSettingSoon("gaugeSize");
 }
 

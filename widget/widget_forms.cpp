@@ -78,7 +78,7 @@ void PlanetForms::mouseMoved(int button, int, float x, float y)
         return;
     if (planetWidget()->Locked())
         return;
-    if (WidgetSettings.ignoresMouse())
+    if (widgetSettings().ignoresMouse())
         return;
     if (button == 0) {
         mDragAnchor = QPointF(x, y);
@@ -93,7 +93,7 @@ void PlanetForms::savePosition()
 {
     if (!planetForm_)
         return;
-    WidgetSettings.setPlanetPosition(planetForm_->Left(), planetForm_->Top());
+    widgetSettings().setPlanetPosition(planetForm_->Left(), planetForm_->Top());
     writeSetting("maximiseFormX");
     writeSetting("maximiseFormY");
 }
@@ -147,7 +147,7 @@ void PlanetForms::doubleClicked(int shift)
     const bool shiftHeld = (shift & 1) != 0;
 
     // Only leading spaces count as empty: a command of spaces does nothing, Shift or not.
-    QString trimmedLeft = WidgetSettings.dblClickCommand;
+    QString trimmedLeft = widgetSettings().dblClickCommand;
     while (trimmedLeft.startsWith(QLatin1Char(' ')))
         trimmedLeft.remove(0, 1);
     if (trimmedLeft.isEmpty())
@@ -155,7 +155,7 @@ void PlanetForms::doubleClicked(int shift)
 
     // The command is split into words first and the placeholders are replaced inside each word,
     // so a profile folder with a blank in it stays one word.
-    QStringList words = platform::shell().splitCommand(WidgetSettings.dblClickCommand);
+    QStringList words = platform::shell().splitCommand(widgetSettings().dblClickCommand);
     // Only these exact spellings are placeholders; a variable that is not set leaves its placeholder.
     static const struct {
         const char* placeholder;
@@ -171,7 +171,7 @@ void PlanetForms::doubleClicked(int shift)
 
     const QString folder = platform::folders().programFolder();
     if (shiftHeld) {
-        const QString& file = WidgetSettings.openFile;
+        const QString& file = widgetSettings().openFile;
         if (platform::shell().open(file))
             return;
         // A file that is there but that no program would open is not "not found".

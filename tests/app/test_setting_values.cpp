@@ -27,9 +27,9 @@ QString maybe(const std::optional<T>& v)
 }
 
 // Every reading of a key the program makes, written out as one line of text.
-QString typedView(const WidgetSettingsRecord& s, const QString& key)
+QString typedView(const WidgetSettings& s, const QString& key)
 {
-    static const std::map<QString, std::function<QString(const WidgetSettingsRecord&)>> kViews = {
+    static const std::map<QString, std::function<QString(const WidgetSettings&)>> kViews = {
         {"startup", [](const auto& s) { return yesNo(s.startsAtLogon()); }},
         {"gaugeFunctions", [](const auto& s) { return yesNo(s.functionsOn()); }},
         {"enableTooltips", [](const auto& s) { return yesNo(s.tooltipsOn()); }},
@@ -347,7 +347,7 @@ void TestSettingValues::storedTextReads()
     QFETCH(QString, key);
     QFETCH(QString, text);
     QFETCH(QString, reading);
-    WidgetSettingsRecord s;
+    WidgetSettings s;
     const SettingKey* row = findSettingKey(key);
     QVERIFY2(row, qPrintable(key));
     s.*row->field = text;
@@ -358,7 +358,7 @@ void TestSettingValues::storedTextReads()
 
 void TestSettingValues::typedChangesWriteTheUsualText()
 {
-    WidgetSettingsRecord s;
+    WidgetSettings s;
     s.setFunctionsOn(true);
     QCOMPARE(s.gaugeFunctions, QStringLiteral("1"));
     s.setTaskbarButton(false);
@@ -478,20 +478,20 @@ void TestSettingValues::oneChangeLeavesEveryOtherLineAlone()
     getToolSettingsFile();
     readSettingsFile(settingsLocation().section, settingsLocation().file);
     validateInputs();
-    const WidgetSettingsRecord before = WidgetSettings;
+    const WidgetSettings before = widgetSettings();
     // Every reading of every key, as the program makes them all day.
     int count = 0;
     const SettingKey* keys = settingKeys(&count);
     for (int i = 0; i < count; ++i)
-        typedView(WidgetSettings, QLatin1String(keys[i].name));
+        typedView(widgetSettings(), QLatin1String(keys[i].name));
 
-    QCOMPARE(WidgetSettings.opacityPercent(), 75.0);
-    WidgetSettings.setOpacityPercent(40);
+    QCOMPARE(widgetSettings().opacityPercent(), 75.0);
+    widgetSettings().setOpacityPercent(40);
     QVERIFY(writeSetting("opacity"));
 
     for (int i = 0; i < count; ++i)
         if (QLatin1String(keys[i].name) != QLatin1String("opacity"))
-            QCOMPARE(WidgetSettings.*keys[i].field, before.*keys[i].field);
+            QCOMPARE(widgetSettings().*keys[i].field, before.*keys[i].field);
     QFile f(env.settingsFile());
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> now = f.readAll().split('\n');

@@ -60,7 +60,7 @@ void TestSettings::readsEveryKeyAndForcesWidgetHidden()
     readSettingsFile(settingsLocation().section, settingsLocation().file);
     for (int i = 0; i < count; ++i) {
         const QLatin1String name(keys[i].name);
-        const QString value = WidgetSettings.*keys[i].field;
+        const QString value = widgetSettings().*keys[i].field;
         if (name == QLatin1String("widgetHidden"))
             QCOMPARE(value, QStringLiteral("0"));
         else if (name == QLatin1String("unhide") || name == QLatin1String("formXPos")
@@ -79,8 +79,8 @@ void TestSettings::valuesAreReadWhole()
     initialiseGlobalVars();
     getToolSettingsFile();
     readSettingsFile(settingsLocation().section, settingsLocation().file);
-    QCOMPARE(WidgetSettings.dblClickCommand, longValue);
-    QCOMPARE(WidgetSettings.openFile, QStringLiteral("/tmp/a b"));
+    QCOMPARE(widgetSettings().dblClickCommand, longValue);
+    QCOMPARE(widgetSettings().openFile, QStringLiteral("/tmp/a b"));
 }
 
 void TestSettings::defaultsFillOnlyEmptyFields_data()
@@ -137,7 +137,7 @@ void TestSettings::defaultsFillOnlyEmptyFields()
     getToolSettingsFile();
     readSettingsFile(settingsLocation().section, settingsLocation().file);
     validateInputs();
-    QCOMPARE(WidgetSettings.*findSettingKey(key)->field, expected);
+    QCOMPARE(widgetSettings().*findSettingKey(key)->field, expected);
     // The defaults live in memory only.
     QCOMPARE(env.fileValue(key), stored.trimmed());
 }
@@ -159,8 +159,8 @@ void TestSettings::hostileFileReadsWithoutHarm()
     readSettingsFile(settingsLocation().section, settingsLocation().file);
     validateInputs();
     // The first section counts; a later repeat of it does not.
-    QVERIFY(WidgetSettings.gaugeSize.endsWith(QStringLiteral("80")));
-    QCOMPARE(WidgetSettings.opacity, QStringLiteral("100"));
+    QVERIFY(widgetSettings().gaugeSize.endsWith(QStringLiteral("80")));
+    QCOMPARE(widgetSettings().opacity, QStringLiteral("100"));
     QVERIFY(env.dialogs->messages.isEmpty());
 }
 
@@ -184,7 +184,7 @@ void TestSettings::writeAndRemoveKeepOtherLines()
         {QStringLiteral("; a comment"), QStringLiteral("unknownKey=kept"), QStringLiteral("unhide=true")});
     initialiseGlobalVars();
     getToolSettingsFile();
-    WidgetSettings.gaugeSize = QStringLiteral("44");
+    widgetSettings().gaugeSize = QStringLiteral("44");
     writeSetting("gaugeSize");
     removeIniValue(settingsLocation().section, QStringLiteral("unhide"), settingsLocation().file);
     const QString text = env.readSettingsText();
@@ -228,7 +228,7 @@ void TestSettings::settingsFileThatIsAFolderIsReportedOnce()
     QVERIFY(env.dialogs->messages[0].text.startsWith(QStringLiteral("Error 75 (")));
     QVERIFY(
         env.dialogs->messages[0].text.endsWith(QStringLiteral(") in procedure getToolSettingsFile of Form modMain")));
-    QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("25"));
+    QCOMPARE(widgetSettings().gaugeSize, QStringLiteral("25"));
     // Later writes fail quietly and leave the folder alone.
     writeSetting("gaugeSize");
     QVERIFY(QFileInfo(env.settingsFile()).isDir());
@@ -246,7 +246,7 @@ void TestSettings::unwritableFolderIsReportedAndDefaultsApply()
     QCOMPARE(env.dialogs->messages.size(), 1);
     QVERIFY(env.dialogs->messages[0].text.startsWith(QStringLiteral("Error 76 (")));
     QVERIFY(!QFileInfo(settingsLocation().file).exists());
-    QCOMPARE(WidgetSettings.windowLevel, QStringLiteral("1"));
+    QCOMPARE(widgetSettings().windowLevel, QStringLiteral("1"));
 }
 
 namespace {
@@ -306,7 +306,7 @@ void TestSettings::heldWritesReachTheFileFirst()
         result = readIniValue(settingsLocation().section, key, settingsLocation().file);
     } else if (access == QLatin1String("readFile")) {
         readSettingsFile(settingsLocation().section, settingsLocation().file);
-        result = WidgetSettings.gaugeSize;
+        result = widgetSettings().gaugeSize;
     } else if (access == QLatin1String("write")) {
         QVERIFY(writeIniValue(settingsLocation().section, key, QStringLiteral("33"), settingsLocation().file));
         result = env.fileValue(QStringLiteral("gaugeSize"));
@@ -334,7 +334,7 @@ void TestSettings::heldChangeOutlivesItsRoot()
     {
         Program root;
         settingsLocation() = env.program.settingsLocation();
-        WidgetSettings.gaugeSize = QStringLiteral("80");
+        widgetSettings().gaugeSize = QStringLiteral("80");
         writeSettingSoon("gaugeSize");
     }
     QVERIFY(flushPendingSettings());

@@ -34,18 +34,18 @@ private slots:
 void TestStartup::initialiseKeepsFourFields()
 {
     testing::Environment env;
-    WidgetSettings.planetSelection = QStringLiteral("3");
-    WidgetSettings.unhide = QStringLiteral("true");
-    WidgetSettings.formXPos = QStringLiteral("100");
-    WidgetSettings.formYPos = QStringLiteral("200");
-    WidgetSettings.gaugeSize = QStringLiteral("80");
+    widgetSettings().planetSelection = QStringLiteral("3");
+    widgetSettings().unhide = QStringLiteral("true");
+    widgetSettings().formXPos = QStringLiteral("100");
+    widgetSettings().formYPos = QStringLiteral("200");
+    widgetSettings().gaugeSize = QStringLiteral("80");
     hideClock().revealCount = 7;
     initialiseGlobalVars();
-    QCOMPARE(WidgetSettings.planetSelection, QStringLiteral("3"));
-    QCOMPARE(WidgetSettings.unhide, QStringLiteral("true"));
-    QCOMPARE(WidgetSettings.formXPos, QStringLiteral("100"));
-    QCOMPARE(WidgetSettings.formYPos, QStringLiteral("200"));
-    QVERIFY(WidgetSettings.gaugeSize.isEmpty());
+    QCOMPARE(widgetSettings().planetSelection, QStringLiteral("3"));
+    QCOMPARE(widgetSettings().unhide, QStringLiteral("true"));
+    QCOMPARE(widgetSettings().formXPos, QStringLiteral("100"));
+    QCOMPARE(widgetSettings().formYPos, QStringLiteral("200"));
+    QVERIFY(widgetSettings().gaugeSize.isEmpty());
     QCOMPARE(hideClock().revealCount, std::int16_t(0));
     QCOMPARE(settingsLocation().section, QStringLiteral("Software\\Kelvo"));
 }

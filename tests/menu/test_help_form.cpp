@@ -30,7 +30,7 @@ struct HelpWorld {
             picture.fill(Qt::darkBlue);
             picture.save(program.path() + QStringLiteral("/resources/images/help.png"));
         }
-        WidgetSettings.enableSounds = QStringLiteral("1");
+        widgetSettings().enableSounds = QStringLiteral("1");
         // A 1920 x 1080 screen at 15 twips per pixel.
         screenModel().twipsPerPixelX = screenModel().twipsPerPixelY = 15;
         screenModel().widthTwips = 1920 * 15;

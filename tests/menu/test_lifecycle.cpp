@@ -154,12 +154,12 @@ void TestLifecycle::reloadStartsAfresh()
     planetWidget()->setHidden(true);
     widgetTimers()->revealWidgetTimer->setEnabled(true);
     hideClock().revealCount = 7;
-    WidgetSettings.widgetHidden = QStringLiteral("1");
+    widgetSettings().widgetHidden = QStringLiteral("1");
     aboutClickEvent();
     QVERIFY(planetForms()->aboutForm()->isVisible());
     mnuHelpSplash_Click();
     QVERIFY(helpForm()->isVisible());
-    WidgetSettings.unhide = QStringLiteral("true");
+    widgetSettings().unhide = QStringLiteral("true");
     // The file changed meanwhile, the widget was locked elsewhere.
     widget.env.writeSettings({QStringLiteral("firstTimeRun=false"), QStringLiteral("gaugeSize=80"),
                               QStringLiteral("opacity=100"), QStringLiteral("widgetHidden=1"),
@@ -176,13 +176,13 @@ void TestLifecycle::reloadStartsAfresh()
     QCOMPARE(planetWidget()->Zoom(), 0.8);
     QVERIFY(planetWidget()->Locked());
     QVERIFY(menuForm()->isChecked("mnuLockWidget"));
-    QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
+    QCOMPARE(widgetSettings().widgetHidden, QStringLiteral("0"));
     QVERIFY(planetForms()->planetForm()->isVisible());
     QVERIFY(!widgetTimers()->revealWidgetTimer->Enabled());
     QCOMPARE(hideClock().revealCount, 0);
     QVERIFY(!planetForms()->aboutForm()->isVisible());
     QVERIFY(!helpFormLoaded());
-    QCOMPARE(WidgetSettings.unhide, QStringLiteral("true")); // kept in memory
+    QCOMPARE(widgetSettings().unhide, QStringLiteral("true")); // kept in memory
     settle();
     QVERIFY(!oldWidget && !oldTimer && !oldHelp);
     QVERIFY(widget.env.dialogs->messages.isEmpty());

@@ -297,7 +297,7 @@ void TestMenuCommands::openCommands()
     env.folders->program = folder;
     env.shell->succeed = shellWorks;
     editor.replace(QStringLiteral("<program>"), folder);
-    WidgetSettings.defaultEditor = editor;
+    widgetSettings().defaultEditor = editor;
     const auto fill = [&](QString text) {
         return text.replace(QStringLiteral("<program>"), folder).replace(QStringLiteral("<editor>"), editor);
     };
@@ -349,12 +349,12 @@ void TestMenuCommands::functionsSwitch()
     testing::ProgramFolder program({QStringLiteral("resources/sounds/ting.wav")});
     env.folders->program = program.path();
     env.writeSettings({QStringLiteral("gaugeFunctions=") + before, QStringLiteral("enableSounds=1")});
-    WidgetSettings.gaugeFunctions = before;
-    WidgetSettings.enableSounds = QStringLiteral("1");
+    widgetSettings().gaugeFunctions = before;
+    widgetSettings().enableSounds = QStringLiteral("1");
 
     menuForm()->item(item.toLatin1().constData())->trigger();
 
-    QCOMPARE(WidgetSettings.gaugeFunctions, after);
+    QCOMPARE(widgetSettings().gaugeFunctions, after);
     QCOMPARE(env.fileValue(QStringLiteral("gaugeFunctions")), after);
     QCOMPARE(menuForm()->isChecked("mnuSwitchOff"), after == QLatin1String("0"));
     QCOMPARE(menuForm()->isChecked("mnuTurnFunctionsOn"), after == QLatin1String("1"));
@@ -392,7 +392,7 @@ void TestMenuCommands::lockToggle()
     for (bool expectLocked : {locks, !locks}) {
         menuForm()->item("mnuLockWidget")->trigger();
         const QString stored = expectLocked ? QStringLiteral("1") : QStringLiteral("0");
-        QCOMPARE(WidgetSettings.preventDragging, stored);
+        QCOMPARE(widgetSettings().preventDragging, stored);
         QCOMPARE(env.fileValue(QStringLiteral("preventDragging")), stored);
         QCOMPARE(menuForm()->isChecked("mnuLockWidget"), expectLocked);
         QCOMPARE(planetWidget()->Locked(), expectLocked);
@@ -412,7 +412,7 @@ void TestMenuCommands::lockWithoutWidgetIsReported()
 {
     testing::Environment env;
     QVERIFY(!planetWidget());
-    WidgetSettings.preventDragging = QStringLiteral("0");
+    widgetSettings().preventDragging = QStringLiteral("0");
     mnuLockWidget_Click();
     QCOMPARE(env.dialogs->messages.size(), 1);
     QVERIFY(env.dialogs->messages.first().text.endsWith(

@@ -45,7 +45,7 @@ void TestSounds::rule()
     testing::ProgramFolder program(
         {QStringLiteral("resources/sounds/lock.wav"), QStringLiteral("resources/sounds/folder.wav/inside")});
     env.folders->program = program.path();
-    WidgetSettings.enableSounds = enableSounds;
+    widgetSettings().enableSounds = enableSounds;
 
     playSound(name);
 

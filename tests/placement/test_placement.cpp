@@ -438,8 +438,8 @@ void TestPlacement::readPrefsPosition()
     ::readPrefsPosition(&window);
     QCOMPARE(window.geometry().topLeft(), expected);
     // The record holds what the file holds (empty when missing).
-    QCOMPARE(WidgetSettings.formXPos, env.fileValue("formXPos"));
-    QCOMPARE(WidgetSettings.formYPos, env.fileValue("formYPos"));
+    QCOMPARE(widgetSettings().formXPos, env.fileValue("formXPos"));
+    QCOMPARE(widgetSettings().formYPos, env.fileValue("formYPos"));
 }
 
 void TestPlacement::writePrefsPositionNormalWindow_data()
@@ -483,8 +483,8 @@ void TestPlacement::writePrefsPositionNormalWindow()
     window.show();
     window.setGeometry(QRect(client, window.size()));
     ::writePrefsPosition(&window);
-    QCOMPARE(WidgetSettings.formXPos, x);
-    QCOMPARE(WidgetSettings.formYPos, y);
+    QCOMPARE(widgetSettings().formXPos, x);
+    QCOMPARE(widgetSettings().formYPos, y);
     QCOMPARE(env.fileValue("formXPos"), x);
     QCOMPARE(env.fileValue("formYPos"), y);
     QCOMPARE(env.fileValue("gaugeSize"), QStringLiteral("40"));
@@ -509,7 +509,7 @@ void TestPlacement::writePrefsPositionSkipsHiddenWindow()
     window.resize(400, 300);
     window.move(300, 300);
     ::writePrefsPosition(&window);
-    QVERIFY(WidgetSettings.formXPos.isEmpty());
+    QVERIFY(widgetSettings().formXPos.isEmpty());
     QVERIFY(env.fileValue("formXPos").isNull());
     QVERIFY(env.fileValue("formYPos").isNull());
 }
@@ -526,15 +526,15 @@ void TestPlacement::writePrefsPositionSkipsMinimisedAndMaximised()
     QFETCH(int, state);
     testing::Environment env;
     env.writeSettings({"formXPos=1500", "formYPos=3000"});
-    WidgetSettings.formXPos = QStringLiteral("1500");
-    WidgetSettings.formYPos = QStringLiteral("3000");
+    widgetSettings().formXPos = QStringLiteral("1500");
+    widgetSettings().formYPos = QStringLiteral("3000");
     QWidget window;
     window.show();
     window.move(300, 300);
     window.setWindowState(Qt::WindowStates(state));
     ::writePrefsPosition(&window);
-    QCOMPARE(WidgetSettings.formXPos, QStringLiteral("1500"));
-    QCOMPARE(WidgetSettings.formYPos, QStringLiteral("3000"));
+    QCOMPARE(widgetSettings().formXPos, QStringLiteral("1500"));
+    QCOMPARE(widgetSettings().formYPos, QStringLiteral("3000"));
     QCOMPARE(env.fileValue("formXPos"), QStringLiteral("1500"));
     QCOMPARE(env.fileValue("formYPos"), QStringLiteral("3000"));
 }

@@ -104,7 +104,7 @@ void TestTimers::hidingTimeToMinutes()
     QFETCH(int, before);
     QFETCH(int, minutes);
     testing::Environment env;
-    WidgetSettings.hidingTime = hidingTime;
+    widgetSettings().hidingTime = hidingTime;
     hideClock().minutes = std::int16_t(before);
     setHidingTime();
     QCOMPARE(int(hideClock().minutes), minutes);
@@ -146,7 +146,7 @@ void TestTimers::hideThenRevealOnTheRightTick()
     QVERIFY(!timers()->revealWidgetTimer->Enabled());
     QCOMPARE(int(hideClock().revealCount), 0);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
-    QCOMPARE(WidgetSettings.widgetHidden, QStringLiteral("0"));
+    QCOMPARE(widgetSettings().widgetHidden, QStringLiteral("0"));
     // (An unknown hidingTime is the preferences list's own report; the hiding cycle reports nothing.)
     for (const testing::RecordedMessage& m : env.dialogs->messages)
         QVERIFY2(!m.text.contains("frmTimer") && !m.text.contains("menuForm") && !m.text.contains("setHidingTime"),
@@ -266,7 +266,7 @@ void TestTimers::unhideRequestInAFileReadBefore()
     timers()->checkSettingsFile();
     timers()->checkSettingsFile();
     QVERIFY(hidden());
-    QCOMPARE(WidgetSettings.unhide, QStringLiteral("TRUE"));
+    QCOMPARE(widgetSettings().unhide, QStringLiteral("TRUE"));
     // Edited in place to the request, with its size and its file kept: still seen.
     QFile file(env.settingsFile());
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -318,7 +318,7 @@ void TestTimers::settingsFileVanishing()
     QVERIFY(!hidden());
     QVERIFY(!timers()->revealWidgetTimer->Enabled());
     QVERIFY(env.dialogs->messages.isEmpty());
-    QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("40"));
+    QCOMPARE(widgetSettings().gaugeSize, QStringLiteral("40"));
     if (wholeFolder) {
         QVERIFY(!QFile::exists(settingsLocation().file));
     } else {

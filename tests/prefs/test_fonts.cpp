@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(w.prefsFont->palette().color(QPalette::Text), QColor(255, 0, 0));
         QCOMPARE(w.prefsFontSize->text(), QStringLiteral("10"));
 
-        QCOMPARE(WidgetSettings.prefsFont, QStringLiteral("Arial"));
+        QCOMPARE(widgetSettings().prefsFont, QStringLiteral("Arial"));
         QCOMPARE(world.file("prefsFont"), QStringLiteral("Arial"));
         QCOMPARE(world.file("prefsFontSize"), QStringLiteral("10"));
         QCOMPARE(world.file("prefsFontItalics"), QStringLiteral("True"));
@@ -208,7 +208,7 @@ private slots:
     {
         FontWorld world({QStringLiteral("prefsFont=times new roman"), QStringLiteral("prefsFontSize=8"),
                          QStringLiteral("prefsFontItalics=false")});
-        WidgetSettings.prefsFontColour = QStringLiteral("0");
+        widgetSettings().prefsFontColour = QStringLiteral("0");
         world.env.dialogs->fonts.append(answer(QStringLiteral("Arial"), 9, false, 128));
         btnPrefsFont_Click(&world.window);
         QVERIFY(world.env.readSettingsText().contains(QLatin1String("\nPrefsFontColour=128")));
@@ -260,11 +260,11 @@ private slots:
     {
         FontWorld world({QStringLiteral("prefsFont="), QStringLiteral("prefsFontSize=8"),
                          QStringLiteral("prefsFontItalics=false"), QStringLiteral("prefsFontColour=0")});
-        WidgetSettings.prefsFont.clear();
+        widgetSettings().prefsFont.clear();
         btnPrefsFont_Click(&world.window);
         QCOMPARE(world.window.prefsFont->text(), QStringLiteral("arial"));
         QCOMPARE(world.window.prefsFont->font().family(), QStringLiteral("arial"));
-        QVERIFY(WidgetSettings.prefsFont.isEmpty());
+        QVERIFY(widgetSettings().prefsFont.isEmpty());
         QCOMPARE(world.file("prefsFont"), QString(""));
     }
 
@@ -315,7 +315,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, report);
         FontWorld world;
-        WidgetSettings.*(findSettingKey(key)->field) = value;
+        widgetSettings().*(findSettingKey(key)->field) = value;
         const QString before = world.env.readSettingsText();
 
         btnPrefsFont_Click(&world.window);
@@ -325,7 +325,7 @@ private slots:
             QCOMPARE(world.env.dialogs->messages[0].text, report);
             QVERIFY(world.env.dialogs->fontDialogInitial.isEmpty());
             QCOMPARE(world.env.readSettingsText(), before);
-            QCOMPARE(WidgetSettings.*(findSettingKey(key)->field), value);
+            QCOMPARE(widgetSettings().*(findSettingKey(key)->field), value);
             return;
         }
         QVERIFY(world.env.dialogs->messages.isEmpty());
@@ -397,14 +397,14 @@ private slots:
     {
         testing::Environment env;
         testing::PrefsFixture w;
-        WidgetSettings.prefsFont = QStringLiteral("Arial");
-        WidgetSettings.prefsFontSize = QStringLiteral("8");
-        WidgetSettings.prefsFontItalics = QStringLiteral("false");
-        WidgetSettings.prefsFontColour = QStringLiteral("0");
+        widgetSettings().prefsFont = QStringLiteral("Arial");
+        widgetSettings().prefsFontSize = QStringLiteral("8");
+        widgetSettings().prefsFontItalics = QStringLiteral("false");
+        widgetSettings().prefsFontColour = QStringLiteral("0");
         env.dialogs->fonts.append(answer(QStringLiteral("DejaVu Sans"), 12, false, 0));
         btnPrefsFont_Click(&w);
         QVERIFY(!QFile::exists(env.settingsFile()));
-        QCOMPARE(WidgetSettings.prefsFont, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(widgetSettings().prefsFont, QStringLiteral("DejaVu Sans"));
         QCOMPARE(w.startup->font().pointSize(), 12);
     }
 };

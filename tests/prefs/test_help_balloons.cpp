@@ -86,11 +86,11 @@ private slots:
         } settings[] = {{"1", "0"}, {"0", "1"}, {"true", "true"}, {"", ""}, {"1", "1"}};
         for (const auto& s : settings) {
             help.close();
-            WidgetSettings.enableTooltips = QLatin1String(s.tooltips);
-            WidgetSettings.enableBalloonTooltips = QLatin1String(s.balloons);
+            widgetSettings().enableTooltips = QLatin1String(s.tooltips);
+            widgetSettings().enableBalloonTooltips = QLatin1String(s.balloons);
             prefsControl_MouseMove(&w, control);
-            const QString& gateValue = gate == QLatin1String("enableTooltips") ? WidgetSettings.enableTooltips
-                                                                               : WidgetSettings.enableBalloonTooltips;
+            const QString& gateValue = gate == QLatin1String("enableTooltips") ? widgetSettings().enableTooltips
+                                                                               : widgetSettings().enableBalloonTooltips;
             const bool expected = gateValue == QLatin1String("1");
             QCOMPARE(!help.window().isNull(), expected);
             if (!expected)
@@ -116,8 +116,8 @@ private slots:
         testing::Environment env;
         testing::PrefsFixture w;
         HelpBalloon& help = HelpBalloon::of(&w);
-        WidgetSettings.enableTooltips = QStringLiteral("1");
-        WidgetSettings.enableBalloonTooltips = QStringLiteral("0");
+        widgetSettings().enableTooltips = QStringLiteral("1");
+        widgetSettings().enableBalloonTooltips = QStringLiteral("0");
         prefsControl_MouseMove(&w, QStringLiteral("fraWindow"));
         QPointer<BalloonPopup> window = help.window();
         QVERIFY(window);
@@ -134,8 +134,8 @@ private slots:
         HelpBalloon& help = HelpBalloon::of(&w);
         installPrefsHelpBalloons(&w);
         QVERIFY(w.showOnScreen());
-        WidgetSettings.enableTooltips = QStringLiteral("1");
-        WidgetSettings.enableBalloonTooltips = QStringLiteral("0");
+        widgetSettings().enableTooltips = QStringLiteral("1");
+        widgetSettings().enableBalloonTooltips = QStringLiteral("0");
 
         QTest::mouseMove(w.control("fraPositionInner"), QPoint(55, 55));
         QVERIFY(help.window().isNull());
@@ -156,7 +156,7 @@ private slots:
         testing::PrefsFixture w;
         installPrefsHelpBalloons(&w);
         QVERIFY(w.showOnScreen());
-        WidgetSettings.enableTooltips = QStringLiteral("0");
+        widgetSettings().enableTooltips = QStringLiteral("0");
         QVERIFY(w.cover->isVisible());
 
         QTest::mouseMove(w.aboutText->viewport(), QPoint(20, 20));

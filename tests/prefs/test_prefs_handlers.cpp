@@ -124,7 +124,7 @@ private slots:
         planetPrefs* w = world.open();
         w->sliOpacity->setValue(55);
         QCOMPARE(planetWidget()->opacity(), 0.55);
-        QCOMPARE(WidgetSettings.opacity, QStringLiteral("55"));
+        QCOMPARE(widgetSettings().opacity, QStringLiteral("55"));
     }
 
     void wheelDirectionFollowsTheList()
@@ -154,12 +154,12 @@ private slots:
         PrefsWorld world;
         planetPrefs* w = world.open();
         auto* check = w->findChild<QCheckBox*>(box);
-        const QString WidgetSettingsRecord::*field = findSettingKey(key)->field;
+        const QString WidgetSettings::*field = findSettingKey(key)->field;
         const QString before = world.env.fileValue(key);
         check->setChecked(!check->isChecked());
-        QCOMPARE(WidgetSettings.*field, check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(widgetSettings().*field, check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         check->setChecked(!check->isChecked());
-        QCOMPARE(WidgetSettings.*field, check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(widgetSettings().*field, check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(world.env.fileValue(key), before); // only Save writes it
     }
 
@@ -186,7 +186,7 @@ private slots:
 
         w->chkPreventDragging->setChecked(true);
         QVERIFY(planetWidget()->Locked());
-        QCOMPARE(WidgetSettings.preventDragging, QStringLiteral("1"));
+        QCOMPARE(widgetSettings().preventDragging, QStringLiteral("1"));
         QVERIFY(menuForm()->isChecked("mnuLockWidget"));
         QCOMPARE(mineLeft->text(), QStringLiteral("120"));
         QCOMPARE(mineTop->text(), QStringLiteral("64"));
@@ -194,7 +194,7 @@ private slots:
 
         w->chkPreventDragging->setChecked(false);
         QVERIFY(!planetWidget()->Locked());
-        QCOMPARE(WidgetSettings.preventDragging, QStringLiteral("0"));
+        QCOMPARE(widgetSettings().preventDragging, QStringLiteral("0"));
         QVERIFY(!menuForm()->isChecked("mnuLockWidget"));
         QVERIFY(mineLeft->text().isEmpty());
         QVERIFY(mineTop->text().isEmpty());
@@ -256,7 +256,7 @@ private slots:
         }
         w->cmbAspectHidden->setCurrentIndex(index);
         QCOMPARE(planetWidget()->Hidden(), hidden);
-        QCOMPARE(WidgetSettings.aspectHidden, QStringLiteral("0")); // changes only on Save
+        QCOMPARE(widgetSettings().aspectHidden, QStringLiteral("0")); // changes only on Save
     }
 
     void debugListSwitchesTheEditorControls_data()
@@ -407,7 +407,7 @@ private slots:
         w->chkIgnoreMouse->setChecked(true);
         w->btnSave_Click();
         QVERIFY(!QFile::exists(world.env.settingsFile()));
-        QCOMPARE(WidgetSettings.ignoreMouse, QStringLiteral("1"));
+        QCOMPARE(widgetSettings().ignoreMouse, QStringLiteral("1"));
         QCOMPARE(planetWidget()->opacity(), 0.4);
         QCOMPARE(world.env.autostart->writes.size(), 1);
         QVERIFY(world.env.dialogs->messages.isEmpty());

@@ -278,7 +278,7 @@ private slots:
         QFETCH(QString, value);
         PrefsWorld world;
         world.open();
-        WidgetSettings.enableSounds = value;
+        widgetSettings().enableSounds = value;
         planetPrefs* w = world.reopen();
         QFETCH(int, state);
         QCOMPARE(int(checkState(w->chkEnableSounds)), state);
@@ -545,7 +545,7 @@ private slots:
         QVERIFY(w && w->prefsLoaded);
         QVERIFY(world.reports().isEmpty());
         QVERIFY(w->btnSave->isEnabled()); // the handlers ran
-        const WidgetSettingsRecord inMemory = WidgetSettings;
+        const WidgetSettings inMemory = widgetSettings();
         const auto widgetState = [] {
             return QStringList{QString::number(planetWidget()->Zoom()), planetWidget()->ZoomDirection(),
                                QString::number(planetWidget()->opacity()), QString::number(planetWidget()->Locked()),
@@ -563,7 +563,7 @@ private slots:
             const QLatin1String name(keys[i].name);
             if (name == QLatin1String("formXPos") || name == QLatin1String("formYPos"))
                 continue; // the window's own place, cleared as it opens
-            QVERIFY2(inMemory.*keys[i].field == WidgetSettings.*keys[i].field,
+            QVERIFY2(inMemory.*keys[i].field == widgetSettings().*keys[i].field,
                      qPrintable(name + QStringLiteral(": ") + inMemory.*keys[i].field));
         }
         // The two start-up steps that apply them.

@@ -49,7 +49,7 @@ struct ThemeWorld {
     explicit ThemeWorld(const QString& skin)
     {
         env.writeSettings({QStringLiteral("skinTheme=") + skin});
-        WidgetSettings.skinTheme = skin;
+        widgetSettings().skinTheme = skin;
         auto s = std::make_unique<FakeSystemInfo>();
         system = s.get();
         platform::setSystemInfo(std::move(s));
@@ -215,7 +215,7 @@ private slots:
         QVERIFY(!world.item("mnuLight")->isChecked());
         QVERIFY(!world.item("mnuAuto")->isChecked());
         QVERIFY(!world.timer()->Enabled());
-        QCOMPARE(WidgetSettings.skinTheme, QStringLiteral("dark"));
+        QCOMPARE(widgetSettings().skinTheme, QStringLiteral("dark"));
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("dark"));
 
         world.item("mnuLight")->trigger();
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(world.item("mnuLight")->text(), QStringLiteral("Light Theme Enabled"));
         // The first application writes the shade it applies, not the previous one.
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("light"));
-        QCOMPARE(WidgetSettings.skinTheme, QStringLiteral("light"));
+        QCOMPARE(widgetSettings().skinTheme, QStringLiteral("light"));
 
         world.window.setPalette(QPalette(Qt::red));
         themeTimer_Timer(&world.window);

@@ -312,7 +312,7 @@ private slots:
         for (QWidget* c : w.findChildren<QWidget*>())
             c->setToolTip(design);
 
-        WidgetSettings.enableTooltips = enableTooltips;
+        widgetSettings().enableTooltips = enableTooltips;
         ::setPrefsTooltips(&w);
 
         const QString windowTab = QStringLiteral("Opens the Window tab");

@@ -166,8 +166,8 @@ void TestHostileSettings::bytesReadAndWrittenBackStay()
     QVERIFY(ini::writeValue(file, "Software\\Kelvo", "prefsFont", value) == ini::WriteStatus::Ok);
     readSettingsFile(QStringLiteral("Software\\Kelvo"), file);
     if (value.isValidUtf8())
-        QCOMPARE(WidgetSettings.prefsFont, QString::fromUtf8(value)); // text stays text
-    writeIniValue(QStringLiteral("Software\\Kelvo"), QStringLiteral("prefsFont"), WidgetSettings.prefsFont, file);
+        QCOMPARE(widgetSettings().prefsFont, QString::fromUtf8(value)); // text stays text
+    writeIniValue(QStringLiteral("Software\\Kelvo"), QStringLiteral("prefsFont"), widgetSettings().prefsFont, file);
     QCOMPARE(ini::readValue(file, "Software\\Kelvo", "prefsFont"), value);
     const QString single = readIniValue(QStringLiteral("Software\\Kelvo"), QStringLiteral("prefsFont"), file);
     writeIniValue(QStringLiteral("Software\\Kelvo"), QStringLiteral("dblClickCommand"), single, file);

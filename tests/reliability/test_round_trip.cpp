@@ -32,7 +32,7 @@ int readEveryKey(const QString& file)
     int count = 0;
     const SettingKey* keys = settingKeys(&count);
     for (int i = 0; i < count; ++i) {
-        const QString batch = WidgetSettings.*keys[i].field;
+        const QString batch = widgetSettings().*keys[i].field;
         const QString single =
             readIniValue(settingsLocation().section, QLatin1String(keys[i].name), settingsLocation().file);
         std::printf("%s\t%s\t%s\n", keys[i].name, hex(batch).constData(), hex(single).constData());

@@ -4,7 +4,6 @@
 #include "app/startup.h"
 #include "settings/deferred_writes.h"
 #include "settings/ini_file.h"
-#include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "widget/framework.h"
 
@@ -126,7 +125,6 @@ Environment::Environment()
     platform::setFolders(std::move(f));
 
     initialiseGlobalVars();
-    WidgetSettings = WidgetSettingsRecord();
     program.settingsLocation().dir = temp_.path() + QStringLiteral("/Kelvo");
     program.settingsLocation().file = settingsFile();
 }

@@ -80,8 +80,8 @@ void TestApplySettings::sizeAndDirection()
     QFETCH(double, zoom);
     QFETCH(QString, zoomDirection);
     Started s;
-    WidgetSettings.gaugeSize = gaugeSize;
-    WidgetSettings.scrollWheelDirection = scrollWheelDirection;
+    widgetSettings().gaugeSize = gaugeSize;
+    widgetSettings().scrollWheelDirection = scrollWheelDirection;
     adjustMainControls();
     QVERIFY(qAbs(planetWidget()->Zoom() - zoom) < 1e-12);
     QCOMPARE(planetWidget()->ZoomDirection(), zoomDirection);
@@ -91,7 +91,7 @@ void TestApplySettings::sizeAndDirection()
 void TestApplySettings::opacityUnlessHidden()
 {
     Started s;
-    WidgetSettings.opacity = QStringLiteral("60");
+    widgetSettings().opacity = QStringLiteral("60");
     const int before = planetWidget()->Widget()->refreshRequests();
     adjustMainControls();
     QCOMPARE(planetWidget()->opacity(), 0.6);
@@ -99,7 +99,7 @@ void TestApplySettings::opacityUnlessHidden()
 
     // A hidden widget stays invisible after a save of the preferences.
     planetWidget()->setHidden(true);
-    WidgetSettings.opacity = QStringLiteral("80");
+    widgetSettings().opacity = QStringLiteral("80");
     adjustMainControls();
     QVERIFY(planetWidget()->Hidden());
     QCOMPARE(planetWidget()->opacity(), 0.0);
@@ -150,10 +150,10 @@ void TestApplySettings::menuStates()
     QFETCH(QString, editCaption);
     QFETCH(bool, locked);
     Started s;
-    WidgetSettings.gaugeFunctions = gaugeFunctions;
-    WidgetSettings.debug = debug;
-    WidgetSettings.defaultEditor = defaultEditor;
-    WidgetSettings.preventDragging = preventDragging;
+    widgetSettings().gaugeFunctions = gaugeFunctions;
+    widgetSettings().debug = debug;
+    widgetSettings().defaultEditor = defaultEditor;
+    widgetSettings().preventDragging = preventDragging;
     adjustMainControls();
     MenuForm* menu = menuForm();
     QCOMPARE(menu->isChecked("mnuSwitchOff"), switchOffChecked);
@@ -178,7 +178,7 @@ void TestApplySettings::taskbar()
     QFETCH(QString, showTaskbar);
     QFETCH(bool, button);
     Started s;
-    WidgetSettings.showTaskbar = showTaskbar;
+    widgetSettings().showTaskbar = showTaskbar;
     adjustMainControls();
     QCOMPARE(s.env.windows->taskbar, QList<bool>{button});
     QCOMPARE(planetForms()->planetForm()->ShowInTaskbar(), button);
@@ -204,7 +204,7 @@ void TestApplySettings::windowLevel()
     QFETCH(QString, windowLevel);
     QFETCH(QList<int>, calls);
     Started s;
-    WidgetSettings.windowLevel = windowLevel;
+    widgetSettings().windowLevel = windowLevel;
     adjustMainControls();
     QCOMPARE(s.env.windows->levels, calls);
 }
@@ -229,7 +229,7 @@ void TestApplySettings::hidingCaption()
     Started s;
     menuForm()->setCaption("mnuHideWidget", QStringLiteral("Hide Widget"));
     hideClock().minutes = std::int16_t(minutesBefore);
-    WidgetSettings.hidingTime = hidingTime;
+    widgetSettings().hidingTime = hidingTime;
     adjustMainControls();
     QCOMPARE(::caption("mnuHideWidget"), caption);
 }
@@ -242,16 +242,16 @@ void TestApplySettings::tooltips()
     QCOMPARE(planetBase->ToolTip(), QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
 
     // Switched off, the widget loses its tooltip while the tooltip widget still gets the font.
-    WidgetSettings.enableTooltips = QStringLiteral("0");
-    WidgetSettings.prefsFont = QStringLiteral("DejaVu Serif");
-    WidgetSettings.prefsFontSize = QStringLiteral("14");
+    widgetSettings().enableTooltips = QStringLiteral("0");
+    widgetSettings().prefsFont = QStringLiteral("DejaVu Serif");
+    widgetSettings().prefsFontSize = QStringLiteral("14");
     adjustMainControls();
     QCOMPARE(planetBase->ToolTip(), QString());
     QCOMPARE(planetForms()->planetForm()->toolTip(), QString());
     QCOMPARE(tooltipBase->FontName(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(tooltipBase->FontSize(), 14.0);
 
-    WidgetSettings.enableTooltips = QStringLiteral("true"); // only "1" turns it on
+    widgetSettings().enableTooltips = QStringLiteral("true"); // only "1" turns it on
     adjustMainControls();
     QCOMPARE(planetBase->ToolTip(), QString());
 }
@@ -276,8 +276,8 @@ void TestApplySettings::tooltipFontSize()
     Started s;
     WidgetBase* tooltipBase = Cairo().toolTipWidget().Widget();
     tooltipBase->setFontSize(9);
-    WidgetSettings.prefsFont = QStringLiteral("Nimbus Sans");
-    WidgetSettings.prefsFontSize = prefsFontSize;
+    widgetSettings().prefsFont = QStringLiteral("Nimbus Sans");
+    widgetSettings().prefsFontSize = prefsFontSize;
     ChangeToolTipWidgetDefaultSettings(tooltipBase);
     // The name is set before the size is converted, so it is set either way.
     QCOMPARE(tooltipBase->FontName(), QStringLiteral("Nimbus Sans"));
@@ -295,10 +295,10 @@ void TestApplySettings::tooltipFontSize()
 void TestApplySettings::emptySettingsGetDefaults()
 {
     Started s;
-    WidgetSettings.gaugeSize.clear();
-    WidgetSettings.opacity.clear();
+    widgetSettings().gaugeSize.clear();
+    widgetSettings().opacity.clear();
     adjustMainControls();
-    QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("25"));
+    QCOMPARE(widgetSettings().gaugeSize, QStringLiteral("25"));
     QCOMPARE(planetWidget()->Zoom(), 0.25);
     QCOMPARE(planetWidget()->opacity(), 1.0);
 }
@@ -306,7 +306,7 @@ void TestApplySettings::emptySettingsGetDefaults()
 void TestApplySettings::noPlanetIsReported()
 {
     testing::Environment env;
-    WidgetSettings.gaugeSize = QStringLiteral("50");
+    widgetSettings().gaugeSize = QStringLiteral("50");
     adjustMainControls();
     QCOMPARE(env.dialogs->messages.size(), 1);
     QCOMPARE(env.dialogs->messages.first().text,

@@ -191,7 +191,7 @@ void TestPlanetWidget::wheel()
     QVERIFY(qAbs(planet->Zoom() - zoom) < 1e-9);
     QCoreApplication::sendPostedEvents(); // the turn of the event loop that ends with the write
     QCOMPARE(env.fileValue("gaugeSize"), fileGaugeSize);
-    QCOMPARE(WidgetSettings.gaugeSize, fileGaugeSize);
+    QCOMPARE(widgetSettings().gaugeSize, fileGaugeSize);
 }
 
 void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce_data()
@@ -235,7 +235,7 @@ void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
         QApplication::sendEvent(form, &wheel);
     }
     QVERIFY(qAbs(planetWidget()->Zoom() - 0.56) < 1e-9);
-    QCOMPARE(WidgetSettings.gaugeSize, QStringLiteral("56"));
+    QCOMPARE(widgetSettings().gaugeSize, QStringLiteral("56"));
     QVERIFY(settingsWritePending());
     QCOMPARE(env.fileValue("gaugeSize"), QStringLiteral("50.0")); // the wheel did not wait for the disk
 
@@ -244,7 +244,7 @@ void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
         // One frame for the burst, painted before the file changed.
         QCOMPARE(spy.seen, QStringList{QStringLiteral("50.0")});
     } else if (then == QLatin1String("write")) {
-        WidgetSettings.opacity = QStringLiteral("70");
+        widgetSettings().opacity = QStringLiteral("70");
         QVERIFY(writeSetting("opacity"));
         QCOMPARE(env.fileValue("opacity"), QStringLiteral("70"));
     } else if (then == QLatin1String("read")) {
@@ -284,7 +284,7 @@ void TestPlanetWidget::hiddenAndOpacity()
     PlanetWidget* planet = planetWidget();
     QVERIFY(planet);
     // In memory, as a save of the preferences would leave it.
-    WidgetSettings.opacity = opacitySetting;
+    widgetSettings().opacity = opacitySetting;
     WidgetBase* w = planet->Widget();
 
     int refreshes = w->refreshRequests();

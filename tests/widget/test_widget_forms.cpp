@@ -243,7 +243,7 @@ void TestWidgetForms::doubleClick()
     env.shell->succeed = succeed;
     // Blanks around a value are dropped when the file is read; the command is what the
     // preferences put in memory.
-    WidgetSettings.dblClickCommand = command;
+    widgetSettings().dblClickCommand = command;
     env.dialogs->messages.clear();
 
     planetForms()->doubleClicked(shift ? 1 : 0);
