@@ -2,7 +2,6 @@
 
 #include "base/dialogs.h"
 #include "base/error_report.h"
-#include "base/numbers.h"
 #include "base/screen_model.h"
 #include "menu/help_form.h"
 #include "menu/links.h"
@@ -20,8 +19,6 @@
 #include "widget/widget_windows.h"
 
 #include <QWidget>
-
-#include <cmath>
 
 namespace {
 
@@ -46,12 +43,6 @@ void tell(const QString& text, MessageIcon icon = MessageIcon::None, const QStri
     dialogs().message(text, MessageButtons::Ok, icon, title);
 }
 
-// Ordinary windows keep their places in twips, as the corner of their frame.
-QPoint twipsToPixels(double left, double top)
-{
-    return QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top))));
-}
-
 void moveToTwips(QWidget* window, double left, double top) { placeOuter(window, twipsToPixels(left, top)); }
 
 void showNormal(QWidget* window)
@@ -71,13 +62,11 @@ void switchFunctions(bool on)
 
 } // namespace
 
-void mnuAbout_Click() { aboutClickEvent(); }
+void showAbout() { aboutClickEvent(); }
 
-void mnuProgramPreferences_Click() { makeProgramPreferencesAvailable(); }
+void showPreferences() { makeProgramPreferencesAvailable(); }
 
-void mnuCoffee_Click() { mnuCoffee_ClickEvent(); }
-
-void mnuCoffee_ClickEvent()
+void openDonatePage()
 {
     confirmAndOpen(QStringLiteral(" Help support the creation of more widgets like this, DO send us a coffee! This "
                                   "button opens a browser window and connects to the Kofi donate page for this "
@@ -85,23 +74,21 @@ void mnuCoffee_ClickEvent()
                    Link::Donation);
 }
 
-void mnuSupport_Click() { mnuSupport_ClickEvent(); }
-
-void mnuSupport_ClickEvent()
+void contactSupport()
 {
     confirmAndOpen(QStringLiteral("Visiting the support page - this button opens a browser window and connects to "
                                   "our Github issues page where you can send us a support query. Proceed?"),
                    Link::Support);
 }
 
-void mnuFacebook_Click()
+void openFacebookPage()
 {
     confirmAndOpen(QStringLiteral("Visiting the Facebook chat page - this button opens a browser window and "
                                   "connects to our Facebook chat page. Proceed?"),
                    Link::Facebook);
 }
 
-void mnuLatest_Click()
+void openLatestVersionPage()
 {
     confirmAndOpen(QStringLiteral("Download latest version of the program from github - this button opens a "
                                   "browser window and connects to the widget download page where you can check "
@@ -109,14 +96,14 @@ void mnuLatest_Click()
                    Link::LatestDownload);
 }
 
-void mnuWidgets_Click()
+void openOtherWidgetsPage()
 {
     confirmAndOpen(QStringLiteral(" This button opens a browser window and connects to the widgets page on my site. "
                                   "Do you wish to proceed?"),
                    Link::WidgetsGallery);
 }
 
-void mnuHelpHTM_Click()
+void openHelpPage()
 {
     const QString path = platform::folders().programFolder() + QStringLiteral("/help/Help.html");
     // The browser would wait for ever on a named pipe in the page's place.
@@ -130,7 +117,7 @@ void mnuHelpHTM_Click()
     }
 }
 
-void mnuAppFolder_Click()
+void revealProgramFolder()
 {
     const QString path = platform::folders().programFolder();
     if (!folderExists(path)) {
@@ -146,7 +133,7 @@ void mnuAppFolder_Click()
     });
 }
 
-void mnuEditWidget_Click()
+void editWidget()
 {
     const QString path = widgetSettings().defaultEditor;
     if (!fileExists(path)) {
@@ -160,21 +147,21 @@ void mnuEditWidget_Click()
     });
 }
 
-void menuRestart_Click()
+void reloadFromMenu()
 {
     if (menuHost())
         menuHost()->reload();
 }
 
-void mnuSwitchOff_Click() { switchFunctions(false); }
+void switchFunctionsOff() { switchFunctions(false); }
 
-void mnuTurnFunctionsOn_Click()
+void switchFunctionsOn()
 {
     playSound(QStringLiteral("ting.wav"));
     switchFunctions(true);
 }
 
-void mnuLockWidget_Click()
+void toggleLock()
 {
     playSound(QStringLiteral("lock.wav"));
     if (!planetWidget()) {
@@ -192,7 +179,7 @@ void mnuLockWidget_Click()
     writeSetting("preventDragging");
 }
 
-void mnuHelpSplash_Click()
+void showHelpWindow()
 {
     playSound(QStringLiteral("till.wav"));
     HelpForm* help = helpForm();
@@ -207,9 +194,9 @@ void mnuHelpSplash_Click()
     showNormal(help);
 }
 
-void mnuQuit_Click() { planetForms()->quit(); }
+void quitWidget() { planetForms()->quit(); }
 
-void mnublank1_Click() {}
+void doNothing() {}
 
 TwipsPosition prefsPositionBesideWidget(TwipsPosition window, double windowWidth, double widgetLeft, double widgetWidth)
 {

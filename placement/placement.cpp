@@ -185,6 +185,11 @@ double pixelsToTwipsY(double pixels) { return pixels * twipsPerPixel(platform::s
 double twipsToPixelsX(double twips) { return twips / twipsPerPixel(platform::screen().dotsPerInchX()); }
 double twipsToPixelsY(double twips) { return twips / twipsPerPixel(platform::screen().dotsPerInchY()); }
 
+QPoint twipsToPixels(double left, double top)
+{
+    return QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top))));
+}
+
 void readPrefsPosition(QWidget* window)
 {
     if (!window)
@@ -200,8 +205,7 @@ void readPrefsPosition(QWidget* window)
     const double top = s.prefsTop().value_or(pixelsToTwipsY(platform::screen().size().height()) / 2.0
                                              - pixelsToTwipsY(outer.height()) / 2.0);
 
-    placeOuter(window,
-               QPoint(clampToInt(std::round(twipsToPixelsX(left))), clampToInt(std::round(twipsToPixelsY(top)))));
+    placeOuter(window, twipsToPixels(left, top));
 }
 
 void writePrefsPosition(QWidget* window)

@@ -1,6 +1,7 @@
 #pragma once
 // Where the widget form stands on the screen, the screen's size in pixels and twips, and the
 // preferences window's stored position.
+class QPoint;
 class QWidget;
 
 void createFormOnCurrentDisplay();
@@ -18,3 +19,6 @@ double pixelsToTwipsX(double pixels);
 double pixelsToTwipsY(double pixels);
 double twipsToPixelsX(double twips);
 double twipsToPixelsY(double twips);
+// A point in twips as the nearest whole pixel point (ordinary windows keep their places in twips,
+// as the corner of their frame).
+QPoint twipsToPixels(double left, double top);

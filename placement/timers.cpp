@@ -99,7 +99,7 @@ void handleUnhideMode(const QString& commandLine)
 
 bool hidingForAWhile() { return widgetTimersLoaded() && widgetTimers()->revealWidgetTimer->Enabled(); }
 
-void mnuHideWidget_Click()
+void hideWidgetForAWhile()
 {
     if (!planetWidget()) {
         reportError(ErrorCode::ObjectRequired, QStringLiteral("mnuHideWidget_Click"), QStringLiteral("Form menuForm"));

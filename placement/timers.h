@@ -47,4 +47,4 @@ bool unhideRequestFailed();
 void startRevealCount();
 // A hide is counting its minutes towards the reveal.
 bool hidingForAWhile();
-void mnuHideWidget_Click();
+void hideWidgetForAWhile();

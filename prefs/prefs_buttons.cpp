@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 
 // The same help page as the right-click menu's.
-void planetPrefs::btnHelp_Click() { mnuHelpHTM_Click(); }
+void planetPrefs::btnHelp_Click() { openHelpPage(); }
 
 void planetPrefs::btnAboutDebugInfo_Click()
 {
@@ -15,9 +15,9 @@ void planetPrefs::btnAboutDebugInfo_Click()
                       QString());
 }
 
-void planetPrefs::btnDonate_Click() { mnuCoffee_ClickEvent(); }
-void planetPrefs::btnFacebook_Click() { mnuFacebook_Click(); }
-void planetPrefs::btnUpdate_Click() { mnuLatest_Click(); }
+void planetPrefs::btnDonate_Click() { openDonatePage(); }
+void planetPrefs::btnFacebook_Click() { openFacebookPage(); }
+void planetPrefs::btnUpdate_Click() { openLatestVersionPage(); }
 
 void planetPrefs::lblGitHub_DblClick()
 {

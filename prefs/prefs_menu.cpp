@@ -4,7 +4,6 @@
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_menu_items.h"
 #include "prefs/themes.h"
-#include "widget/widget_windows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,16 +22,16 @@ struct MenuRow {
 };
 
 const MenuRow kItems[] = {
-    {"mnuAbout", "About this Widget", nullptr, [](QWidget*) { prefsMenu::mnuAbout_Click(); }, false},
+    {"mnuAbout", "About this Widget", nullptr, [](QWidget*) { showAbout(); }, false},
     {"blank", "-", nullptr, nullptr, false},
-    {"mnuCoffee", "Donate a coffee with KoFi", nullptr, [](QWidget*) { prefsMenu::mnuCoffee_Click(); }, false},
-    {"mnuSupport", "Contact Support", nullptr, [](QWidget*) { prefsMenu::mnuSupport_Click(); }, false},
+    {"mnuCoffee", "Donate a coffee with KoFi", nullptr, [](QWidget*) { openDonatePage(); }, false},
+    {"mnuSupport", "Contact Support", nullptr, [](QWidget*) { contactSupport(); }, false},
     {"blank3", "-", nullptr, nullptr, false},
     {"mnuButton", "Theme Colours", nullptr, nullptr, false},
-    {"mnuLight", "Light Theme Enable", "mnuButton", &mnuLight_Click, true},
-    {"mnuDark", "High Contrast Theme Enable", "mnuButton", &mnuDark_Click, true},
-    {"mnuAuto", "Auto Theme Selection", "mnuButton", &mnuAuto_Click, true},
-    {"mnuClosePreferences", "Close Preferences", nullptr, &prefsMenu::mnuClosePreferences_Click, false},
+    {"mnuLight", "Light Theme Enable", "mnuButton", &chooseLightTheme, true},
+    {"mnuDark", "High Contrast Theme Enable", "mnuButton", &chooseHighContrastTheme, true},
+    {"mnuAuto", "Auto Theme Selection", "mnuButton", &chooseAutoTheme, true},
+    {"mnuClosePreferences", "Close Preferences", nullptr, &prefsMenu::closePreferences, false},
 };
 
 QMenu* buildMenu(QWidget* prefsWindow)
@@ -105,13 +104,7 @@ void showPrefsMnuPopmenuFromKeyboard(QWidget* prefsWindow, const QPoint& globalP
 
 namespace prefsMenu {
 
-void mnuAbout_Click() { aboutClickEvent(); }
-
-void mnuCoffee_Click() { mnuCoffee_ClickEvent(); }
-
-void mnuSupport_Click() { mnuSupport_ClickEvent(); }
-
-void mnuClosePreferences_Click(QWidget* prefsWindow)
+void closePreferences(QWidget* prefsWindow)
 {
     // Exactly what the Close button does.
     if (auto* close = qobject_cast<QAbstractButton*>(prefsControl(prefsWindow, QStringLiteral("btnCancel"))))

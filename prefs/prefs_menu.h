@@ -15,8 +15,5 @@ void showPrefsMnuPopmenuFromKeyboard(QWidget* prefsWindow, const QPoint& globalP
 
 // The items' own commands (the theme items are in themes.h).
 namespace prefsMenu {
-void mnuAbout_Click();
-void mnuCoffee_Click();
-void mnuSupport_Click();
-void mnuClosePreferences_Click(QWidget* prefsWindow);
+void closePreferences(QWidget* prefsWindow);
 } // namespace prefsMenu

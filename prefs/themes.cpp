@@ -178,7 +178,7 @@ void themeTimer_Timer(QWidget* prefsWindow)
         setThemeColour(prefsWindow);
 }
 
-void mnuAuto_Click(QWidget* prefsWindow)
+void chooseAutoTheme(QWidget* prefsWindow)
 {
     cTimer* timer = themeTimer(prefsWindow);
     if (!timer)
@@ -200,9 +200,9 @@ void mnuAuto_Click(QWidget* prefsWindow)
     }
 }
 
-void mnuDark_Click(QWidget* prefsWindow) { chooseFixedShade(prefsWindow, true); }
+void chooseHighContrastTheme(QWidget* prefsWindow) { chooseFixedShade(prefsWindow, true); }
 
-void mnuLight_Click(QWidget* prefsWindow) { chooseFixedShade(prefsWindow, false); }
+void chooseLightTheme(QWidget* prefsWindow) { chooseFixedShade(prefsWindow, false); }
 
 void adjustPrefsTheme(QWidget* prefsWindow)
 {

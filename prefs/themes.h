@@ -28,6 +28,6 @@ cTimer* themeTimer(QWidget* prefsWindow);
 void themeTimer_Timer(QWidget* prefsWindow);
 
 // The theme items of the window's popup menu.
-void mnuAuto_Click(QWidget* prefsWindow);
-void mnuDark_Click(QWidget* prefsWindow);
-void mnuLight_Click(QWidget* prefsWindow);
+void chooseAutoTheme(QWidget* prefsWindow);
+void chooseHighContrastTheme(QWidget* prefsWindow);
+void chooseLightTheme(QWidget* prefsWindow);

@@ -90,7 +90,7 @@ void TestHelpForm::centredAgainWhenTheFrameComesLate()
     const QMargins frame(3, 37, 3, 3);
     world.env.windows->frame = frame;
     world.env.windows->unknownBeforeShown = true;
-    mnuHelpSplash_Click();
+    showHelpWindow();
     QVERIFY(helpForm()->isVisible());
     auto outer = [&] { return helpForm()->geometry().marginsAdded(frame); };
     QTRY_VERIFY2(qAbs(outer().center().x() - 960) <= 1 && qAbs(outer().center().y() - 540) <= 1,
@@ -104,7 +104,7 @@ void TestHelpForm::centredAgainWhenTheFrameComesLate()
 void TestHelpForm::missingPictureLeavesABlankBox()
 {
     HelpWorld world(false);
-    mnuHelpSplash_Click();
+    showHelpWindow();
     QVERIFY(helpForm()->isVisible());
     QVERIFY(helpForm()->picHelp()->pixmap().isNull());
     QCOMPARE(helpForm()->size(), QSize(681, 520));
@@ -114,7 +114,7 @@ void TestHelpForm::missingPictureLeavesABlankBox()
 void TestHelpForm::clickHidesWithTheTing()
 {
     HelpWorld world(false);
-    mnuHelpSplash_Click();
+    showHelpWindow();
     world.env.sound->played.clear();
     QLabel* picture = helpForm()->picHelp();
 
@@ -132,11 +132,11 @@ void TestHelpForm::clickHidesWithTheTing()
 void TestHelpForm::reopeningCentresAgain()
 {
     HelpWorld world(false);
-    mnuHelpSplash_Click();
+    showHelpWindow();
     helpForm()->move(10, 20);
     helpForm()->clickPicture();
     QCOMPARE(helpForm()->pos(), QPoint(10, 20)); // keeps its place while hidden
-    mnuHelpSplash_Click();
+    showHelpWindow();
     QVERIFY(helpForm()->isVisible());
     QVERIFY(centred(helpForm()));
 }
@@ -144,10 +144,10 @@ void TestHelpForm::reopeningCentresAgain()
 void TestHelpForm::minimisedComesBackNormal()
 {
     HelpWorld world(false);
-    mnuHelpSplash_Click();
+    showHelpWindow();
     helpForm()->showMinimized();
     QVERIFY(helpForm()->isMinimized());
-    mnuHelpSplash_Click();
+    showHelpWindow();
     QVERIFY(!helpForm()->isMinimized());
     QVERIFY(helpForm()->isVisible());
 }
@@ -155,13 +155,13 @@ void TestHelpForm::minimisedComesBackNormal()
 void TestHelpForm::closingOnlyHides()
 {
     HelpWorld world(false);
-    mnuHelpSplash_Click();
+    showHelpWindow();
     HelpForm* first = helpForm();
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(helpFormLoaded());
     QVERIFY(!first->isVisible());
-    mnuHelpSplash_Click();
+    showHelpWindow();
     QCOMPARE(helpForm(), first);
     QVERIFY(first->isVisible());
 }
@@ -171,7 +171,7 @@ void TestHelpForm::closingOnlyHides()
 void TestHelpForm::windowSystemCloseOnlyHides()
 {
     HelpWorld world(false);
-    mnuHelpSplash_Click();
+    showHelpWindow();
     HelpForm* first = helpForm();
     QVERIFY(QTest::qWaitForWindowExposed(first));
     const WId native = first->winId();
@@ -180,7 +180,7 @@ void TestHelpForm::windowSystemCloseOnlyHides()
     QVERIFY(helpFormLoaded());
     QVERIFY(!first->isVisible());
     QVERIFY(first->windowHandle()->handle());
-    mnuHelpSplash_Click();
+    showHelpWindow();
     QCOMPARE(helpForm(), first);
     QVERIFY(first->isVisible());
     QCOMPARE(first->winId(), native);

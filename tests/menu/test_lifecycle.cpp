@@ -157,7 +157,7 @@ void TestLifecycle::reloadStartsAfresh()
     widgetSettings().widgetHidden = QStringLiteral("1");
     aboutClickEvent();
     QVERIFY(planetForms()->aboutForm()->isVisible());
-    mnuHelpSplash_Click();
+    showHelpWindow();
     QVERIFY(helpForm()->isVisible());
     widgetSettings().unhide = QStringLiteral("true");
     // The file changed meanwhile, the widget was locked elsewhere.
@@ -226,7 +226,7 @@ void TestLifecycle::hundredReloadsLeaveNothingBehind()
 void TestLifecycle::teardownOrder()
 {
     Started widget;
-    mnuHelpSplash_Click();
+    showHelpWindow();
     loadPlanetPrefsHidden();
     const QString before = loadedWindows();
     QVERIFY2(before.endsWith(QStringLiteral("HTMAF")), qPrintable(before));
@@ -267,7 +267,7 @@ void TestLifecycle::eachProgramHoldsItsOwnWindows()
         Program& program = widget.env.program;
         QVERIFY(program.menuWindows().menuFormLoaded() && program.timers().loaded());
         QVERIFY(!program.menuWindows().helpFormLoaded());
-        mnuHelpSplash_Click();
+        showHelpWindow();
         QVERIFY(program.menuWindows().helpFormLoaded());
         QCOMPARE(menuForm(), program.menuWindows().menuForm());
         QCOMPARE(helpForm(), program.menuWindows().helpForm());
@@ -333,7 +333,7 @@ void TestLifecycle::quitWithPrefsOpenWritesItsPlaceAfterTheWidgets()
     Started widget;
     makeProgramPreferencesAvailable();
     QVERIFY(planetPrefsIsVisible());
-    mnuQuit_Click();
+    quitWidget();
     const QString text = widget.env.readSettingsText();
     const int y = text.indexOf(QStringLiteral("maximiseFormY="));
     QVERIFY(text.indexOf(QStringLiteral("maximiseFormX=")) < y);

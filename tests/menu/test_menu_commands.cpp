@@ -131,7 +131,7 @@ void TestMenuCommands::emptyItemsAndSeparatorsDoNothing()
         QVERIFY2(a, name);
         a->trigger();
     }
-    mnublank1_Click();
+    doNothing();
     QVERIFY(env.dialogs->messages.isEmpty());
     QVERIFY(env.shell->opened.isEmpty());
     QVERIFY(env.sound->played.isEmpty());
@@ -196,9 +196,9 @@ void TestMenuCommands::confirmedPages_data()
         "Visiting the support page - this button opens a browser window and connects to our Github issues page "
         "where you can send us a support query. Proceed?");
     QTest::newRow("coffee item") << "mnuCoffee" << Command(nullptr) << coffee << Link::Donation;
-    QTest::newRow("coffee event") << "" << Command(&mnuCoffee_ClickEvent) << coffee << Link::Donation;
+    QTest::newRow("coffee command") << "" << Command(&openDonatePage) << coffee << Link::Donation;
     QTest::newRow("support item") << "mnuSupport" << Command(nullptr) << support << Link::Support;
-    QTest::newRow("support event") << "" << Command(&mnuSupport_ClickEvent) << support << Link::Support;
+    QTest::newRow("support command") << "" << Command(&contactSupport) << support << Link::Support;
     QTest::newRow("facebook") << "mnuFacebook" << Command(nullptr)
                               << "Visiting the Facebook chat page - this button opens a browser window and connects "
                                  "to our Facebook chat page. Proceed?"
@@ -413,7 +413,7 @@ void TestMenuCommands::lockWithoutWidgetIsReported()
     testing::Environment env;
     QVERIFY(!planetWidget());
     widgetSettings().preventDragging = QStringLiteral("0");
-    mnuLockWidget_Click();
+    toggleLock();
     QCOMPARE(env.dialogs->messages.size(), 1);
     QVERIFY(env.dialogs->messages.first().text.endsWith(
         QStringLiteral(") in procedure mnuLockWidget_Click_Error of Form menuForm")));

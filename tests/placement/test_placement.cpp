@@ -308,7 +308,7 @@ void TestPlacement::turningAwayFromHiddenOrientationShowsWidget()
 
     // A widget hidden for a while stays hidden whichever way the screen turns.
     configureTimers();
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     env.screen->screenSize = kLandscape;
     widgetTimers()->followScreen();
     QVERIFY(planetWidget()->Hidden());

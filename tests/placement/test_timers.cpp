@@ -68,7 +68,7 @@ void TestTimers::configureTimersStartsTwo()
     QVERIFY(!timers()->revealWidgetTimer->Enabled());
 
     // A reload loads the timers anew: the reveal timer of a hide is gone, the two run again.
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     QVERIFY(timers()->revealWidgetTimer->Enabled());
     testing::stopWidget();
     QVERIFY(!widgetTimersLoaded());
@@ -129,7 +129,7 @@ void TestTimers::hideThenRevealOnTheRightTick()
     startWith(env, {"hidingTime=" + hidingTime, "opacity=70"});
     QCOMPARE(env.fileValue("widgetHidden"), QString()); // not written at start
 
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     QVERIFY(hidden());
     QCOMPARE(planetWidget()->opacity(), 0.0);
     QVERIFY(timers()->revealWidgetTimer->Enabled());
@@ -157,7 +157,7 @@ void TestTimers::everyHideStartsCountingAfresh()
 {
     testing::Environment env;
     startWith(env, {"hidingTime=0"});
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     tick(5);
     QCOMPARE(int(hideClock().revealCount), 5);
 
@@ -170,7 +170,7 @@ void TestTimers::everyHideStartsCountingAfresh()
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
 
     // Hidden again: a whole minute from now, not the seven ticks the old count had left.
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     QCOMPARE(int(hideClock().revealCount), 0);
     tick(11);
     QVERIFY(hidden());
@@ -178,9 +178,9 @@ void TestTimers::everyHideStartsCountingAfresh()
     QVERIFY(!hidden());
 
     // The same while still hidden: a second hide starts its own minute.
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     tick(8);
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     tick(11);
     QVERIFY(hidden());
     tick(1);
@@ -210,7 +210,7 @@ void TestTimers::unhideRequest()
     QFETCH(QString, left);
     testing::Environment env;
     startWith(env, {"hidingTime=0"});
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     env.writeSettings({"widgetHidden=1", "firstTimeRun=false", line});
     timers()->checkSettingsFile();
     QCOMPARE(!hidden(), shown);
@@ -242,7 +242,7 @@ void TestTimers::unhideKeepsEveryOtherKey()
 {
     testing::Environment env;
     startWith(env, {"hidingTime=0"});
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     // Another process rewrote the file since: its keys survive both the request's removal and
     // the reveal's write.
     env.writeSettings({"gaugeSize=40", "unhide=true", "maximiseFormX= 12", "; a comment", "custom=kept"});
@@ -260,7 +260,7 @@ void TestTimers::unhideRequestInAFileReadBefore()
 {
     testing::Environment env;
     startWith(env, {"hidingTime=0", "unhide=TRUE"});
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     // A file that has not changed for a while is read once; the value it holds stays in force.
     QTest::qSleep(2100);
     timers()->checkSettingsFile();
@@ -281,7 +281,7 @@ void TestTimers::unhideRequestInAFileReadBefore()
     QVERIFY(!hidden());
     QVERIFY(env.fileValue("unhide").isNull());
     // Right after a change the times may not tell the next one yet: that file is read again.
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     QVERIFY(hidden());
     timers()->checkSettingsFile();
     env.writeSettings({"hidingTime=0", "firstTimeRun=false", "widgetHidden=1", "unhide=true"});
@@ -302,7 +302,7 @@ void TestTimers::settingsFileVanishing()
     QFETCH(bool, wholeFolder);
     testing::Environment env;
     startWith(env, {"hidingTime=0", "gaugeSize=40"});
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     if (wholeFolder)
         QVERIFY(QDir(settingsLocation().dir).removeRecursively());
     else
@@ -365,7 +365,7 @@ void TestTimers::timersTickByThemselves()
     TimeScale fast(500);
     testing::Environment env;
     startWith(env, {"hidingTime=0"});
-    mnuHideWidget_Click();
+    hideWidgetForAWhile();
     QVERIFY(hidden());
     QTRY_VERIFY_WITH_TIMEOUT(!hidden(), 2000);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));

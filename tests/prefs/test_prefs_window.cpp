@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("dark"));
         QCOMPARE(world.env.fileValue(QStringLiteral("lastSelectedTab")), QStringLiteral("about"));
         QVERIFY(w->positionTimer->Enabled());
-        mnuLight_Click(w);
+        chooseLightTheme(w);
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("light"));
         QVERIFY(w->tabs[0].icon->pixmap().isNull()); // nothing decoded for a window nobody saw
         QVERIFY(world.reports().isEmpty());
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(w->txtAboutText->toPlainText(), QString::fromUtf8(about.readAll()));
         QVERIFY(w->lblMajorVersion->geometry().right() < w->lblDotDot->x() + w->lblDotDot->width() / 2);
         // Once shown, a new shade's pictures come at once.
-        mnuDark_Click(w);
+        chooseHighContrastTheme(w);
         QVERIFY(same(w->tabs[7].icon->pixmap(), images + QStringLiteral("about-icon-dark-600.jpg")));
     }
 

@@ -95,7 +95,7 @@ void TestReloadCycles::preferencesOpenAndClose()
     const int objects = objectCount();
 
     for (int i = 0; i < kCycles; ++i) {
-        mnuProgramPreferences_Click();
+        showPreferences();
         settle();
         QVERIFY2(planetPrefsIsVisible(), qPrintable(QStringLiteral("cycle %1: not open").arg(i)));
         QWidget* prefs = loadPlanetPrefsHidden();
