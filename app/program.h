@@ -1,11 +1,11 @@
 #pragma once
 // The composition root. Built once in main (and by each test for itself), it owns the screen
-// model, the theme facts, the settings and their file's place, the hide clock, the planet and about forms'
-// owner and their widgets, the menu and help windows and the widget's timers, runs the start-up
-// sequence that loads every window and timer, takes them all down and builds them again on a
-// reload, and answers what the parts below ask of the program: the planet's keys and menu, the
-// menu's reload and preferences window, the preferences' saved settings. Nothing below it starts
-// the program.
+// model, the theme facts, the settings and their file's place, the hide clock, the planet and
+// about forms' owner and their widgets, the menu and help windows, the widget's timers and the
+// preferences window; runs the start-up sequence that loads every window and timer, takes them
+// all down and builds them again on a reload, and answers what the parts below ask of the
+// program: the planet's keys and menu, the menu's reload and preferences window, the
+// preferences' saved settings. Nothing below it starts the program.
 #include "base/screen_model.h"
 #include "menu/menu_host.h"
 #include "menu/menu_windows.h"
