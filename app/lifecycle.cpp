@@ -39,7 +39,7 @@ const struct {
          if (planetWidget())
              planetWidget()->Widgets().RemoveAll();
      }},
-    {"planetPrefs", &unloadPlanetPrefs},
+    {"planetPrefs", &unloadPreferences},
     {"helpForm", &unloadHelpForm},
     {"frmTimer", &unloadWidgetTimers},
     {"menuForm", &unloadMenuForm},

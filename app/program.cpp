@@ -65,11 +65,11 @@ void Program::popupMenu() { menuForm()->popupMainMenu(); }
 
 void Program::popupMenuFromKeyboard(const QPoint& globalPos) { menuForm()->popupMainMenuFromKeyboard(globalPos); }
 
-bool Program::preferencesVisible() const { return planetPrefsIsVisible(); }
+bool Program::preferencesVisible() const { return preferencesShown(); }
 
 void Program::applyWindowLevel() { setWindowZordering(); }
 
-QWidget* Program::loadPreferencesHidden() { return loadPlanetPrefsHidden(); }
+QWidget* Program::loadPreferencesHidden() { return loadPreferencesWindowHidden(); }
 
 void Program::setPreferencesPreventDragging(bool checked) { setPrefsPreventDragging(checked); }
 

@@ -163,7 +163,7 @@ void main_routine()
     configureTimers(); // 15
     widgetTimers()->preferencesRequested = makeProgramPreferencesAvailable;
     paintFirstFrame();
-    loadPlanetPrefsHidden();                // 16
+    loadPreferencesWindowHidden();          // 16
     if (!Cairo().widgetForms().IsRunning()) // 17
         Cairo().widgetForms().EnterMessageLoop(false, true);
 }

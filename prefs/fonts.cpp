@@ -168,7 +168,7 @@ void changeFormFont(QWidget* prefsWindow, const QString& name, short size, short
     }
 }
 
-void btnPrefsFont_Click(QWidget* prefsWindow)
+void chooseFont(QWidget* prefsWindow)
 {
     const QString procedure = QStringLiteral("btnPrefsFont_Click");
     if (QWidget* save = prefsControl(prefsWindow, QStringLiteral("btnSave")))

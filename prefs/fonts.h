@@ -20,7 +20,7 @@ struct FontChoice {
 void changeFormFont(QWidget* prefsWindow, const QString& name, short size, short weight, short style, bool italic,
                     qint32 colour);
 // The Font button: opens the selector, applies and stores the choice.
-void btnPrefsFont_Click(QWidget* prefsWindow);
+void chooseFont(QWidget* prefsWindow);
 
 // Opens the selector and, on OK with a face, applies the font to the window when apply is set.
 void changeFont(QWidget* prefsWindow, bool apply, QString& name, short& size, short& weight, short& style2,

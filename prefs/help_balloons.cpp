@@ -146,7 +146,7 @@ protected:
             auto* me = static_cast<QMouseEvent*>(event);
             if (me->buttons() != Qt::NoButton)
                 return false;
-            prefsControl_MouseMove(window_, name);
+            mouseOverControl(window_, name);
             // Handled here: the panel around an inner frame must not take the move for its own.
             return true;
         }
@@ -155,7 +155,7 @@ protected:
             // Only a press on the control itself counts, not one passed up from a control inside it.
             if (target->childAt(me->position().toPoint()))
                 return false;
-            prefsControl_MouseDown(window_, name, buttonValue(me->button()), me->globalPosition().toPoint());
+            mousePressedOnControl(window_, name, buttonValue(me->button()), me->globalPosition().toPoint());
             return me->button() == Qt::RightButton;
         }
         case QEvent::ContextMenu:
@@ -194,7 +194,7 @@ const PanelBalloon* panelBalloons(int* count)
     return kBalloons;
 }
 
-void prefsControl_MouseMove(QWidget* prefsWindow, const QString& control)
+void mouseOverControl(QWidget* prefsWindow, const QString& control)
 {
     if (control == QLatin1String(kWindow) || control == QLatin1String("fraAbout"))
         setCoverVisible(prefsWindow, true);
@@ -217,7 +217,7 @@ void prefsControl_MouseMove(QWidget* prefsWindow, const QString& control)
     }
 }
 
-void prefsControl_MouseDown(QWidget* prefsWindow, const QString& control, int button, const QPoint& globalPos)
+void mousePressedOnControl(QWidget* prefsWindow, const QString& control, int button, const QPoint& globalPos)
 {
     if (button != 2)
         return;

@@ -11,8 +11,8 @@ void installPrefsHelpBalloons(QWidget* prefsWindow);
 
 // The mouse handlers by control name; the window's own are named "planetPrefs" (Form_MouseMove,
 // Form_MouseDown). button is 1 left, 2 right, 4 middle.
-void prefsControl_MouseMove(QWidget* prefsWindow, const QString& control);
-void prefsControl_MouseDown(QWidget* prefsWindow, const QString& control, int button, const QPoint& globalPos);
+void mouseOverControl(QWidget* prefsWindow, const QString& control);
+void mousePressedOnControl(QWidget* prefsWindow, const QString& control, int button, const QPoint& globalPos);
 
 // The help balloon of a control: which setting must be "1", and its title and text.
 struct PanelBalloon {

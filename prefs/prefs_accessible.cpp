@@ -205,7 +205,7 @@ QAccessibleInterface* prefsFactory(const QString& className, QObject* object)
         return new ComboBoxAccessible(static_cast<QComboBox*>(object));
     if (className == QLatin1String("QWidget"))
         return screenReaderNoticeAccessible(object);
-    if (className == QLatin1String("planetPrefs"))
+    if (className == QLatin1String("PreferencesDialog"))
         return new PrefsWindowAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }

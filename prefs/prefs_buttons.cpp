@@ -1,5 +1,5 @@
 // Help, the About tab's buttons and the source-code link.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "base/dialogs.h"
 #include "menu/links.h"
@@ -7,19 +7,19 @@
 #include "platform/platform.h"
 
 // The same help page as the right-click menu's.
-void planetPrefs::btnHelp_Click() { openHelpPage(); }
+void PreferencesDialog::openHelp() { openHelpPage(); }
 
-void planetPrefs::btnAboutDebugInfo_Click()
+void PreferencesDialog::showDebugInfo()
 {
     dialogs().message(QStringLiteral("The debug mode is not yet enabled."), MessageButtons::Ok, MessageIcon::None,
                       QString());
 }
 
-void planetPrefs::btnDonate_Click() { openDonatePage(); }
-void planetPrefs::btnFacebook_Click() { openFacebookPage(); }
-void planetPrefs::btnUpdate_Click() { openLatestVersionPage(); }
+void PreferencesDialog::donate() { openDonatePage(); }
+void PreferencesDialog::openFacebook() { openFacebookPage(); }
+void PreferencesDialog::checkForUpdate() { openLatestVersionPage(); }
 
-void planetPrefs::lblGitHub_DblClick()
+void PreferencesDialog::openSourcePage()
 {
     const MessageAnswer answer = dialogs().message(
         QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"),

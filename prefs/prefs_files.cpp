@@ -1,5 +1,5 @@
 // Text files into text boxes, and the two "..." pickers that choose a file, creating it on request.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "base/dialogs.h"
 #include "base/error_report.h"
@@ -93,7 +93,7 @@ void selectFileTarget(const QString& currentPath, QString& result)
         result = path;
 }
 
-void planetPrefs::pickFile(QLineEdit* field, const char* procedure)
+void PreferencesDialog::pickFile(QLineEdit* field, const char* procedure)
 {
     QString result;
     selectFileTarget(field->text(), result);
@@ -117,6 +117,6 @@ void planetPrefs::pickFile(QLineEdit* field, const char* procedure)
     }
 }
 
-void planetPrefs::btnOpenFile_Click() { pickFile(txtOpenFile, "btnOpenFile_Click"); }
+void PreferencesDialog::pickOpenFile() { pickFile(txtOpenFile, "btnOpenFile_Click"); }
 
-void planetPrefs::btnDefaultEditor_Click() { pickFile(txtDefaultEditor, "btnDefaultEditor_Click"); }
+void PreferencesDialog::pickDefaultEditor() { pickFile(txtDefaultEditor, "btnDefaultEditor_Click"); }

@@ -2,7 +2,7 @@
 // face or a larger size a caption gets the room it needs: a control grows into free space beside
 // it, a label wraps onto more lines, and a row that needs more height grows, centring what stands
 // beside it and moving what lies below, its panel and the window growing with it.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "prefs/control_kinds.h"
 #include "prefs/prefs_style.h"
@@ -223,7 +223,7 @@ int fitFrame(QWidget* container, int roomBeside = 0)
 
 } // namespace
 
-void planetPrefs::fitCaptions()
+void PreferencesDialog::fitCaptions()
 {
     // The tab captions: a button widens for its caption and the buttons right of it move along;
     // a caption that is too low grows upwards, towards its picture.
@@ -243,7 +243,7 @@ void planetPrefs::fitCaptions()
     }
     if (moved > 0) {
         // The panels and buttons follow the wider row of tabs; the cover stays on the scroll bar.
-        positionPrefsFramesButtons();
+        positionFramesAndButtons();
         coverScrollBar(1.0);
     }
 
@@ -270,7 +270,7 @@ void planetPrefs::fitCaptions()
     }
 }
 
-void planetPrefs::refitCaptions()
+void PreferencesDialog::refitCaptions()
 {
     // Corner resizing scales what it recorded; the layout is fitted again when it is off.
     if (prefsResizingEnabled)
@@ -282,11 +282,11 @@ void planetPrefs::refitCaptions()
     // The design layout is at fixed places in unscrolled contents.
     screenFit_->scrollToTop();
     restoreDesignLayout();
-    setframeHeights();
-    positionPrefsFramesButtons();
+    setPanelHeights();
+    positionFramesAndButtons();
     fitCaptions();
     placeVersionNumbers();
     // The tab shown before, at the window height its panel now needs.
     const TabControls& t = tabs[shown];
-    picButtonMouseUpEvent(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
+    showTab(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
 }

@@ -1,7 +1,7 @@
 // What the controls of the preferences window do when their values change. Every change enables
 // Save; a change the window makes itself while showing the settings does nothing more than keep
 // its own controls in step.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "base/error_report.h"
 #include "base/numbers.h"
@@ -25,50 +25,50 @@
 
 namespace {
 
-using Handler = void (planetPrefs::*)();
+using Handler = void (PreferencesDialog::*)();
 
 // Every control with a handler, and the handler its change (or click) runs.
 const struct {
     const char* control;
     Handler handler;
 } kHandlers[] = {
-    {"chkShowTaskbar", &planetPrefs::chkShowTaskbar_Click},
-    {"chkGaugeFunctions", &planetPrefs::chkGaugeFunctions_Click},
-    {"chkGenStartup", &planetPrefs::chkGenStartup_Click},
-    {"chkEnableTooltips", &planetPrefs::chkEnableTooltips_Click},
-    {"chkEnableBalloonTooltips", &planetPrefs::chkEnableBalloonTooltips_Click},
-    {"chkEnableSounds", &planetPrefs::chkEnableSounds_Click},
-    {"chkIgnoreMouse", &planetPrefs::chkIgnoreMouse_Click},
-    {"chkPreventDragging", &planetPrefs::chkPreventDragging_Click},
-    {"chkWidgetHidden", &planetPrefs::chkWidgetHidden_Click},
-    {"chkEnableResizing", &planetPrefs::chkEnableResizing_Click},
-    {"cmbAspectHidden", &planetPrefs::cmbAspectHidden_Click},
-    {"cmbDebug", &planetPrefs::cmbDebug_Click},
-    {"cmbHidingTime", &planetPrefs::cmbHidingTime_Click},
-    {"cmbScrollWheelDirection", &planetPrefs::cmbScrollWheelDirection_Click},
-    {"cmbWidgetLandscape", &planetPrefs::cmbWidgetLandscape_Click},
-    {"cmbWidgetPortrait", &planetPrefs::cmbWidgetPortrait_Click},
-    {"cmbWidgetPosition", &planetPrefs::cmbWidgetPosition_Click},
-    {"cmbWindowLevel", &planetPrefs::cmbWindowLevel_Click},
-    {"sliGaugeSize", &planetPrefs::sliGaugeSize_Change},
-    {"sliOpacity", &planetPrefs::sliOpacity_Change},
-    {"txtDblClickCommand", &planetPrefs::txtDblClickCommand_Change},
-    {"txtDefaultEditor", &planetPrefs::txtDefaultEditor_Change},
-    {"txtLandscapeHoffset", &planetPrefs::txtLandscapeHoffset_Change},
-    {"txtLandscapeVoffset", &planetPrefs::txtLandscapeVoffset_Change},
-    {"txtOpenFile", &planetPrefs::txtOpenFile_Change},
-    {"txtPortraitHoffset", &planetPrefs::txtPortraitHoffset_Change},
-    {"txtPortraitYoffset", &planetPrefs::txtPortraitYoffset_Change},
-    {"txtPrefsFont", &planetPrefs::txtPrefsFont_Change},
-    {"btnSave", &planetPrefs::btnSave_Click},
-    {"btnCancel", &planetPrefs::btnCancel_Click},
-    {"btnHelp", &planetPrefs::btnHelp_Click},
-    {"btnOpenFile", &planetPrefs::btnOpenFile_Click},
-    {"btnDefaultEditor", &planetPrefs::btnDefaultEditor_Click},
-    {"btnDonate", &planetPrefs::btnDonate_Click},
-    {"btnFacebook", &planetPrefs::btnFacebook_Click},
-    {"btnUpdate", &planetPrefs::btnUpdate_Click},
-    {"btnAboutDebugInfo", &planetPrefs::btnAboutDebugInfo_Click},
+    {"chkShowTaskbar", &PreferencesDialog::showTaskbarToggled},
+    {"chkGaugeFunctions", &PreferencesDialog::functionsToggled},
+    {"chkGenStartup", &PreferencesDialog::startupToggled},
+    {"chkEnableTooltips", &PreferencesDialog::tooltipsToggled},
+    {"chkEnableBalloonTooltips", &PreferencesDialog::balloonTooltipsToggled},
+    {"chkEnableSounds", &PreferencesDialog::soundsToggled},
+    {"chkIgnoreMouse", &PreferencesDialog::ignoreMouseToggled},
+    {"chkPreventDragging", &PreferencesDialog::preventDraggingToggled},
+    {"chkWidgetHidden", &PreferencesDialog::widgetHiddenToggled},
+    {"chkEnableResizing", &PreferencesDialog::resizingToggled},
+    {"cmbAspectHidden", &PreferencesDialog::aspectHiddenChosen},
+    {"cmbDebug", &PreferencesDialog::debugChosen},
+    {"cmbHidingTime", &PreferencesDialog::hidingTimeChosen},
+    {"cmbScrollWheelDirection", &PreferencesDialog::wheelDirectionChosen},
+    {"cmbWidgetLandscape", &PreferencesDialog::landscapeChosen},
+    {"cmbWidgetPortrait", &PreferencesDialog::portraitChosen},
+    {"cmbWidgetPosition", &PreferencesDialog::positionChosen},
+    {"cmbWindowLevel", &PreferencesDialog::windowLevelChosen},
+    {"sliGaugeSize", &PreferencesDialog::sizeSliderMoved},
+    {"sliOpacity", &PreferencesDialog::opacitySliderMoved},
+    {"txtDblClickCommand", &PreferencesDialog::dblClickCommandEdited},
+    {"txtDefaultEditor", &PreferencesDialog::defaultEditorEdited},
+    {"txtLandscapeHoffset", &PreferencesDialog::landscapeHoffsetEdited},
+    {"txtLandscapeVoffset", &PreferencesDialog::landscapeVoffsetEdited},
+    {"txtOpenFile", &PreferencesDialog::openFileEdited},
+    {"txtPortraitHoffset", &PreferencesDialog::portraitHoffsetEdited},
+    {"txtPortraitYoffset", &PreferencesDialog::portraitYoffsetEdited},
+    {"txtPrefsFont", &PreferencesDialog::fontEdited},
+    {"btnSave", &PreferencesDialog::save},
+    {"btnCancel", &PreferencesDialog::cancel},
+    {"btnHelp", &PreferencesDialog::openHelp},
+    {"btnOpenFile", &PreferencesDialog::pickOpenFile},
+    {"btnDefaultEditor", &PreferencesDialog::pickDefaultEditor},
+    {"btnDonate", &PreferencesDialog::donate},
+    {"btnFacebook", &PreferencesDialog::openFacebook},
+    {"btnUpdate", &PreferencesDialog::checkForUpdate},
+    {"btnAboutDebugInfo", &PreferencesDialog::showDebugInfo},
 };
 
 // The example that stands in the editor field while debugging is off.
@@ -80,7 +80,7 @@ const QString kWhere = QStringLiteral("Form planetPrefs");
 
 } // namespace
 
-void planetPrefs::connectHandlers()
+void PreferencesDialog::connectHandlers()
 {
     for (const auto& row : kHandlers) {
         QWidget* control = findChild<QWidget*>(QLatin1String(row.control));
@@ -99,14 +99,14 @@ void planetPrefs::connectHandlers()
             connect(button, &QPushButton::clicked, this, run);
     }
     // A click on the opacity slider, whether or not it moves it.
-    connect(sliOpacity, &QSlider::actionTriggered, this, [this] { sliOpacity_Click(); });
+    connect(sliOpacity, &QSlider::actionTriggered, this, [this] { opacitySliderClicked(); });
     connect(btnPrefsFont, &QPushButton::clicked, this, [this] {
-        btnPrefsFont_Click(this);
+        chooseFont(this);
         refitCaptions();
     });
 }
 
-bool planetPrefs::widgetAvailable(const char* procedure) const
+bool PreferencesDialog::widgetAvailable(const char* procedure) const
 {
     if (planetWidget())
         return true;
@@ -114,32 +114,32 @@ bool planetPrefs::widgetAvailable(const char* procedure) const
     return false;
 }
 
-void planetPrefs::chkShowTaskbar_Click()
+void PreferencesDialog::showTaskbarToggled()
 {
     btnSave->setEnabled(true);
     if (!prefsShowingSettings)
         widgetSettings().setTaskbarButton(checked(chkShowTaskbar));
 }
 
-void planetPrefs::chkGaugeFunctions_Click() { btnSave->setEnabled(true); }
-void planetPrefs::chkGenStartup_Click() { btnSave->setEnabled(true); }
-void planetPrefs::chkEnableTooltips_Click() { btnSave->setEnabled(true); }
-void planetPrefs::chkEnableSounds_Click() { btnSave->setEnabled(true); }
-void planetPrefs::cmbHidingTime_Click() { btnSave->setEnabled(true); }
-void planetPrefs::cmbWidgetLandscape_Click() { btnSave->setEnabled(true); }
-void planetPrefs::cmbWidgetPortrait_Click() { btnSave->setEnabled(true); }
-void planetPrefs::cmbWindowLevel_Click() { btnSave->setEnabled(true); }
-void planetPrefs::sliOpacity_Click() { btnSave->setEnabled(true); }
-void planetPrefs::txtDblClickCommand_Change() { btnSave->setEnabled(true); }
-void planetPrefs::txtDefaultEditor_Change() { btnSave->setEnabled(true); }
-void planetPrefs::txtLandscapeHoffset_Change() { btnSave->setEnabled(true); }
-void planetPrefs::txtLandscapeVoffset_Change() { btnSave->setEnabled(true); }
-void planetPrefs::txtOpenFile_Change() { btnSave->setEnabled(true); }
-void planetPrefs::txtPortraitHoffset_Change() { btnSave->setEnabled(true); }
-void planetPrefs::txtPortraitYoffset_Change() { btnSave->setEnabled(true); }
-void planetPrefs::txtPrefsFont_Change() { btnSave->setEnabled(true); }
+void PreferencesDialog::functionsToggled() { btnSave->setEnabled(true); }
+void PreferencesDialog::startupToggled() { btnSave->setEnabled(true); }
+void PreferencesDialog::tooltipsToggled() { btnSave->setEnabled(true); }
+void PreferencesDialog::soundsToggled() { btnSave->setEnabled(true); }
+void PreferencesDialog::hidingTimeChosen() { btnSave->setEnabled(true); }
+void PreferencesDialog::landscapeChosen() { btnSave->setEnabled(true); }
+void PreferencesDialog::portraitChosen() { btnSave->setEnabled(true); }
+void PreferencesDialog::windowLevelChosen() { btnSave->setEnabled(true); }
+void PreferencesDialog::opacitySliderClicked() { btnSave->setEnabled(true); }
+void PreferencesDialog::dblClickCommandEdited() { btnSave->setEnabled(true); }
+void PreferencesDialog::defaultEditorEdited() { btnSave->setEnabled(true); }
+void PreferencesDialog::landscapeHoffsetEdited() { btnSave->setEnabled(true); }
+void PreferencesDialog::landscapeVoffsetEdited() { btnSave->setEnabled(true); }
+void PreferencesDialog::openFileEdited() { btnSave->setEnabled(true); }
+void PreferencesDialog::portraitHoffsetEdited() { btnSave->setEnabled(true); }
+void PreferencesDialog::portraitYoffsetEdited() { btnSave->setEnabled(true); }
+void PreferencesDialog::fontEdited() { btnSave->setEnabled(true); }
 
-void planetPrefs::chkEnableBalloonTooltips_Click()
+void PreferencesDialog::balloonTooltipsToggled()
 {
     btnSave->setEnabled(true);
     // The panel balloons read this at once, before any Save.
@@ -147,14 +147,14 @@ void planetPrefs::chkEnableBalloonTooltips_Click()
         widgetSettings().setBalloonTooltipsOn(checked(chkEnableBalloonTooltips));
 }
 
-void planetPrefs::chkIgnoreMouse_Click()
+void PreferencesDialog::ignoreMouseToggled()
 {
     btnSave->setEnabled(true);
     if (!prefsShowingSettings)
         widgetSettings().setIgnoresMouse(checked(chkIgnoreMouse));
 }
 
-void planetPrefs::fillLockedOffsets(bool clear)
+void PreferencesDialog::fillLockedOffsets(bool clear)
 {
     const bool landscape = screenModel().orientation == QLatin1String("landscape");
     QLineEdit* left = landscape ? txtLandscapeHoffset : txtPortraitHoffset;
@@ -173,7 +173,7 @@ void planetPrefs::fillLockedOffsets(bool clear)
     top->setText(formatSingle(form->Top()));
 }
 
-void planetPrefs::chkPreventDragging_Click()
+void PreferencesDialog::preventDraggingToggled()
 {
     // Each step is reported on its own and the next one still runs.
     btnSave->setEnabled(true);
@@ -191,7 +191,7 @@ void planetPrefs::chkPreventDragging_Click()
     fillLockedOffsets(!locked);
 }
 
-void planetPrefs::chkWidgetHidden_Click()
+void PreferencesDialog::widgetHiddenToggled()
 {
     if (prefsShowingSettings) {
         btnSave->setEnabled(true);
@@ -216,7 +216,7 @@ void planetPrefs::chkWidgetHidden_Click()
     btnSave->setEnabled(true);
 }
 
-void planetPrefs::cmbAspectHidden_Click()
+void PreferencesDialog::aspectHiddenChosen()
 {
     if (prefsShowingSettings) {
         btnSave->setEnabled(true);
@@ -231,7 +231,7 @@ void planetPrefs::cmbAspectHidden_Click()
     btnSave->setEnabled(true);
 }
 
-void planetPrefs::cmbDebug_Click()
+void PreferencesDialog::debugChosen()
 {
     btnSave->setEnabled(true);
     const bool on = cmbDebug->currentIndex() != 0;
@@ -246,7 +246,7 @@ void planetPrefs::cmbDebug_Click()
         w->setEnabled(on);
 }
 
-void planetPrefs::cmbScrollWheelDirection_Click()
+void PreferencesDialog::wheelDirectionChosen()
 {
     if (prefsShowingSettings) {
         btnSave->setEnabled(true);
@@ -258,7 +258,7 @@ void planetPrefs::cmbScrollWheelDirection_Click()
     btnSave->setEnabled(true);
 }
 
-void planetPrefs::cmbWidgetPosition_Click()
+void PreferencesDialog::positionChosen()
 {
     btnSave->setEnabled(true);
     const bool byPercent = cmbWidgetPosition->currentIndex() == 1;
@@ -271,7 +271,7 @@ void planetPrefs::cmbWidgetPosition_Click()
         w->setEnabled(!byPercent);
 }
 
-void planetPrefs::sliGaugeSize_Change()
+void PreferencesDialog::sizeSliderMoved()
 {
     if (prefsShowingSettings) {
         btnSave->setEnabled(true);
@@ -283,7 +283,7 @@ void planetPrefs::sliGaugeSize_Change()
     btnSave->setEnabled(true);
 }
 
-void planetPrefs::sliOpacity_Change()
+void PreferencesDialog::opacitySliderMoved()
 {
     if (prefsShowingSettings) {
         btnSave->setEnabled(true);

@@ -1,7 +1,7 @@
 // The preferences window from the keyboard: the row of tabs as one control, the keys that switch
 // tabs from anywhere in the window, Return on a button, Escape as Close, and the popup menu by the
 // Menu key or Shift+F10.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "prefs/accessible_names.h"
 #include "prefs/link_label.h"
@@ -40,7 +40,7 @@ bool takesTabFocus(const QWidget* w, const QWidget* window)
 
 } // namespace
 
-void planetPrefs::buildTabBar()
+void PreferencesDialog::buildTabBar()
 {
     int count = 0;
     const PrefsTab* kinds = prefsTabs(&count);
@@ -59,7 +59,7 @@ void planetPrefs::buildTabBar()
         this, row, [this] { return shownTab(); }, [this](int index) { selectTab(index); });
 }
 
-void planetPrefs::buildKeyboardAccess()
+void PreferencesDialog::buildKeyboardAccess()
 {
     for (const auto& k : kTabKeys) {
         auto* shortcut = new QShortcut(QKeySequence(k.keys), this);
@@ -73,7 +73,7 @@ void planetPrefs::buildKeyboardAccess()
     }
 
     if (auto* link = qobject_cast<PrefsLinkLabel*>(lblGitHub))
-        connect(link, &PrefsLinkLabel::activated, this, [this] { lblGitHub_DblClick(); });
+        connect(link, &PrefsLinkLabel::activated, this, [this] { openSourcePage(); });
     // A read-only text: Tab leaves it rather than typing into it.
     txtAboutText->setTabChangesFocus(true);
 
@@ -81,7 +81,7 @@ void planetPrefs::buildKeyboardAccess()
     applyPrefsTabOrder(this);
 }
 
-int planetPrefs::shownTab() const
+int PreferencesDialog::shownTab() const
 {
     for (int i = 0; i < kPrefsTabCount; ++i)
         if (!tabs[i].panel->isHidden())
@@ -89,7 +89,7 @@ int planetPrefs::shownTab() const
     return -1;
 }
 
-void planetPrefs::selectTab(int index)
+void PreferencesDialog::selectTab(int index)
 {
     if (index < 0 || index >= kPrefsTabCount)
         return;
@@ -100,7 +100,7 @@ void planetPrefs::selectTab(int index)
         focus = nullptr;
     const TabControls& t = tabs[index];
     switchingTab_ = true;
-    picButtonMouseUpEvent(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
+    showTab(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
     switchingTab_ = false;
     if (!focus || focus->isVisibleTo(this))
         return;
@@ -119,14 +119,14 @@ void planetPrefs::selectTab(int index)
     (target ? target : static_cast<QWidget*>(tabBar))->setFocus(Qt::OtherFocusReason);
 }
 
-bool planetPrefs::focusNextPrevChild(bool next)
+bool PreferencesDialog::focusNextPrevChild(bool next)
 {
     if (switchingTab_)
         return true;
     return QWidget::focusNextPrevChild(next);
 }
 
-QPoint planetPrefs::keyboardMenuPosition() const
+QPoint PreferencesDialog::keyboardMenuPosition() const
 {
     const QWidget* focus = QApplication::focusWidget();
     if (focus == tabBar)
@@ -136,12 +136,12 @@ QPoint planetPrefs::keyboardMenuPosition() const
     return mapToGlobal(rect().center());
 }
 
-void planetPrefs::keyPressEvent(QKeyEvent* event)
+void PreferencesDialog::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     if (modifiers == Qt::NoModifier && key == Qt::Key_Escape) {
-        btnCancel_Click();
+        cancel();
         return;
     }
     if (modifiers == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -164,7 +164,7 @@ void planetPrefs::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void planetPrefs::contextMenuEvent(QContextMenuEvent* event)
+void PreferencesDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     // A right-click opens the popup menu where the mouse handlers say; the Menu key and
     // Shift+F10 open it from any control that has no menu of its own.

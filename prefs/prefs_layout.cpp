@@ -1,6 +1,6 @@
 // Where the tab buttons, panels and buttons go, how the window holds its size, corner resizing
 // that scales every control and font with the window, and the tab pictures for the window's size.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "base/numbers.h"
 #include "placement/placement.h"
@@ -57,43 +57,43 @@ bool scaledKind(ControlKind kind)
 
 } // namespace
 
-int planetPrefs::controlLeft(const QWidget* w) { return twipsX(w->x()); }
-int planetPrefs::controlTop(const QWidget* w) { return twipsY(w->y()); }
-int planetPrefs::controlWidth(const QWidget* w) { return twipsX(w->width()); }
-int planetPrefs::controlHeight(const QWidget* w) { return twipsY(w->height()); }
+int PreferencesDialog::controlLeft(const QWidget* w) { return twipsX(w->x()); }
+int PreferencesDialog::controlTop(const QWidget* w) { return twipsY(w->y()); }
+int PreferencesDialog::controlWidth(const QWidget* w) { return twipsX(w->width()); }
+int PreferencesDialog::controlHeight(const QWidget* w) { return twipsY(w->height()); }
 
-void planetPrefs::setControlGeometry(QWidget* w, double left, double top, double width, double height)
+void PreferencesDialog::setControlGeometry(QWidget* w, double left, double top, double width, double height)
 {
     w->setGeometry(pixelsX(left), pixelsY(top), std::max(0, pixelsX(width)), std::max(0, pixelsY(height)));
 }
 
 // The window's Width and Height include its frame.
-int planetPrefs::formWidth() const { return twipsX(width() + horizontalFrame()); }
-int planetPrefs::formHeight() const { return twipsY(height() + verticalFrame()); }
-int planetPrefs::formScaleWidth() const { return twipsX(width()); }
-int planetPrefs::formScaleHeight() const { return twipsY(height()); }
+int PreferencesDialog::formWidth() const { return twipsX(width() + horizontalFrame()); }
+int PreferencesDialog::formHeight() const { return twipsY(height() + verticalFrame()); }
+int PreferencesDialog::formScaleWidth() const { return twipsX(width()); }
+int PreferencesDialog::formScaleHeight() const { return twipsY(height()); }
 
-int planetPrefs::horizontalFrame() const
+int PreferencesDialog::horizontalFrame() const
 {
     const QMargins frame = frameMargins(this);
     return frame.left() + frame.right();
 }
 
-int planetPrefs::verticalFrame() const
+int PreferencesDialog::verticalFrame() const
 {
     const QMargins frame = frameMargins(this);
     return frame.top() + frame.bottom();
 }
 
-void planetPrefs::setFormWidth(int twips) { resize(std::max(1, pixelsX(twips) - horizontalFrame()), height()); }
+void PreferencesDialog::setFormWidth(int twips) { resize(std::max(1, pixelsX(twips) - horizontalFrame()), height()); }
 
 // No taller than the screen allows; contents that need more scroll.
-void planetPrefs::setFormHeight(int twips)
+void PreferencesDialog::setFormHeight(int twips)
 {
     resize(width(), screenFit_->fit(std::max(1, pixelsY(twips) - verticalFrame()), verticalFrame()));
 }
 
-void planetPrefs::positionPrefsFramesButtons()
+void PreferencesDialog::positionFramesAndButtons()
 {
     const QFrame* aboutButton = tabs[kPrefsTabCount - 1].button;
     const int right = controlLeft(aboutButton) + controlWidth(aboutButton);
@@ -115,7 +115,7 @@ void planetPrefs::positionPrefsFramesButtons()
     setControlGeometry(btnHelp, kMargin, controlTop(btnHelp), controlWidth(btnHelp), controlHeight(btnHelp));
 }
 
-void planetPrefs::setframeHeights()
+void PreferencesDialog::setPanelHeights()
 {
     // A panel's height as designed, or as fitting its captions made it.
     auto heightOf = [this](int i) {
@@ -135,10 +135,10 @@ void planetPrefs::setframeHeights()
     const QGroupBox* about = tabs[kPrefsTabCount - 1].panel;
     for (const TabControls& t : tabs)
         setControlGeometry(t.panel, controlLeft(t.panel), controlTop(t.panel), controlWidth(about), tallest);
-    SaveSizes();
+    recordControlPositions();
 }
 
-void planetPrefs::clearBorderStyle()
+void PreferencesDialog::clearBorderStyle()
 {
     for (const TabControls& t : tabs) {
         t.panel->hide();
@@ -146,7 +146,7 @@ void planetPrefs::clearBorderStyle()
     }
 }
 
-void planetPrefs::Form_Resize()
+void PreferencesDialog::layOutForSize()
 {
     if (windowState() & Qt::WindowMinimized)
         return;
@@ -157,7 +157,7 @@ void planetPrefs::Form_Resize()
     if (prefsResizingEnabled) {
         // The height leads; the width keeps the design proportions.
         setFormWidth(int(std::lround(formHeight() / ratio)));
-        ResizeControls();
+        scaleControls();
         loadHigherResImages();
     } else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // Tab buttons widened for a large font widen the window by as much.
@@ -173,7 +173,7 @@ void planetPrefs::Form_Resize()
     inResize_ = false;
 }
 
-void planetPrefs::chkEnableResizing_Click()
+void PreferencesDialog::resizingToggled()
 {
     if (chkEnableResizing->checkState() == Qt::Checked) {
         prefsResizingEnabled = true;
@@ -183,7 +183,7 @@ void planetPrefs::chkEnableResizing_Click()
         lblCurrentFontsTab->show();
         chkEnableResizing->setText(QStringLiteral("Disable Corner Resizing"));
         offerMaximise(true);
-        setframeHeights();
+        setPanelHeights();
         return;
     }
     prefsResizingEnabled = false;
@@ -193,15 +193,15 @@ void planetPrefs::chkEnableResizing_Click()
     emit freshWindowWanted();
 }
 
-void planetPrefs::showInPlaceOfResized()
+void PreferencesDialog::showInPlaceOfResized()
 {
     readPrefsPosition(this);
     show();
     chkEnableResizing->setText(QStringLiteral("Enable Corner Resizing"));
-    setframeHeights();
+    setPanelHeights();
 }
 
-void planetPrefs::SaveSizes()
+void PreferencesDialog::recordControlPositions()
 {
     const QList<QWidget*> controls = prefsControls(this);
     prefsControlPositions = QVector<ControlPosition>(controls.size());
@@ -222,7 +222,7 @@ void planetPrefs::SaveSizes()
     prefsBaseScaleHeight = float(pixelsToTwipsY(height()));
 }
 
-void planetPrefs::ResizeControls()
+void PreferencesDialog::scaleControls()
 {
     if (prefsBaseScaleWidth <= 0 || prefsBaseScaleHeight <= 0)
         return;
@@ -260,7 +260,7 @@ void planetPrefs::ResizeControls()
     coverScrollBar(sy);
 }
 
-void planetPrefs::coverScrollBar(double scale)
+void PreferencesDialog::coverScrollBar(double scale)
 {
     // Where the about text puts its scroll bar (the text box may be hidden, its bar not yet laid
     // out): inside the frame at its right edge, as wide as the style makes it. The cover fills the
@@ -274,7 +274,7 @@ void planetPrefs::coverScrollBar(double scale)
     fraScrollbarCover->setGeometry(left, text.y() + frame, barRight - left, text.height() - 2 * frame);
 }
 
-void planetPrefs::loadHigherResImages()
+void PreferencesDialog::loadHigherResImages()
 {
     if ((windowState() & Qt::WindowMinimized) || !prefsResizingEnabled)
         return;
@@ -283,7 +283,7 @@ void planetPrefs::loadHigherResImages()
     setIconImages(dark && dark->isChecked() ? QStringLiteral("dark") : QStringLiteral("light"));
 }
 
-void planetPrefs::setIconImages(const QString& shade)
+void PreferencesDialog::setIconImages(const QString& shade)
 {
     static const char* const kOrder[] = {"config",      "general", "position", "font",
                                          "development", "sounds",  "windows",  "about"};

@@ -1,6 +1,6 @@
 // The controls of the preferences window, built from tables: the eight tabs, then every panel's
 // contents, then the row of buttons under the panels. Positions are twips inside the container.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "platform/platform_words.h"
 #include "prefs/control_kinds.h"
@@ -349,7 +349,7 @@ const PrefsTab* prefsTabs(int* count)
     return kTabs;
 }
 
-void planetPrefs::buildControls()
+void PreferencesDialog::buildControls()
 {
     // The tab buttons first, left to right, then the panels in the same order.
     for (const PrefsTab& t : kTabs) {
@@ -391,7 +391,7 @@ void planetPrefs::buildControls()
     restoreDesignLayout();
 }
 
-void planetPrefs::restoreDesignLayout()
+void PreferencesDialog::restoreDesignLayout()
 {
     for (const PrefsTab& t : kTabs) {
         auto* button = findChild<QFrame*>(QLatin1String(t.button));
@@ -425,12 +425,12 @@ void planetPrefs::restoreDesignLayout()
         height = 0;
 }
 
-void planetPrefs::bindControls()
+void PreferencesDialog::bindControls()
 {
 #define PLANET_PREFS_BIND(Type, name)                                                                                  \
     name = findChild<decltype(name)>(QStringLiteral(#name));                                                           \
     Q_ASSERT(name);
-    PLANET_PREFS_CONTROLS(PLANET_PREFS_BIND)
+    PREFERENCES_CONTROLS(PLANET_PREFS_BIND)
 #undef PLANET_PREFS_BIND
 
     for (int i = 0; i < kPrefsTabCount; ++i) {

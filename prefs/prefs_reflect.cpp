@@ -1,6 +1,6 @@
 // Filling the lists and showing every setting in its control. A value set here runs the
 // control's change handler whenever it differs from what the control shows, as a user's edit does.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "base/error_report.h"
 #include "base/numbers.h"
@@ -51,7 +51,7 @@ void reportAtLine(ErrorCode code, int line)
 
 } // namespace
 
-void planetPrefs::populatePrefsComboBoxes()
+void PreferencesDialog::populatePrefsComboBoxes()
 {
     for (const auto& row : kListItems) {
         auto* list = findChild<QComboBox*>(QLatin1String(row.list));
@@ -70,7 +70,7 @@ void planetPrefs::populatePrefsComboBoxes()
     }
 }
 
-bool planetPrefs::reflectSetting(QWidget* control, const QString& value, int step)
+bool PreferencesDialog::reflectSetting(QWidget* control, const QString& value, int step)
 {
     if (auto* text = qobject_cast<QLineEdit*>(control)) {
         text->setText(value);
@@ -105,7 +105,7 @@ bool planetPrefs::reflectSetting(QWidget* control, const QString& value, int ste
     return true;
 }
 
-bool planetPrefs::applyStoredFont()
+bool PreferencesDialog::applyStoredFont()
 {
     const WidgetSettings& s = widgetSettings();
     if (s.prefsFont.isEmpty())
@@ -126,7 +126,7 @@ bool planetPrefs::applyStoredFont()
     return true;
 }
 
-bool planetPrefs::showSampledPosition()
+bool PreferencesDialog::showSampledPosition()
 {
     if (!widgetSettings().lockedExactly())
         return true;
@@ -147,7 +147,7 @@ bool planetPrefs::showSampledPosition()
     return true;
 }
 
-const std::vector<planetPrefs::ControlStep>& planetPrefs::controlSteps()
+const std::vector<PreferencesDialog::ControlStep>& PreferencesDialog::controlSteps()
 {
     static const std::vector<ControlStep> kSteps = {
         {1, "chkGaugeFunctions", &R::gaugeFunctions, nullptr},
@@ -162,12 +162,12 @@ const std::vector<planetPrefs::ControlStep>& planetPrefs::controlSteps()
         {6, "txtDblClickCommand", &R::dblClickCommand, nullptr},
         {6, "txtOpenFile", &R::openFile, nullptr},
         {6, "txtDefaultEditor", &R::defaultEditor, nullptr},
-        {7, nullptr, nullptr, &planetPrefs::applyStoredFont},
+        {7, nullptr, nullptr, &PreferencesDialog::applyStoredFont},
         {8, "txtPrefsFont", &R::prefsFont, nullptr},
         {8, "txtPrefsFontSize", &R::prefsFontSize, nullptr},
         {9, "cmbAspectHidden", &R::aspectHidden, nullptr},
         {9, "cmbWidgetPosition", &R::widgetPosition, nullptr},
-        {10, nullptr, nullptr, &planetPrefs::showSampledPosition},
+        {10, nullptr, nullptr, &PreferencesDialog::showSampledPosition},
         {11, "cmbWidgetLandscape", &R::widgetLandscape, nullptr},
         {11, "cmbWidgetPortrait", &R::widgetPortrait, nullptr},
         {12, "txtLandscapeHoffset", &R::landscapeHoffset, nullptr},
@@ -184,7 +184,7 @@ const std::vector<planetPrefs::ControlStep>& planetPrefs::controlSteps()
     return kSteps;
 }
 
-void planetPrefs::adjustPrefsControls()
+void PreferencesDialog::adjustPrefsControls()
 {
     // Showing a setting is not a choice of the user's: a control's value can say less than the
     // setting does (a grey check box for a lock of "2", the list's "up" for a direction stored

@@ -1,6 +1,6 @@
 // The Save button: the controls into the settings in memory, the autostart entry, the settings
 // file, and the widget.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "base/dialogs.h"
 #include "platform/platform.h"
@@ -91,7 +91,7 @@ void writeAutostart()
 
 } // namespace
 
-void planetPrefs::btnSave_Click()
+void PreferencesDialog::save()
 {
     for (const ControlStep& c : controlSteps())
         if (c.control)

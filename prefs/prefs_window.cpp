@@ -1,7 +1,7 @@
 #include "prefs/prefs_window.h"
 
 #include "base/handed_over.h"
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include <QCheckBox>
 
@@ -10,48 +10,51 @@ HandedOver<PreferencesWindow> gWindow;
 
 void replaceResizedWindow()
 {
-    unloadPlanetPrefs();
-    if (auto* fresh = qobject_cast<planetPrefs*>(loadPlanetPrefsHidden()))
+    unloadPreferences();
+    if (auto* fresh = qobject_cast<PreferencesDialog*>(loadPreferencesWindowHidden()))
         fresh->showInPlaceOfResized();
 }
 } // namespace
 
 QWidget* PreferencesWindow::loadHidden()
 {
-    if (planetPrefs* w = loaded())
+    if (PreferencesDialog* w = loaded())
         return w;
-    window_ = new planetPrefs;
-    QObject::connect(window_, &planetPrefs::freshWindowWanted, window_, &replaceResizedWindow);
-    window_->Form_Load();
+    window_ = new PreferencesDialog;
+    QObject::connect(window_, &PreferencesDialog::freshWindowWanted, window_, &replaceResizedWindow);
+    window_->runOpeningSequence();
     return window_;
 }
 
-planetPrefs* PreferencesWindow::loaded() const { return window_ && !window_->isUnloaded() ? window_.data() : nullptr; }
+PreferencesDialog* PreferencesWindow::loaded() const
+{
+    return window_ && !window_->isUnloaded() ? window_.data() : nullptr;
+}
 
 void PreferencesWindow::unload()
 {
-    if (planetPrefs* w = loaded())
+    if (PreferencesDialog* w = loaded())
         w->unload();
     window_ = nullptr;
 }
 
 void setPreferencesWindow(PreferencesWindow* window) { gWindow.set(window); }
 
-QWidget* loadPlanetPrefsHidden() { return gWindow.get().loadHidden(); }
+QWidget* loadPreferencesWindowHidden() { return gWindow.get().loadHidden(); }
 
-bool planetPrefsLoaded() { return gWindow.get().loaded() != nullptr; }
+bool preferencesLoaded() { return gWindow.get().loaded() != nullptr; }
 
-bool planetPrefsIsVisible()
+bool preferencesShown()
 {
-    const planetPrefs* w = gWindow.get().loaded();
-    return w && w->IsVisible();
+    const PreferencesDialog* w = gWindow.get().loaded();
+    return w && w->isShownNormally();
 }
 
-void unloadPlanetPrefs() { gWindow.get().unload(); }
+void unloadPreferences() { gWindow.get().unload(); }
 
 void setPrefsPreventDragging(bool checked)
 {
-    auto* w = qobject_cast<planetPrefs*>(loadPlanetPrefsHidden());
+    auto* w = qobject_cast<PreferencesDialog*>(loadPreferencesWindowHidden());
     // The box's own handler locks or unlocks the widget, as a click on it would.
     w->chkPreventDragging->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }

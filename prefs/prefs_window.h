@@ -3,7 +3,7 @@
 #include <QPointer>
 
 class QWidget;
-class planetPrefs;
+class PreferencesDialog;
 
 // The preferences window of the running program: loaded hidden at start-up, unloaded by Close
 // and at shutdown and reload, and replaced by a fresh one when a resize asks for it.
@@ -11,11 +11,11 @@ class PreferencesWindow {
 public:
     QWidget* loadHidden();
     // Null when it is not loaded, or is unloading.
-    planetPrefs* loaded() const;
+    PreferencesDialog* loaded() const;
     void unload();
 
 private:
-    QPointer<planetPrefs> window_;
+    QPointer<PreferencesDialog> window_;
 };
 
 // The preferences window of the running program, which its owner hands over with
@@ -23,10 +23,10 @@ private:
 void setPreferencesWindow(PreferencesWindow* window);
 
 // Loads the window without showing it (its opening sequence runs) if it is not loaded.
-QWidget* loadPlanetPrefsHidden();
-bool planetPrefsLoaded();
+QWidget* loadPreferencesWindowHidden();
+bool preferencesLoaded();
 // Loaded, shown and in the normal state.
-bool planetPrefsIsVisible();
-void unloadPlanetPrefs();
+bool preferencesShown();
+void unloadPreferences();
 // Sets the lock check box, loading the window hidden first when needed.
 void setPrefsPreventDragging(bool checked);

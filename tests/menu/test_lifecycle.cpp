@@ -42,7 +42,7 @@ bool formLoaded(WidgetForm* form) { return form && !form->unloaded(); }
 QString loadedWindows()
 {
     QString s;
-    if (planetPrefsLoaded())
+    if (preferencesLoaded())
         s += QLatin1Char('P');
     if (helpFormLoaded())
         s += QLatin1Char('H');
@@ -227,7 +227,7 @@ void TestLifecycle::teardownOrder()
 {
     Started widget;
     showHelpWindow();
-    loadPlanetPrefsHidden();
+    loadPreferencesWindowHidden();
     const QString before = loadedWindows();
     QVERIFY2(before.endsWith(QStringLiteral("HTMAF")), qPrintable(before));
 
@@ -272,23 +272,23 @@ void TestLifecycle::eachProgramHoldsItsOwnWindows()
         QCOMPARE(menuForm(), program.menuWindows().menuForm());
         QCOMPARE(helpForm(), program.menuWindows().helpForm());
         QCOMPARE(widgetTimers(), program.timers().timers());
-        QVERIFY(planetPrefsLoaded());
-        QCOMPARE(loadPlanetPrefsHidden(), program.preferencesWindow().loadHidden());
-        prefs = loadPlanetPrefsHidden();
+        QVERIFY(preferencesLoaded());
+        QCOMPARE(loadPreferencesWindowHidden(), program.preferencesWindow().loadHidden());
+        prefs = loadPreferencesWindowHidden();
         menu = menuForm();
         help = helpForm();
         timers = widgetTimers();
     }
     settle();
     QVERIFY(!menu && !help && !timers && !prefs);
-    QVERIFY(!menuFormLoaded() && !helpFormLoaded() && !widgetTimersLoaded() && !planetPrefsLoaded());
+    QVERIFY(!menuFormLoaded() && !helpFormLoaded() && !widgetTimersLoaded() && !preferencesLoaded());
 
     Started next;
     QVERIFY(next.env.program.menuWindows().menuFormLoaded() && next.env.program.timers().loaded());
     QCOMPARE(menuForm(), next.env.program.menuWindows().menuForm());
     QVERIFY(!helpFormLoaded());
-    QVERIFY(planetPrefsLoaded());
-    QCOMPARE(loadPlanetPrefsHidden(), next.env.program.preferencesWindow().loadHidden());
+    QVERIFY(preferencesLoaded());
+    QCOMPARE(loadPreferencesWindowHidden(), next.env.program.preferencesWindow().loadHidden());
 }
 
 void TestLifecycle::quitWritesPositionThenEnds_data()
@@ -332,7 +332,7 @@ void TestLifecycle::quitWithPrefsOpenWritesItsPlaceAfterTheWidgets()
 {
     Started widget;
     makeProgramPreferencesAvailable();
-    QVERIFY(planetPrefsIsVisible());
+    QVERIFY(preferencesShown());
     quitWidget();
     const QString text = widget.env.readSettingsText();
     const int y = text.indexOf(QStringLiteral("maximiseFormY="));

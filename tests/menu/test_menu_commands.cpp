@@ -83,7 +83,7 @@ struct PrefsWorld {
         env.writeSettings(QStringList{QStringLiteral("firstTimeRun=false")} + settings);
         testing::startWidget();
         env.dialogs->messages.clear();
-        prefs = loadPlanetPrefsHidden();
+        prefs = loadPreferencesWindowHidden();
         screenModel().twipsPerPixelX = screenModel().twipsPerPixelY = 15;
         screenModel().widthTwips = 1920 * 15;
         screenModel().heightTwips = 1080 * 15;
@@ -478,7 +478,7 @@ void TestMenuCommands::prefsOpenBesideWidget()
 
     menuForm()->item("mnuProgramPreferences")->trigger();
 
-    QVERIFY(planetPrefsIsVisible());
+    QVERIFY(preferencesShown());
     QVERIFY2(qAbs(world.prefs->x() - expected) <= 1, qPrintable(QString::number(world.prefs->x())));
     QCOMPARE(world.prefs->y(), 100); // formYPos 1500 twips
 }
@@ -488,7 +488,7 @@ void TestMenuCommands::prefsAlreadyVisibleStaysPut()
     PrefsWorld world({});
     QVERIFY(world.prefs);
     makeProgramPreferencesAvailable();
-    QVERIFY(planetPrefsIsVisible());
+    QVERIFY(preferencesShown());
     world.prefs->move(50, 60);
     makeProgramPreferencesAvailable();
     QCOMPARE(world.prefs->pos(), QPoint(50, 60));
@@ -501,7 +501,7 @@ void TestMenuCommands::prefsMinimisedComesBack()
     world.prefs->showMinimized();
     makeProgramPreferencesAvailable();
     QVERIFY(!world.prefs->isMinimized());
-    QVERIFY(planetPrefsIsVisible());
+    QVERIFY(preferencesShown());
     QCOMPARE(world.prefs->pos(), QPoint(200, 100));
 }
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QtTest>
 
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 #include "prefs/prefs_window.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
@@ -15,7 +15,7 @@ namespace testing {
 
 struct PrefsWorld {
     // Starts the widget with these settings lines (not a first run) and returns its window.
-    planetPrefs* open(QStringList lines = {})
+    PreferencesDialog* open(QStringList lines = {})
     {
         lines << QStringLiteral("firstTimeRun=false");
         env.writeSettings(lines);
@@ -24,14 +24,14 @@ struct PrefsWorld {
     }
 
     // Closes the window and loads it again hidden, as the menu does on its next use.
-    planetPrefs* reopen()
+    PreferencesDialog* reopen()
     {
-        unloadPlanetPrefs();
+        unloadPreferences();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return qobject_cast<planetPrefs*>(loadPlanetPrefsHidden());
+        return qobject_cast<PreferencesDialog*>(loadPreferencesWindowHidden());
     }
 
-    static planetPrefs* window() { return qobject_cast<planetPrefs*>(loadPlanetPrefsHidden()); }
+    static PreferencesDialog* window() { return qobject_cast<PreferencesDialog*>(loadPreferencesWindowHidden()); }
 
     // Texts of the common error reports shown so far.
     QStringList reports() const

@@ -137,7 +137,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, disabled);
         testing::PrefsWorld world;
-        planetPrefs* w = world.open(lines);
+        PreferencesDialog* w = world.open(lines);
         // And again after a font is chosen with the selector.
         world.env.dialogs->fonts.append(answer(QStringLiteral("DejaVu Sans"), 10, false, 0, QFont::Normal));
         for (int round = 0; round < 2; ++round) {
@@ -175,7 +175,7 @@ private slots:
         world.env.dialogs->fonts.append(answer(QStringLiteral("Arial"), 10, true, 255, QFont::Bold));
         testing::PrefsFixture& w = world.window;
 
-        btnPrefsFont_Click(&w);
+        chooseFont(&w);
 
         // The dialog opens on the shipped face at the stored size and style.
         QCOMPARE(world.env.dialogs->fontDialogInitial.size(), 1);
@@ -210,7 +210,7 @@ private slots:
                          QStringLiteral("prefsFontItalics=false")});
         widgetSettings().prefsFontColour = QStringLiteral("0");
         world.env.dialogs->fonts.append(answer(QStringLiteral("Arial"), 9, false, 128));
-        btnPrefsFont_Click(&world.window);
+        chooseFont(&world.window);
         QVERIFY(world.env.readSettingsText().contains(QLatin1String("\nPrefsFontColour=128")));
     }
 
@@ -230,7 +230,7 @@ private slots:
         QFETCH(QString, stored);
         FontWorld world;
         world.env.dialogs->fonts.append(answer(QStringLiteral("Arial"), points, false, 0));
-        btnPrefsFont_Click(&world.window);
+        chooseFont(&world.window);
         QCOMPARE(world.file("prefsFontSize"), stored);
         QCOMPARE(world.window.prefsFontSize->text(), stored);
     }
@@ -242,7 +242,7 @@ private slots:
         testing::PrefsFixture& w = world.window;
         const QFont before = w.startup->font();
 
-        btnPrefsFont_Click(&w);
+        chooseFont(&w);
 
         QCOMPARE(world.env.dialogs->fontDialogInitial.size(), 1);
         QCOMPARE(w.startup->font(), before);
@@ -261,7 +261,7 @@ private slots:
         FontWorld world({QStringLiteral("prefsFont="), QStringLiteral("prefsFontSize=8"),
                          QStringLiteral("prefsFontItalics=false"), QStringLiteral("prefsFontColour=0")});
         widgetSettings().prefsFont.clear();
-        btnPrefsFont_Click(&world.window);
+        chooseFont(&world.window);
         QCOMPARE(world.window.prefsFont->text(), QStringLiteral("arial"));
         QCOMPARE(world.window.prefsFont->font().family(), QStringLiteral("arial"));
         QVERIFY(widgetSettings().prefsFont.isEmpty());
@@ -272,7 +272,7 @@ private slots:
     {
         FontWorld world;
         world.env.dialogs->fonts.append(answer(QString(), 10, false, 0));
-        btnPrefsFont_Click(&world.window);
+        chooseFont(&world.window);
         QCOMPARE(world.file("prefsFont"), QStringLiteral("times new roman"));
     }
 
@@ -318,7 +318,7 @@ private slots:
         widgetSettings().*(findSettingKey(key)->field) = value;
         const QString before = world.env.readSettingsText();
 
-        btnPrefsFont_Click(&world.window);
+        chooseFont(&world.window);
 
         if (!report.isEmpty()) {
             QCOMPARE(world.env.dialogs->messages.size(), 1);
@@ -402,7 +402,7 @@ private slots:
         widgetSettings().prefsFontItalics = QStringLiteral("false");
         widgetSettings().prefsFontColour = QStringLiteral("0");
         env.dialogs->fonts.append(answer(QStringLiteral("DejaVu Sans"), 12, false, 0));
-        btnPrefsFont_Click(&w);
+        chooseFont(&w);
         QVERIFY(!QFile::exists(env.settingsFile()));
         QCOMPARE(widgetSettings().prefsFont, QStringLiteral("DejaVu Sans"));
         QCOMPARE(w.startup->font().pointSize(), 12);

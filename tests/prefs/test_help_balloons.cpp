@@ -88,7 +88,7 @@ private slots:
             help.close();
             widgetSettings().enableTooltips = QLatin1String(s.tooltips);
             widgetSettings().enableBalloonTooltips = QLatin1String(s.balloons);
-            prefsControl_MouseMove(&w, control);
+            mouseOverControl(&w, control);
             const QString& gateValue = gate == QLatin1String("enableTooltips") ? widgetSettings().enableTooltips
                                                                                : widgetSettings().enableBalloonTooltips;
             const bool expected = gateValue == QLatin1String("1");
@@ -118,10 +118,10 @@ private slots:
         HelpBalloon& help = HelpBalloon::of(&w);
         widgetSettings().enableTooltips = QStringLiteral("1");
         widgetSettings().enableBalloonTooltips = QStringLiteral("0");
-        prefsControl_MouseMove(&w, QStringLiteral("fraWindow"));
+        mouseOverControl(&w, QStringLiteral("fraWindow"));
         QPointer<BalloonPopup> window = help.window();
         QVERIFY(window);
-        prefsControl_MouseMove(&w, QStringLiteral("fraGeneral"));
+        mouseOverControl(&w, QStringLiteral("fraGeneral"));
         QCOMPARE(help.window().data(), window.data());
         QCOMPARE(window->owner(), w.control("fraWindow"));
     }

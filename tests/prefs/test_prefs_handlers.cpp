@@ -108,7 +108,7 @@ private slots:
     void sizeSliderResizesTheWidgetAtOnce()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("gaugeSize=30")});
+        PreferencesDialog* w = world.open({QStringLiteral("gaugeSize=30")});
         w->btnSave->setEnabled(false);
         w->sliGaugeSize->setValue(80);
         QCOMPARE(planetWidget()->Zoom(), 0.8);
@@ -121,7 +121,7 @@ private slots:
     void opacitySliderStoresTheValue()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->sliOpacity->setValue(55);
         QCOMPARE(planetWidget()->opacity(), 0.55);
         QCOMPARE(widgetSettings().opacity, QStringLiteral("55"));
@@ -130,7 +130,7 @@ private slots:
     void wheelDirectionFollowsTheList()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("scrollWheelDirection=1")});
+        PreferencesDialog* w = world.open({QStringLiteral("scrollWheelDirection=1")});
         QCOMPARE(planetWidget()->ZoomDirection(), QStringLiteral("down"));
         w->cmbScrollWheelDirection->setCurrentIndex(0);
         QCOMPARE(planetWidget()->ZoomDirection(), QStringLiteral("up"));
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, key);
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         auto* check = w->findChild<QCheckBox*>(box);
         const QString WidgetSettings::*field = findSettingKey(key)->field;
         const QString before = world.env.fileValue(key);
@@ -176,9 +176,9 @@ private slots:
         QFETCH(bool, landscape);
         PrefsWorld world;
         world.env.screen->screenSize = screen;
-        planetPrefs* w = world.open({QStringLiteral("maximiseFormX=120"), QStringLiteral("maximiseFormY=64"),
-                                     QStringLiteral("landscapeHoffset=1"), QStringLiteral("landscapeYoffset=2"),
-                                     QStringLiteral("portraitHoffset=3"), QStringLiteral("portraitYoffset=4")});
+        PreferencesDialog* w = world.open({QStringLiteral("maximiseFormX=120"), QStringLiteral("maximiseFormY=64"),
+                                           QStringLiteral("landscapeHoffset=1"), QStringLiteral("landscapeYoffset=2"),
+                                           QStringLiteral("portraitHoffset=3"), QStringLiteral("portraitYoffset=4")});
         QLineEdit* mineLeft = landscape ? w->txtLandscapeHoffset : w->txtPortraitHoffset;
         QLineEdit* mineTop = landscape ? w->txtLandscapeVoffset : w->txtPortraitYoffset;
         QLineEdit* otherLeft = landscape ? w->txtPortraitHoffset : w->txtLandscapeHoffset;
@@ -204,7 +204,7 @@ private slots:
     void hidingBoxHidesAndStartsANewCount()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         hideClock().revealCount = 7; // left from an earlier hide
         w->chkWidgetHidden->setChecked(true);
         QVERIFY(planetWidget()->Hidden());
@@ -221,7 +221,7 @@ private slots:
     void reopeningDuringAHideKeepsItsCount()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->chkWidgetHidden->setChecked(true);
         hideClock().revealCount = 5;
         world.reopen();
@@ -248,7 +248,7 @@ private slots:
         QFETCH(bool, hidden);
         PrefsWorld world;
         world.env.screen->screenSize = screen;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         planetWidget()->setHidden(!hidden);
         {
             const QSignalBlocker quiet(w->cmbAspectHidden);
@@ -271,7 +271,7 @@ private slots:
         QFETCH(QString, editor);
         QFETCH(bool, exampleWhenOff);
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("debug=1"), QStringLiteral("defaultEditor=") + editor});
+        PreferencesDialog* w = world.open({QStringLiteral("debug=1"), QStringLiteral("defaultEditor=") + editor});
         w->cmbDebug->setCurrentIndex(0);
         QVERIFY(!w->txtDefaultEditor->text().isEmpty());
         QCOMPARE(w->txtDefaultEditor->text() == editor, !exampleWhenOff);
@@ -288,7 +288,8 @@ private slots:
     void debugOnThenOffKeepsTheUsersEditorOnSave()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("debug=0"), QStringLiteral("defaultEditor=/home/me/kelvo.pro")});
+        PreferencesDialog* w =
+            world.open({QStringLiteral("debug=0"), QStringLiteral("defaultEditor=/home/me/kelvo.pro")});
         w->cmbDebug->setCurrentIndex(1);
         w->cmbDebug->setCurrentIndex(0);
         w->btnSave->click();
@@ -299,7 +300,7 @@ private slots:
     void percentPositioningResetsAndGreysTheLocks()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("widgetLandscape=1"), QStringLiteral("widgetPortrait=1")});
+        PreferencesDialog* w = world.open({QStringLiteral("widgetLandscape=1"), QStringLiteral("widgetPortrait=1")});
         w->cmbWidgetPosition->setCurrentIndex(1);
         QCOMPARE(w->cmbWidgetLandscape->currentText(), QStringLiteral("disabled"));
         QCOMPARE(w->cmbWidgetPortrait->currentText(), QStringLiteral("disabled"));
@@ -315,7 +316,7 @@ private slots:
     void saveWritesTheKeysInOrderThenTheOffsets()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->sliGaugeSize->setValue(77);
         w->cmbHidingTime->setCurrentIndex(3);
         w->txtDblClickCommand->setText(QStringLiteral("xterm"));
@@ -352,18 +353,18 @@ private slots:
     {
         const QString command = QStringLiteral("xterm -e ") + QString(100000, QLatin1Char('x'));
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("dblClickCommand=") + command});
+        PreferencesDialog* w = world.open({QStringLiteral("dblClickCommand=") + command});
         QCOMPARE(w->txtDblClickCommand->text(), command);
-        w->btnSave_Click();
+        w->save();
         QCOMPARE(world.env.fileValue(QStringLiteral("dblClickCommand")), command);
     }
 
     void saveWritesAListWithoutChoiceAsMinusOne()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->cmbWindowLevel->setCurrentIndex(-1);
-        w->btnSave_Click();
+        w->save();
         QCOMPARE(world.env.fileValue(QStringLiteral("windowLevel")), QStringLiteral("-1"));
     }
 
@@ -377,9 +378,9 @@ private slots:
     {
         QFETCH(bool, checked);
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->chkGenStartup->setChecked(checked);
-        w->btnSave_Click();
+        w->save();
         QCOMPARE(world.env.autostart->writes, QList<bool>{checked});
         QCOMPARE(world.env.autostart->lastProgram, QCoreApplication::applicationFilePath());
         QCOMPARE(world.env.fileValue(QStringLiteral("startup")), checked ? QStringLiteral("1") : QStringLiteral("0"));
@@ -388,10 +389,10 @@ private slots:
     void autostartFailureIsToldAndTheRestIsSaved()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         world.env.autostart->succeed = false;
         w->sliGaugeSize->setValue(66);
-        w->btnSave_Click();
+        w->save();
         QCOMPARE(world.env.dialogs->messages.size(), 1);
         QVERIFY(world.env.dialogs->messages[0].text.contains(QStringLiteral("autostart entry could not be written")));
         QVERIFY(world.env.dialogs->messages[0].text.contains(QStringLiteral("cannot write")));
@@ -401,11 +402,11 @@ private slots:
     void withoutASettingsFileSaveStillApplies()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         QVERIFY(QFile::remove(world.env.settingsFile()));
         w->sliOpacity->setValue(40);
         w->chkIgnoreMouse->setChecked(true);
-        w->btnSave_Click();
+        w->save();
         QVERIFY(!QFile::exists(world.env.settingsFile()));
         QCOMPARE(widgetSettings().ignoreMouse, QStringLiteral("1"));
         QCOMPARE(planetWidget()->opacity(), 0.4);
@@ -484,8 +485,8 @@ private slots:
         QFETCH(bool, answerYes);
         QTemporaryDir dir;
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("debug=1"), QStringLiteral("openFile=/before.txt"),
-                                     QStringLiteral("defaultEditor=/before.txt")});
+        PreferencesDialog* w = world.open({QStringLiteral("debug=1"), QStringLiteral("openFile=/before.txt"),
+                                           QStringLiteral("defaultEditor=/before.txt")});
         const QString path = relativePath.isEmpty() ? QString() : dir.filePath(relativePath);
         if (!path.isEmpty())
             world.env.dialogs->fileNames << path;
@@ -545,9 +546,9 @@ private slots:
         f.write("keep");
         f.close();
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         world.env.dialogs->fileNames << path;
-        w->btnOpenFile_Click();
+        w->pickOpenFile();
         QCOMPARE(w->txtOpenFile->text(), path);
         QVERIFY(world.env.dialogs->messages.isEmpty());
         QCOMPARE(QFileInfo(path).size(), 4);
@@ -556,7 +557,7 @@ private slots:
     void helpOpensTheHelpPageOrSaysItIsMissing()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->btnHelp->click();
         QCOMPARE(world.env.shell->opened,
                  QStringList{testing::buildTreeProgramFolder() + QStringLiteral("/help/Help.html")});
@@ -581,7 +582,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, link);
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         world.env.dialogs->answers << MessageAnswer::Yes;
         w->findChild<QPushButton*>(button)->click();
         QCOMPARE(world.env.dialogs->messages.size(), 1);
@@ -608,7 +609,7 @@ private slots:
     {
         QFETCH(bool, yes);
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         world.env.dialogs->answers << (yes ? MessageAnswer::Yes : MessageAnswer::No);
         QTest::mouseDClick(w->lblGitHub, Qt::LeftButton);
         QCOMPARE(world.env.dialogs->messages.size(), 1);
@@ -621,7 +622,7 @@ private slots:
     void menuLockSetsTheBox()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         setPrefsPreventDragging(true);
         QVERIFY(w->chkPreventDragging->isChecked());
         QVERIFY(planetWidget()->Locked());

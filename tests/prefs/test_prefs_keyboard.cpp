@@ -33,9 +33,9 @@ struct Press {
 };
 using Presses = QList<Press>;
 
-planetPrefs* openActive(PrefsWorld& world, QStringList lines = {})
+PreferencesDialog* openActive(PrefsWorld& world, QStringList lines = {})
 {
-    planetPrefs* w = world.open(std::move(lines));
+    PreferencesDialog* w = world.open(std::move(lines));
     if (!w)
         return nullptr;
     w->show();
@@ -43,7 +43,7 @@ planetPrefs* openActive(PrefsWorld& world, QStringList lines = {})
     return QTest::qWaitForWindowActive(w) ? w : nullptr;
 }
 
-void press(planetPrefs* w, const Press& p)
+void press(PreferencesDialog* w, const Press& p)
 {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target ? target : w, p.key, p.modifiers);
@@ -64,7 +64,7 @@ bool interactive(const QWidget* c)
 
 // The shown, usable controls in reading order: rows from top to bottom (controls whose middles
 // lie within a few pixels share a row), left to right within a row.
-QStringList readingOrder(planetPrefs* w)
+QStringList readingOrder(PreferencesDialog* w)
 {
     struct Item {
         QString name;
@@ -123,7 +123,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, debug);
         PrefsWorld world;
-        planetPrefs* w = openActive(world, {QStringLiteral("debug=") + debug});
+        PreferencesDialog* w = openActive(world, {QStringLiteral("debug=") + debug});
         QVERIFY(w);
         w->tabBar->activate(tab);
         QCOMPARE(w->shownTab(), tab);
@@ -208,7 +208,7 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QString, focus);
         PrefsWorld world;
-        planetPrefs* w = openActive(world, {QStringLiteral("gaugeSize=100")});
+        PreferencesDialog* w = openActive(world, {QStringLiteral("gaugeSize=100")});
         QVERIFY(w);
         w->tabBar->activate(startTab);
         auto* start = w->findChild<QWidget*>(startFocus);
@@ -243,7 +243,7 @@ private slots:
         bool clickedBox = false;
         {
             PrefsWorld clicked;
-            planetPrefs* a = openActive(clicked);
+            PreferencesDialog* a = openActive(clicked);
             QVERIFY(a);
             const TabControls& about = a->tabs[kPrefsTabCount - 1];
             QTest::mousePress(about.icon, Qt::LeftButton);
@@ -257,7 +257,7 @@ private slots:
         }
 
         PrefsWorld typed;
-        planetPrefs* b = openActive(typed);
+        PreferencesDialog* b = openActive(typed);
         QVERIFY(b);
         b->tabBar->setFocus(Qt::TabFocusReason);
         QTest::keyClick(b->tabBar, Qt::Key_End);
@@ -273,7 +273,7 @@ private slots:
     void focusMarkOnTheShownCaption()
     {
         PrefsWorld world;
-        planetPrefs* w = openActive(world);
+        PreferencesDialog* w = openActive(world);
         QVERIFY(w);
         auto caption = [w](int i) {
             return w->tabs[i].button->findChild<QLabel*>(QLatin1String(w->tabs[i].tab->captionLabel));
@@ -332,9 +332,9 @@ private slots:
         QFETCH(QString, effect);
         QFETCH(int, modifiers);
         PrefsWorld world;
-        planetPrefs* w = openActive(world);
+        PreferencesDialog* w = openActive(world);
         QVERIFY(w);
-        QPointer<planetPrefs> guard(w);
+        QPointer<PreferencesDialog> guard(w);
         w->tabBar->activate(tab);
         auto* target = w->findChild<QWidget*>(control);
         QVERIFY(target);
@@ -392,7 +392,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(bool, menuKeyEvent);
         PrefsWorld world;
-        planetPrefs* w = openActive(world);
+        PreferencesDialog* w = openActive(world);
         QVERIFY(w);
         w->tabBar->activate(tab);
         auto* target = w->findChild<QWidget*>(control);
@@ -418,7 +418,7 @@ private slots:
     void tabRowIsAListOfPageTabs()
     {
         PrefsWorld world;
-        planetPrefs* w = openActive(world);
+        PreferencesDialog* w = openActive(world);
         QVERIFY(w);
         // The row of tabs comes first: it has the focus when the window opens.
         QCOMPARE(QApplication::focusWidget(), w->tabBar);

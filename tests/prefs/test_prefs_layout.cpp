@@ -25,9 +25,9 @@ using testing::PrefsWorld;
 namespace {
 
 // Opens the window shown (the offscreen platform has no frame: outer and inner sizes agree).
-planetPrefs* openShown(PrefsWorld& world, const QStringList& lines = {})
+PreferencesDialog* openShown(PrefsWorld& world, const QStringList& lines = {})
 {
-    planetPrefs* w = world.open(lines);
+    PreferencesDialog* w = world.open(lines);
     w->show();
     if (!QTest::qWaitForWindowExposed(w))
         return nullptr;
@@ -35,7 +35,7 @@ planetPrefs* openShown(PrefsWorld& world, const QStringList& lines = {})
 }
 
 // Resizes the window's outer size as a user's drag of the corner would.
-void dragTo(planetPrefs* w, int widthTwips, int heightTwips)
+void dragTo(PreferencesDialog* w, int widthTwips, int heightTwips)
 {
     const QSize frame = w->frameGeometry().size() - w->size();
     w->resize(int(std::lround(widthTwips / 15.0)) - frame.width(),
@@ -66,20 +66,20 @@ private slots:
     void framesAndButtonsFromTheRightEdge()
     {
         PrefsWorld world;
-        // No tab matches, so the layout stands as positionPrefsFramesButtons left it.
-        planetPrefs* w = world.open({QStringLiteral("lastSelectedTab=none")});
+        // No tab matches, so the layout stands as positionFramesAndButtons left it.
+        PreferencesDialog* w = world.open({QStringLiteral("lastSelectedTab=none")});
         for (const TabControls& t : w->tabs) {
-            QVERIFY(near(planetPrefs::controlTop(t.panel), 1150));
-            QVERIFY(near(planetPrefs::controlLeft(t.panel), 240));
-            QVERIFY(near(planetPrefs::controlWidth(t.panel), 8430));
-            QVERIFY(near(planetPrefs::controlTop(t.button), -15));
-            QVERIFY(near(planetPrefs::controlHeight(t.button), 1140));
+            QVERIFY(near(PreferencesDialog::controlTop(t.panel), 1150));
+            QVERIFY(near(PreferencesDialog::controlLeft(t.panel), 240));
+            QVERIFY(near(PreferencesDialog::controlWidth(t.panel), 8430));
+            QVERIFY(near(PreferencesDialog::controlTop(t.button), -15));
+            QVERIFY(near(PreferencesDialog::controlHeight(t.button), 1140));
             QCOMPARE(t.panel->isVisibleTo(w), t.panel == w->tabs[0].panel);
         }
-        QVERIFY(near(planetPrefs::controlLeft(w->btnCancel), 7350));
-        QVERIFY(near(planetPrefs::controlLeft(w->btnSave), 5980));
-        QVERIFY(near(planetPrefs::controlLeft(w->btnHelp), 240));
-        QVERIFY(near(planetPrefs::controlLeft(w->fraScrollbarCover), 7980));
+        QVERIFY(near(PreferencesDialog::controlLeft(w->btnCancel), 7350));
+        QVERIFY(near(PreferencesDialog::controlLeft(w->btnSave), 5980));
+        QVERIFY(near(PreferencesDialog::controlLeft(w->btnHelp), 240));
+        QVERIFY(near(PreferencesDialog::controlLeft(w->fraScrollbarCover), 7980));
         QCOMPARE(w->tabs[0].button->frameShape(), QFrame::Box);
         QCOMPARE(w->prefsStoredHeight, 0);
     }
@@ -87,29 +87,30 @@ private slots:
     void panelsHaveTheirFixedHeights()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         // As designed, or one pixel more where the default font's caption would reach the frame
         // inside the panel.
         const int heights[] = {3422, 4852, 3615, 1965, 7440, 6663, 6300, 8580};
         for (int i = 0; i < kPrefsTabCount; ++i)
-            QVERIFY2(planetPrefs::controlHeight(w->tabs[i].panel) - heights[i] >= -7
-                         && planetPrefs::controlHeight(w->tabs[i].panel) - heights[i] <= 15 + 7,
+            QVERIFY2(PreferencesDialog::controlHeight(w->tabs[i].panel) - heights[i] >= -7
+                         && PreferencesDialog::controlHeight(w->tabs[i].panel) - heights[i] <= 15 + 7,
                      qPrintable(QStringLiteral("%1: %2")
                                     .arg(w->tabs[i].tab->panel)
-                                    .arg(planetPrefs::controlHeight(w->tabs[i].panel))));
+                                    .arg(PreferencesDialog::controlHeight(w->tabs[i].panel))));
     }
 
     void shownWindowIsDesignWidthAndTabHeight()
     {
         PrefsWorld world;
-        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=position")});
+        PreferencesDialog* w = openShown(world, {QStringLiteral("lastSelectedTab=position")});
         QVERIFY(w);
         QCOMPARE(w->formWidth(), 9090);
         QVERIFY(near(w->formHeight(), w->prefsStoredHeight));
         // The buttons' bottom, 200 twips, and the frame around the inner area.
         const int frame = w->formHeight() - w->formScaleHeight();
         QVERIFY(near(w->prefsStoredHeight,
-                     planetPrefs::controlTop(w->btnHelp) + planetPrefs::controlHeight(w->btnHelp) + 200 + frame));
+                     PreferencesDialog::controlTop(w->btnHelp) + PreferencesDialog::controlHeight(w->btnHelp) + 200
+                         + frame));
     }
 
     void withoutCornerResizingADragSpringsBack_data()
@@ -125,7 +126,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         PrefsWorld world;
-        planetPrefs* w = openShown(world);
+        PreferencesDialog* w = openShown(world);
         QVERIFY(w);
         const int stored = w->prefsStoredHeight;
         QVERIFY(stored > 0);
@@ -137,7 +138,7 @@ private slots:
     void withoutATabSwitchTheHeightIsFree()
     {
         PrefsWorld world;
-        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=none")});
+        PreferencesDialog* w = openShown(world, {QStringLiteral("lastSelectedTab=none")});
         QVERIFY(w);
         dragTo(w, 9500, 7500);
         QCOMPARE(w->formWidth(), 9090);
@@ -147,20 +148,20 @@ private slots:
     void maximisedIsLeftAlone()
     {
         PrefsWorld world;
-        planetPrefs* w = openShown(world);
+        PreferencesDialog* w = openShown(world);
         QVERIFY(w);
         w->setWindowState(Qt::WindowMaximized);
         QCoreApplication::processEvents();
         const QSize maximised = w->size();
         QVERIFY(maximised.width() != 606);
-        w->Form_Resize();
+        w->layOutForSize();
         QCOMPARE(w->size(), maximised);
     }
 
     void cornerResizingKeepsProportionsAndScalesEverything()
     {
         PrefsWorld world;
-        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
+        PreferencesDialog* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
         QVERIFY(w);
         w->chkEnableResizing->setChecked(true);
         QVERIFY(w->prefsResizingEnabled);
@@ -191,9 +192,9 @@ private slots:
             const QByteArray name = c->objectName().toUtf8();
             if (c == w->fraScrollbarCover)
                 continue; // it lies over the scroll bar, wherever that is (cornerResizingScalesTheFixedSizeParts)
-            QVERIFY2(qAbs(planetPrefs::controlLeft(c) - sx * p.Left) <= 15, name);
-            QVERIFY2(qAbs(planetPrefs::controlTop(c) - sy * p.Top) <= 15, name);
-            QVERIFY2(qAbs(planetPrefs::controlWidth(c) - sx * p.Width) <= 15, name);
+            QVERIFY2(qAbs(PreferencesDialog::controlLeft(c) - sx * p.Left) <= 15, name);
+            QVERIFY2(qAbs(PreferencesDialog::controlTop(c) - sy * p.Top) <= 15, name);
+            QVERIFY2(qAbs(PreferencesDialog::controlWidth(c) - sx * p.Width) <= 15, name);
             if (kind == ControlKind::Image) {
                 QCOMPARE(c->width(), c->height());
                 ++images;
@@ -201,7 +202,7 @@ private slots:
                 QCOMPARE(c->height(), c->sizeHint().height());
                 ++combos;
             } else {
-                QVERIFY2(qAbs(planetPrefs::controlHeight(c) - sy * p.Height) <= 15, name);
+                QVERIFY2(qAbs(PreferencesDialog::controlHeight(c) - sy * p.Height) <= 15, name);
             }
             if (kind != ControlKind::Image && p.FontSize > 0)
                 QVERIFY2(qAbs(c->font().pointSizeF() - sy * p.FontSize) < 0.01, name);
@@ -227,7 +228,7 @@ private slots:
     {
         QFETCH(int, heightTwips);
         PrefsWorld world;
-        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
+        PreferencesDialog* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
         QVERIFY(w);
         QStyleOptionButton box;
         QStyleOptionSlider slider;
@@ -290,7 +291,7 @@ private slots:
     void repeatedResizingDoesNotDrift()
     {
         PrefsWorld world;
-        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
+        PreferencesDialog* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
         QVERIFY(w);
         w->chkEnableResizing->setChecked(true);
         dragTo(w, 9090, 15000);
@@ -305,16 +306,16 @@ private slots:
     void turningCornerResizingOffReloadsTheWindow()
     {
         PrefsWorld world;
-        planetPrefs* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
+        PreferencesDialog* w = openShown(world, {QStringLiteral("lastSelectedTab=about")});
         QVERIFY(w);
         w->chkEnableResizing->setChecked(true);
         dragTo(w, 9090, 16000);
         QVERIFY(w->prefsIconSize > 600);
-        QPointer<planetPrefs> old(w);
+        QPointer<PreferencesDialog> old(w);
         w->chkEnableResizing->setChecked(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(old.isNull());
-        planetPrefs* fresh = PrefsWorld::window();
+        PreferencesDialog* fresh = PrefsWorld::window();
         QVERIFY(fresh->isVisible());
         QVERIFY(!fresh->prefsResizingEnabled);
         QVERIFY(!fresh->chkEnableResizing->isChecked());
@@ -346,7 +347,7 @@ private slots:
     void tabPicturesComeFromTheShadesFiles()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->show();
         w->setIconImages(QStringLiteral("light"));
         const QImage light(testing::buildTreeProgramFolder()
@@ -364,7 +365,7 @@ private slots:
     void missingTabPicturesLeaveWhatIsThere()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->show();
         w->setIconImages(QStringLiteral("dark"));
         const QImage before = w->tabs[1].icon->pixmap().toImage();
@@ -395,12 +396,12 @@ private slots:
         QFETCH(int, tab);
         PrefsWorld world;
         world.env.screen->available = QRect(0, 40, 960, 500); // a panel takes the top 40
-        planetPrefs* w = world.open(
+        PreferencesDialog* w = world.open(
             {QStringLiteral("prefsFont=DejaVu Sans"), QStringLiteral("prefsFontSize=") + QString::number(points)});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const TabControls& t = w->tabs[tab];
-        w->picButtonMouseUpEvent(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
+        w->showTab(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
         QCoreApplication::processEvents();
 
         const int outer = outerGeometry(w).height();
@@ -432,7 +433,7 @@ private slots:
 
         // Back up with the bar; the keyboard focus on Save brings it into sight again.
         bar->setValue(0);
-        QVERIFY(near(planetPrefs::controlTop(w->tabs[0].button), -15));
+        QVERIFY(near(PreferencesDialog::controlTop(w->tabs[0].button), -15));
         w->activateWindow();
         w->btnSave->setEnabled(true);
         w->btnSave->setFocus(Qt::TabFocusReason);
@@ -441,9 +442,9 @@ private slots:
 
         // Another tab starts at its top, its tab row in place.
         const TabControls& first = w->tabs[0];
-        w->picButtonMouseUpEvent(first.tab->page, first.icon, first.iconClicked, first.panel, first.button);
-        QVERIFY(near(planetPrefs::controlTop(first.button), -15));
-        QVERIFY(near(planetPrefs::controlTop(first.panel), 1150));
+        w->showTab(first.tab->page, first.icon, first.iconClicked, first.panel, first.button);
+        QVERIFY(near(PreferencesDialog::controlTop(first.button), -15));
+        QVERIFY(near(PreferencesDialog::controlTop(first.panel), 1150));
     }
 
     // Every tab as a user sees it with the stored font, at the sizes the font selector offers up
@@ -483,10 +484,10 @@ private slots:
         QStringList lines{QStringLiteral("prefsFontSize=") + QString::number(chosen ? 8 : points)};
         if (!font.isEmpty())
             lines << QStringLiteral("prefsFont=") + font;
-        planetPrefs* w = world.open(lines);
+        PreferencesDialog* w = world.open(lines);
         w->show();
         const TabControls& t = w->tabs[tab];
-        w->picButtonMouseUpEvent(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
+        w->showTab(t.tab->page, t.icon, t.iconClicked, t.panel, t.button);
         if (chosen) {
             FontChoice answer;
             answer.accepted = true;

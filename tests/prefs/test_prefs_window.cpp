@@ -29,7 +29,7 @@ using testing::PrefsWorld;
 
 namespace {
 
-QGroupBox* visiblePanel(planetPrefs* w)
+QGroupBox* visiblePanel(PreferencesDialog* w)
 {
     QGroupBox* shown = nullptr;
     for (const TabControls& t : w->tabs)
@@ -55,10 +55,10 @@ private slots:
     void openingLeavesSaveEnabledAndTheGeneralTab()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         QVERIFY(w);
         QVERIFY(w->prefsLoaded);
-        QVERIFY(!w->IsVisible());
+        QVERIFY(!w->isShownNormally());
         QVERIFY(w->btnSave->isEnabled()); // the lists' handlers ran
         QCOMPARE(world.env.fileValue(QStringLiteral("lastSelectedTab")), QStringLiteral("general"));
         QCOMPARE(visiblePanel(w), w->tabs[0].panel);
@@ -70,10 +70,11 @@ private slots:
         QVERIFY(w->positionTimer->Enabled());
         QVERIFY(world.reports().isEmpty());
         // The buttons stand 150 twips under the panel shown.
-        const int top = planetPrefs::controlTop(w->tabs[0].panel) + planetPrefs::controlHeight(w->tabs[0].panel) + 150;
+        const int top =
+            PreferencesDialog::controlTop(w->tabs[0].panel) + PreferencesDialog::controlHeight(w->tabs[0].panel) + 150;
         for (QWidget* b : {static_cast<QWidget*>(w->btnSave), static_cast<QWidget*>(w->btnCancel),
                            static_cast<QWidget*>(w->btnHelp), static_cast<QWidget*>(w->lblAsterix)})
-            QCOMPARE(planetPrefs::controlTop(b), top);
+            QCOMPARE(PreferencesDialog::controlTop(b), top);
     }
 
     // Loaded hidden, the window writes and runs what it always did; its pictures, about text and
@@ -81,7 +82,7 @@ private slots:
     void hiddenWindowShowsItsPicturesAndTextsWhenShown()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("skinTheme=dark"), QStringLiteral("lastSelectedTab=about")});
+        PreferencesDialog* w = world.open({QStringLiteral("skinTheme=dark"), QStringLiteral("lastSelectedTab=about")});
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("dark"));
         QCOMPARE(world.env.fileValue(QStringLiteral("lastSelectedTab")), QStringLiteral("about"));
         QVERIFY(w->positionTimer->Enabled());
@@ -136,7 +137,7 @@ private slots:
     {
         QFETCH(QString, stored);
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("lastSelectedTab=") + stored});
+        PreferencesDialog* w = world.open({QStringLiteral("lastSelectedTab=") + stored});
         QFETCH(QString, panel);
         QCOMPARE(visiblePanel(w)->objectName(), panel);
         QFETCH(QString, written);
@@ -149,9 +150,9 @@ private slots:
     void tabSwitchWritesTheKeyAtOnce()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         const TabControls& fonts = w->tabs[2];
-        w->picButtonMouseUpEvent(PrefsPage::Fonts, fonts.icon, fonts.iconClicked, fonts.panel, fonts.button);
+        w->showTab(PrefsPage::Fonts, fonts.icon, fonts.iconClicked, fonts.panel, fonts.button);
         QCOMPARE(world.env.fileValue(QStringLiteral("lastSelectedTab")), QStringLiteral("fonts"));
         QCOMPARE(visiblePanel(w), fonts.panel);
         QCOMPARE(fonts.button->frameShape(), QFrame::Box);
@@ -163,7 +164,7 @@ private slots:
     void tabPicturePressAndRelease()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const TabControls& sounds = w->tabs[3];
@@ -279,7 +280,7 @@ private slots:
         PrefsWorld world;
         world.open();
         widgetSettings().enableSounds = value;
-        planetPrefs* w = world.reopen();
+        PreferencesDialog* w = world.reopen();
         QFETCH(int, state);
         QCOMPARE(int(checkState(w->chkEnableSounds)), state);
         QVERIFY(world.reports().isEmpty());
@@ -309,7 +310,8 @@ private slots:
     {
         QFETCH(QString, line);
         PrefsWorld world;
-        planetPrefs* w = world.open({line, QStringLiteral("windowLevel=2"), QStringLiteral("lastSelectedTab=sounds")});
+        PreferencesDialog* w =
+            world.open({line, QStringLiteral("windowLevel=2"), QStringLiteral("lastSelectedTab=sounds")});
         QFETCH(QString, report);
         QCOMPARE(world.reports(), QStringList{report});
         // The controls after the refusing one keep their first values ...
@@ -324,7 +326,7 @@ private slots:
     void listIndexMinusOneChoosesNothing()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("windowLevel=-1")});
+        PreferencesDialog* w = world.open({QStringLiteral("windowLevel=-1")});
         QCOMPARE(w->cmbWindowLevel->currentIndex(), -1);
         QVERIFY(world.reports().isEmpty());
     }
@@ -332,10 +334,10 @@ private slots:
     void lockedPositionShowsTheWidgetsPlace()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("preventDragging=1"), QStringLiteral("maximiseFormX= 300"),
-                                     QStringLiteral("maximiseFormY= 200"), QStringLiteral("landscapeHoffset=10"),
-                                     QStringLiteral("landscapeYoffset=20"), QStringLiteral("portraitHoffset=30"),
-                                     QStringLiteral("portraitYoffset=40")});
+        PreferencesDialog* w = world.open({QStringLiteral("preventDragging=1"), QStringLiteral("maximiseFormX= 300"),
+                                           QStringLiteral("maximiseFormY= 200"), QStringLiteral("landscapeHoffset=10"),
+                                           QStringLiteral("landscapeYoffset=20"), QStringLiteral("portraitHoffset=30"),
+                                           QStringLiteral("portraitYoffset=40")});
         QCOMPARE(screenModel().orientation, QStringLiteral("landscape"));
         QCOMPARE(w->txtLandscapeHoffset->text(), QStringLiteral("300"));
         QCOMPARE(w->txtLandscapeVoffset->text(), QStringLiteral("200"));
@@ -357,7 +359,8 @@ private slots:
     {
         QFETCH(QString, debug);
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("debug=") + debug, QStringLiteral("defaultEditor=/src/k.pro")});
+        PreferencesDialog* w =
+            world.open({QStringLiteral("debug=") + debug, QStringLiteral("defaultEditor=/src/k.pro")});
         QCOMPARE(w->txtDefaultEditor->text(), QStringLiteral("/src/k.pro"));
         QFETCH(bool, enabled);
         QCOMPARE(w->txtDefaultEditor->isEnabled(), enabled);
@@ -367,8 +370,8 @@ private slots:
     void percentPositioningShowsTheStoredLocksDisabled()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("widgetPosition=1"), QStringLiteral("widgetLandscape=1"),
-                                     QStringLiteral("widgetPortrait=1")});
+        PreferencesDialog* w = world.open({QStringLiteral("widgetPosition=1"), QStringLiteral("widgetLandscape=1"),
+                                           QStringLiteral("widgetPortrait=1")});
         QCOMPARE(w->cmbWidgetLandscape->currentIndex(), 1);
         QCOMPARE(w->cmbWidgetPortrait->currentIndex(), 1);
         QVERIFY(!w->cmbWidgetLandscape->isEnabled());
@@ -378,7 +381,7 @@ private slots:
     void aboutTextAndVersion()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->show();
         QCOMPARE(w->lblMajorVersion->text(), QString::number(KELVO_VERSION_MAJOR));
         QCOMPARE(w->lblMinorVersion->text(), QString::number(KELVO_VERSION_MINOR));
@@ -439,7 +442,7 @@ private slots:
         f.close();
         PrefsWorld world;
         world.env.folders->program = program.path();
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         QVERIFY(w->prefsLoaded);
         w->show();
         QVERIFY(!w->txtAboutText->toPlainText().isEmpty());
@@ -451,14 +454,14 @@ private slots:
     void closeUnloadsAndRemembersThePosition()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
-        QPointer<planetPrefs> guard(w);
+        PreferencesDialog* w = world.open();
+        QPointer<PreferencesDialog> guard(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->move(150, 90);
         w->btnCancel->click();
         QVERIFY(!w->btnSave->isEnabled());
-        QVERIFY(!planetPrefsLoaded());
+        QVERIFY(!preferencesLoaded());
         QVERIFY(!w->prefsLoaded);
         QCOMPARE(world.env.fileValue(QStringLiteral("formXPos")), QStringLiteral("2250"));
         QCOMPARE(world.env.fileValue(QStringLiteral("formYPos")), QStringLiteral("1350"));
@@ -469,36 +472,36 @@ private slots:
     void closeBoxUnloadsToo()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(planetPrefsIsVisible());
+        QVERIFY(preferencesShown());
         w->close();
-        QVERIFY(!planetPrefsLoaded());
-        QVERIFY(!planetPrefsIsVisible());
+        QVERIFY(!preferencesLoaded());
+        QVERIFY(!preferencesShown());
         QVERIFY(!world.env.fileValue(QStringLiteral("formXPos")).isNull());
     }
 
     void isVisibleOnlyShownAndNormal()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
-        QVERIFY(!w->IsVisible());
+        PreferencesDialog* w = world.open();
+        QVERIFY(!w->isShownNormally());
         w->show();
-        QVERIFY(w->IsVisible());
+        QVERIFY(w->isShownNormally());
         w->setWindowState(Qt::WindowMinimized);
-        QVERIFY(!w->IsVisible());
+        QVERIFY(!w->isShownNormally());
         w->setWindowState(Qt::WindowMaximized);
-        QVERIFY(!w->IsVisible());
+        QVERIFY(!w->isShownNormally());
         w->setWindowState(Qt::WindowNoState);
-        QVERIFY(w->IsVisible());
+        QVERIFY(w->isShownNormally());
     }
 
     void positionTimerWritesThePosition()
     {
         const testing::TimeScale fast(1000); // ten seconds in ten milliseconds
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         // Loaded hidden, the window has no place of the user's to remember.
         QTest::qWait(100);
         QVERIFY(world.env.fileValue(QStringLiteral("formXPos")).isNull());
@@ -512,16 +515,16 @@ private slots:
     void unsavedSizeStaysThroughReopening()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("gaugeSize=40")});
+        PreferencesDialog* w = world.open({QStringLiteral("gaugeSize=40")});
         w->sliGaugeSize->setValue(90);
         QCOMPARE(planetWidget()->Zoom(), 0.9);
-        w->btnCancel_Click();
+        w->cancel();
         w = world.reopen();
         // The window shows the size last saved; opening it leaves the widget alone, a Save
         // applies what the window shows.
         QCOMPARE(w->sliGaugeSize->value(), 40);
         QCOMPARE(planetWidget()->Zoom(), 0.9);
-        w->btnSave_Click();
+        w->save();
         QCOMPARE(planetWidget()->Zoom(), 0.4);
     }
 
@@ -541,7 +544,7 @@ private slots:
     {
         QFETCH(QString, line);
         PrefsWorld world;
-        planetPrefs* w = world.open({line});
+        PreferencesDialog* w = world.open({line});
         QVERIFY(w && w->prefsLoaded);
         QVERIFY(world.reports().isEmpty());
         QVERIFY(w->btnSave->isEnabled()); // the handlers ran
@@ -581,9 +584,9 @@ private slots:
         const qsizetype before = QApplication::allWidgets().size();
         const qsizetype objectsBefore = qApp->findChildren<QObject*>().size();
         for (int i = 0; i < 200; ++i) {
-            planetPrefs* w = world.reopen();
+            PreferencesDialog* w = world.reopen();
             if (i % 2)
-                w->btnCancel_Click();
+                w->cancel();
             else
                 w->close();
         }

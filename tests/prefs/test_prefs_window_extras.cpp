@@ -44,12 +44,12 @@ private slots:
     void openingSetsTooltipsAndSaveRenewsThem()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("enableTooltips=1")});
+        PreferencesDialog* w = world.open({QStringLiteral("enableTooltips=1")});
         QCOMPARE(w->chkGenStartup->toolTip(), kStartupTip);
         QCOMPARE(w->findChild<QWidget*>(QStringLiteral("imgAbout"))->toolTip(), QStringLiteral("Opens the About tab"));
 
         w->chkEnableTooltips->setChecked(false);
-        w->btnSave_Click();
+        w->save();
         QCOMPARE(w->chkGenStartup->toolTip(), QString());
         QCOMPARE(w->findChild<QWidget*>(QStringLiteral("lblWindow"))->toolTip(),
                  QStringLiteral("Opens the Window tab")); // kept
@@ -72,7 +72,7 @@ private slots:
         QFETCH(QColor, shade);
         QFETCH(QString, pictures);
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("skinTheme=") + skin});
+        PreferencesDialog* w = world.open({QStringLiteral("skinTheme=") + skin});
         QCOMPARE(w->palette().color(QPalette::Window), shade);
         QCOMPARE(w->tabs[0].panel->palette().color(QPalette::Window), shade);
         QCOMPARE(w->chkGenStartup->palette().color(w->chkGenStartup->backgroundRole()), shade);
@@ -93,8 +93,9 @@ private slots:
     void openingAppliesTheStoredFont()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("prefsFont=DejaVu Sans Mono"), QStringLiteral("prefsFontSize=11"),
-                                     QStringLiteral("prefsFontItalics=True"), QStringLiteral("prefsFontColour=255")});
+        PreferencesDialog* w =
+            world.open({QStringLiteral("prefsFont=DejaVu Sans Mono"), QStringLiteral("prefsFontSize=11"),
+                        QStringLiteral("prefsFontItalics=True"), QStringLiteral("prefsFontColour=255")});
         for (QWidget* c : {static_cast<QWidget*>(w->lblAsterix), static_cast<QWidget*>(w->chkGenStartup),
                            static_cast<QWidget*>(w->txtPrefsFont), static_cast<QWidget*>(w->btnSave)}) {
             QCOMPARE(c->font().family(), QStringLiteral("DejaVu Sans Mono"));
@@ -109,7 +110,8 @@ private slots:
     void openingWithAFaceThatDoesNotExist()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("prefsFont=No Such Face"), QStringLiteral("prefsFontSize=abc")});
+        PreferencesDialog* w =
+            world.open({QStringLiteral("prefsFont=No Such Face"), QStringLiteral("prefsFontSize=abc")});
         QCOMPARE(w->lblAsterix->font().family(), QStringLiteral("No Such Face"));
         QVERIFY(w->lblAsterix->fontInfo().pointSizeF() > 0);
         // Only the widget's tooltip font reports the size that is not a number; the window does not.
@@ -121,7 +123,7 @@ private slots:
     void fontButtonAppliesAndStores()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open();
+        PreferencesDialog* w = world.open();
         w->btnSave->setEnabled(false);
         world.env.dialogs->fonts.append(monospace());
         w->btnPrefsFont->click();
@@ -134,7 +136,7 @@ private slots:
         QCOMPARE(world.env.fileValue(QStringLiteral("prefsFontItalics")), QStringLiteral("True"));
 
         // The next opening shows the window in that font.
-        planetPrefs* again = world.reopen();
+        PreferencesDialog* again = world.reopen();
         QCOMPARE(again->lblAsterix->font().family(), QStringLiteral("DejaVu Sans Mono"));
         QCOMPARE(again->lblAsterix->font().pointSize(), 11);
     }
@@ -142,14 +144,14 @@ private slots:
     void balloonGateFollowsItsBoxAtOnce()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("enableBalloonTooltips=1")});
-        prefsControl_MouseMove(w, QStringLiteral("fraGeneral"));
+        PreferencesDialog* w = world.open({QStringLiteral("enableBalloonTooltips=1")});
+        mouseOverControl(w, QStringLiteral("fraGeneral"));
         QVERIFY(HelpBalloon::of(w).window());
         HelpBalloon::of(w).close();
 
         w->chkEnableBalloonTooltips->setChecked(false);
         for (const char* panel : {"fraGeneral", "fraDevelopment", "fraFonts", "fraPositionInner"}) {
-            prefsControl_MouseMove(w, QLatin1String(panel));
+            mouseOverControl(w, QLatin1String(panel));
             QVERIFY2(HelpBalloon::of(w).window().isNull(), panel);
         }
     }
@@ -157,17 +159,17 @@ private slots:
     void closingStopsTheThemeTimerAndTakesTheBalloon()
     {
         PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("enableTooltips=1")});
+        PreferencesDialog* w = world.open({QStringLiteral("enableTooltips=1")});
         prefsMenuItem(w, "mnuAuto")->trigger();
         QVERIFY(themeTimer(w)->Enabled());
-        prefsControl_MouseMove(w, QStringLiteral("fraWindow"));
+        mouseOverControl(w, QStringLiteral("fraWindow"));
         const QPointer<BalloonPopup> balloon = HelpBalloon::of(w).window();
         QVERIFY(balloon);
 
         prefsMenuItem(w, "mnuClosePreferences")->trigger();
         QVERIFY(!themeTimer(w)->Enabled());
         QVERIFY(balloon.isNull());
-        QVERIFY(!planetPrefsLoaded());
+        QVERIFY(!preferencesLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };

@@ -132,7 +132,8 @@ private slots:
     {
         QFETCH(QString, theme);
         testing::PrefsWorld world;
-        planetPrefs* w = world.open({QStringLiteral("skinTheme=") + theme, QStringLiteral("lastSelectedTab=about")});
+        PreferencesDialog* w =
+            world.open({QStringLiteral("skinTheme=") + theme, QStringLiteral("lastSelectedTab=about")});
         QWidget* panel = w->findChild<QWidget*>(QStringLiteral("fraAbout"));
         const QImage shot = w->grab().toImage();
         const QColor shade = w->palette().color(QPalette::Window);

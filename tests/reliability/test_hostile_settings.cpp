@@ -105,7 +105,7 @@ void TestHostileSettings::everyKeyEveryValue()
     QVERIFY(isFinite(planetWidget()->opacity()));
     QVERIFY(isFinite(form->Left()) && isFinite(form->Top()));
     QVERIFY(widgetTimersLoaded());
-    QVERIFY(planetPrefsLoaded());
+    QVERIFY(preferencesLoaded());
 
     // The timers' ticks cope with the value too; an unhide value other than "true" is no request
     // and stays in the file (the line check below).
@@ -124,7 +124,7 @@ void TestHostileSettings::everyKeyEveryValue()
     if (key == "hidingTime")
         QCOMPARE(int(hideClock().minutes), empty ? 1 : 0); // unknown text leaves the minutes alone
     if (key == "firstTimeRun")
-        QCOMPARE(planetPrefsIsVisible(), empty); // only the empty value becomes "true"
+        QCOMPARE(preferencesShown(), empty); // only the empty value becomes "true"
 
     // Every line that is not one of the start-up's own keys is still there, byte for byte.
     const QByteArray after = contents(env.settingsFile());

@@ -89,7 +89,7 @@ void TestReloadCycles::preferencesOpenAndClose()
     env.writeSettings(settings());
     testing::startWidget();
     // The start-up leaves the window loaded but hidden; measure with it gone.
-    unloadPlanetPrefs();
+    unloadPreferences();
     settle();
     const int windows = int(QApplication::topLevelWidgets().size());
     const int objects = objectCount();
@@ -97,12 +97,12 @@ void TestReloadCycles::preferencesOpenAndClose()
     for (int i = 0; i < kCycles; ++i) {
         showPreferences();
         settle();
-        QVERIFY2(planetPrefsIsVisible(), qPrintable(QStringLiteral("cycle %1: not open").arg(i)));
-        QWidget* prefs = loadPlanetPrefsHidden();
+        QVERIFY2(preferencesShown(), qPrintable(QStringLiteral("cycle %1: not open").arg(i)));
+        QWidget* prefs = loadPreferencesWindowHidden();
         // Closed by its title bar's close button.
         QVERIFY(prefs->close());
         settle();
-        QVERIFY(!planetPrefsLoaded());
+        QVERIFY(!preferencesLoaded());
         QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
         QCOMPARE(objectCount(), objects);
     }

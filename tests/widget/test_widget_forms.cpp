@@ -127,11 +127,11 @@ void TestWidgetForms::mouseUpWhilePreferencesVisible()
     testing::Environment env;
     env.writeSettings({"firstTimeRun=false"});
     testing::startWidget();
-    QWidget* prefs = loadPlanetPrefsHidden();
+    QWidget* prefs = loadPreferencesWindowHidden();
     if (!prefs)
         QSKIP("the preferences window cannot be loaded in this build");
     prefs->show();
-    QTRY_VERIFY(planetPrefsIsVisible());
+    QTRY_VERIFY(preferencesShown());
     WidgetForm* form = planetForms()->planetForm();
     form->Move(321, 123);
     const QString before = storedText(env, "maximiseFormX");

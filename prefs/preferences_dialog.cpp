@@ -1,6 +1,6 @@
 // The preferences window: construction, the opening sequence, switching tabs, the about text,
 // and closing.
-#include "prefs/planet_prefs.h"
+#include "prefs/preferences_dialog.h"
 
 #include "base/error_report.h"
 #include "placement/placement.h"
@@ -64,7 +64,7 @@ Qt::WindowFlags prefsWindowFlags(bool maximise)
 
 } // namespace
 
-planetPrefs::planetPrefs() : QWidget(nullptr, prefsWindowFlags(false))
+PreferencesDialog::PreferencesDialog() : QWidget(nullptr, prefsWindowFlags(false))
 {
     // Before any control exists, so that assistive technology never sees them otherwise.
     installPrefsAccessibility();
@@ -90,7 +90,7 @@ planetPrefs::planetPrefs() : QWidget(nullptr, prefsWindowFlags(false))
     screenFit_ = new ScreenFit(this);
 }
 
-void planetPrefs::offerMaximise(bool offered)
+void PreferencesDialog::offerMaximise(bool offered)
 {
     const Qt::WindowFlags flags = prefsWindowFlags(offered);
     if (flags == windowFlags())
@@ -102,7 +102,7 @@ void planetPrefs::offerMaximise(bool offered)
         handle->setFlags(flags);
 }
 
-planetPrefs::~planetPrefs()
+PreferencesDialog::~PreferencesDialog()
 {
     // The tab bar watches the captions and asks this window which tab shows; it goes first, while
     // the window is still whole.
@@ -110,33 +110,33 @@ planetPrefs::~planetPrefs()
     tabBar = nullptr;
 }
 
-void planetPrefs::Form_Load()
+void PreferencesDialog::runOpeningSequence()
 {
     prefsResizingEnabled = false; // 1
     prefsStoredHeight = 0;
     prefsIconSize = 600;
     widgetSettings().formXPos.clear(); // 2
     widgetSettings().formYPos.clear();
-    prefsLoaded = true;           // 3
-    btnSave->setEnabled(false);   // 4
-    readPrefsPosition(this);      // 5
-    setframeHeights();            // 6
-    setPrefsTooltips(this);       // 7
-    populatePrefsComboBoxes();    // 8
-    adjustPrefsControls();        // 9
-    adjustPrefsTheme(this);       // 10
-    positionPrefsFramesButtons(); // 11
-    showVersionNumbers();         // they take their room with the other captions
+    prefsLoaded = true;         // 3
+    btnSave->setEnabled(false); // 4
+    readPrefsPosition(this);    // 5
+    setPanelHeights();          // 6
+    setPrefsTooltips(this);     // 7
+    populatePrefsComboBoxes();  // 8
+    adjustPrefsControls();      // 9
+    adjustPrefsTheme(this);     // 10
+    positionFramesAndButtons(); // 11
+    showVersionNumbers();       // they take their room with the other captions
     fitCaptions();
     showLastTab();                   // 12
     loadPrefsAboutText();            // 13
     positionTimer->setEnabled(true); // 14
     // The size rules hold from now on, not from the first showing (a hidden window hears of its
     // resizing only then): the window is placed, and centred, at its final size.
-    Form_Resize();
+    layOutForSize();
 }
 
-bool planetPrefs::IsVisible() const
+bool PreferencesDialog::isShownNormally() const
 {
     if (!prefsLoaded)
         return false;
@@ -145,18 +145,17 @@ bool planetPrefs::IsVisible() const
     return isVisible();
 }
 
-void planetPrefs::showLastTab()
+void PreferencesDialog::showLastTab()
 {
     // A name of no tab leaves the first tab showing and the stored text as it is.
     const std::optional<PrefsPage> page = widgetSettings().lastTab();
     if (!page)
         return;
     const TabControls& t = tabs[tabIndexOf(*page)];
-    picButtonMouseUpEvent(*page, t.icon, t.iconClicked, t.panel, t.button);
+    showTab(*page, t.icon, t.iconClicked, t.panel, t.button);
 }
 
-void planetPrefs::picButtonMouseUpEvent(PrefsPage page, QLabel* icon, QLabel* iconClicked, QGroupBox* panel,
-                                        QFrame* button)
+void PreferencesDialog::showTab(PrefsPage page, QLabel* icon, QLabel* iconClicked, QGroupBox* panel, QFrame* button)
 {
     screenFit_->scrollToTop();
     iconClicked->hide();
@@ -188,7 +187,7 @@ void planetPrefs::picButtonMouseUpEvent(PrefsPage page, QLabel* icon, QLabel* ic
     tabBar->currentChanged();
 }
 
-void planetPrefs::applyStoredHeight()
+void PreferencesDialog::applyStoredHeight()
 {
     const int border = int(std::lround((formWidth() - formScaleWidth()) / 2.0));
     const int caption = formHeight() - formScaleHeight() - border;
@@ -200,14 +199,14 @@ void planetPrefs::applyStoredHeight()
     setFormHeight(prefsStoredHeight);
 }
 
-void planetPrefs::showVersionNumbers()
+void PreferencesDialog::showVersionNumbers()
 {
     lblMajorVersion->setText(QString::number(KELVO_VERSION_MAJOR));
     lblMinorVersion->setText(QString::number(KELVO_VERSION_MINOR));
     lblRevisionNum->setText(QString::number(KELVO_VERSION_PATCH));
 }
 
-void planetPrefs::loadPrefsAboutText()
+void PreferencesDialog::loadPrefsAboutText()
 {
     showVersionNumbers();
     // Read now (a file that cannot be read is reported now), laid out when it can be seen.
@@ -220,7 +219,7 @@ void planetPrefs::loadPrefsAboutText()
     });
 }
 
-void planetPrefs::whenShown(std::function<void()> work)
+void PreferencesDialog::whenShown(std::function<void()> work)
 {
     if (shownOnce_)
         work();
@@ -228,7 +227,7 @@ void planetPrefs::whenShown(std::function<void()> work)
         untilShown_.push_back(std::move(work));
 }
 
-void planetPrefs::runShownWork()
+void PreferencesDialog::runShownWork()
 {
     if (shownOnce_)
         return;
@@ -242,7 +241,7 @@ void planetPrefs::runShownWork()
         w();
 }
 
-void planetPrefs::placeVersionNumbers()
+void PreferencesDialog::placeVersionNumbers()
 {
     // major . minor . revision from the column where the other values start, the minor number
     // between the two dots of lblDotDot, all in the labels' own font.
@@ -262,39 +261,39 @@ void planetPrefs::placeVersionNumbers()
     fit(lblRevisionNum, firstDot + fm.horizontalAdvance(dots) + gap);
 }
 
-void planetPrefs::btnCancel_Click()
+void PreferencesDialog::cancel()
 {
     btnSave->setEnabled(false);
     stopThemeTimer(this);
     unload();
 }
 
-void planetPrefs::Form_Unload()
+void PreferencesDialog::closeDown()
 {
     prefsLoaded = false;
     writePrefsPosition(this);
     HelpBalloon::of(this).close();
 }
 
-void planetPrefs::unload()
+void PreferencesDialog::unload()
 {
     if (unloaded_)
         return;
     unloaded_ = true;
-    Form_Unload();
+    closeDown();
     positionTimer->setEnabled(false);
     hide();
     // Destroyed once the event that closed it is over.
     deleteLater();
 }
 
-void planetPrefs::closeEvent(QCloseEvent* event)
+void PreferencesDialog::closeEvent(QCloseEvent* event)
 {
     event->accept();
     unload();
 }
 
-void planetPrefs::showEvent(QShowEvent* event)
+void PreferencesDialog::showEvent(QShowEvent* event)
 {
     runShownWork();
     QWidget::showEvent(event);
@@ -302,20 +301,20 @@ void planetPrefs::showEvent(QShowEvent* event)
     noteFrameChange();
 }
 
-void planetPrefs::moveEvent(QMoveEvent* event)
+void PreferencesDialog::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     noteFrameChange();
 }
 
-void planetPrefs::resizeEvent(QResizeEvent* event)
+void PreferencesDialog::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (!inResize_)
-        Form_Resize();
+        layOutForSize();
 }
 
-void planetPrefs::noteFrameChange()
+void PreferencesDialog::noteFrameChange()
 {
     // The rules on the outer size run again when the frame changes: where the window manager
     // cannot say beforehand what it will draw, the frame is known once it has drawn it.
@@ -327,7 +326,7 @@ void planetPrefs::noteFrameChange()
     frameExtra_ = extra;
     if (!prefsResizingEnabled && prefsStoredHeight != 0)
         applyStoredHeight();
-    Form_Resize();
+    layOutForSize();
     // While the window manager frames the window, Qt can briefly report a wrong position (the
     // corner of the screen), and the resize above asks for the window there. The place chosen
     // before showing is asked for again with the new size.
@@ -335,7 +334,7 @@ void planetPrefs::noteFrameChange()
         setGeometry(QRect(shownAt_, size()));
 }
 
-bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
+bool PreferencesDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // The tab pictures: pressing shows the pressed picture, releasing switches to the tab.
     for (int i = 0; i < kPrefsTabCount; ++i) {

@@ -29,7 +29,7 @@ class cTimer;
 struct WidgetSettings;
 
 // The controls the window's code works with, each an object named as the control it is.
-#define PLANET_PREFS_CONTROLS(X)                                                                                       \
+#define PREFERENCES_CONTROLS(X)                                                                                        \
     X(QCheckBox, chkGenStartup)                                                                                        \
     X(QCheckBox, chkGaugeFunctions)                                                                                    \
     X(QCheckBox, chkEnableTooltips)                                                                                    \
@@ -123,15 +123,15 @@ struct ControlPosition {
     float FontSize = 0;
 };
 
-class planetPrefs : public QWidget, public ShadedWindow {
+class PreferencesDialog : public QWidget, public ShadedWindow {
     Q_OBJECT
 public:
-    planetPrefs();
-    ~planetPrefs() override;
+    PreferencesDialog();
+    ~PreferencesDialog() override;
 
-#define PLANET_PREFS_DECLARE(Type, name) Type* name = nullptr;
-    PLANET_PREFS_CONTROLS(PLANET_PREFS_DECLARE)
-#undef PLANET_PREFS_DECLARE
+#define PREFERENCES_DECLARE(Type, name) Type* name = nullptr;
+    PREFERENCES_CONTROLS(PREFERENCES_DECLARE)
+#undef PREFERENCES_DECLARE
     TabControls tabs[kPrefsTabCount];
     // The row of tabs as one control for the keyboard and assistive technology.
     PrefsTabBar* tabBar = nullptr;
@@ -152,74 +152,74 @@ public:
     float prefsBaseScaleHeight = 0;
 
     // Opening and closing.
-    void Form_Load();
-    bool IsVisible() const;
+    void runOpeningSequence();
+    bool isShownNormally() const;
     void populatePrefsComboBoxes();
     void adjustPrefsControls();
     void showLastTab();
-    void picButtonMouseUpEvent(PrefsPage page, QLabel* icon, QLabel* iconClicked, QGroupBox* panel, QFrame* button);
+    void showTab(PrefsPage page, QLabel* icon, QLabel* iconClicked, QGroupBox* panel, QFrame* button);
     void loadPrefsAboutText();
     // The user's switch to a tab, by a click on its picture or from the keyboard.
     void selectTab(int index);
     // The tab whose panel is shown, -1 for none.
     int shownTab() const;
-    void btnCancel_Click();
-    void Form_Unload();
-    // Unloads the window: Form_Unload, then it is destroyed once the current event is over.
+    void cancel();
+    void closeDown();
+    // Unloads the window: closeDown, then it is destroyed once the current event is over.
     void unload();
     bool isUnloaded() const { return unloaded_; }
 
     // Change handlers.
-    void chkShowTaskbar_Click();
-    void chkGaugeFunctions_Click();
-    void chkGenStartup_Click();
-    void chkEnableTooltips_Click();
-    void chkEnableBalloonTooltips_Click();
-    void chkEnableSounds_Click();
-    void chkIgnoreMouse_Click();
-    void chkPreventDragging_Click();
-    void chkWidgetHidden_Click();
-    void cmbAspectHidden_Click();
-    void cmbDebug_Click();
-    void cmbHidingTime_Click();
-    void cmbScrollWheelDirection_Click();
-    void cmbWidgetLandscape_Click();
-    void cmbWidgetPortrait_Click();
-    void cmbWidgetPosition_Click();
-    void cmbWindowLevel_Click();
-    void sliGaugeSize_Change();
-    void sliOpacity_Change();
-    void sliOpacity_Click();
-    void txtDblClickCommand_Change();
-    void txtDefaultEditor_Change();
-    void txtLandscapeHoffset_Change();
-    void txtLandscapeVoffset_Change();
-    void txtOpenFile_Change();
-    void txtPortraitHoffset_Change();
-    void txtPortraitYoffset_Change();
-    void txtPrefsFont_Change();
+    void showTaskbarToggled();
+    void functionsToggled();
+    void startupToggled();
+    void tooltipsToggled();
+    void balloonTooltipsToggled();
+    void soundsToggled();
+    void ignoreMouseToggled();
+    void preventDraggingToggled();
+    void widgetHiddenToggled();
+    void aspectHiddenChosen();
+    void debugChosen();
+    void hidingTimeChosen();
+    void wheelDirectionChosen();
+    void landscapeChosen();
+    void portraitChosen();
+    void positionChosen();
+    void windowLevelChosen();
+    void sizeSliderMoved();
+    void opacitySliderMoved();
+    void opacitySliderClicked();
+    void dblClickCommandEdited();
+    void defaultEditorEdited();
+    void landscapeHoffsetEdited();
+    void landscapeVoffsetEdited();
+    void openFileEdited();
+    void portraitHoffsetEdited();
+    void portraitYoffsetEdited();
+    void fontEdited();
 
     // Buttons.
-    void btnSave_Click();
-    void btnOpenFile_Click();
-    void btnDefaultEditor_Click();
-    void btnHelp_Click();
-    void btnAboutDebugInfo_Click();
-    void btnDonate_Click();
-    void btnFacebook_Click();
-    void btnUpdate_Click();
-    void lblGitHub_DblClick();
+    void save();
+    void pickOpenFile();
+    void pickDefaultEditor();
+    void openHelp();
+    void showDebugInfo();
+    void donate();
+    void openFacebook();
+    void checkForUpdate();
+    void openSourcePage();
 
     // Layout and corner resizing.
-    void positionPrefsFramesButtons();
-    void setframeHeights();
+    void positionFramesAndButtons();
+    void setPanelHeights();
     void clearBorderStyle();
-    void Form_Resize();
-    void chkEnableResizing_Click();
+    void layOutForSize();
+    void resizingToggled();
     // Shows a fresh window where the one whose corner resizing was turned off stood.
     void showInPlaceOfResized();
-    void SaveSizes();
-    void ResizeControls();
+    void recordControlPositions();
+    void scaleControls();
     // Lays the scroll-bar cover over the about text's scroll bar at the window's scale.
     void coverScrollBar(double scale);
     void loadHigherResImages();
@@ -298,7 +298,7 @@ private:
         int step;
         const char* control;
         QString WidgetSettings::*setting;
-        bool (planetPrefs::*special)();
+        bool (PreferencesDialog::*special)();
     };
     static const std::vector<ControlStep>& controlSteps();
     bool reflectSetting(QWidget* control, const QString& value, int step);
