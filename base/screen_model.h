@@ -1,8 +1,12 @@
 #pragma once
 // The screen as the widget measured it: its size in pixels and twips, the twips per pixel, the
-// size at the last placement, and the orientation that placement found.
-#include <QString>
+// size at the last placement, the orientation that placement found, and the window manager's
+// frame.
+#include <QMargins>
 #include <cstdint>
+#include <optional>
+
+enum class ScreenOrientation { Unknown, Landscape, Portrait };
 
 struct ScreenModel {
     std::int32_t width = 0;
@@ -14,7 +18,10 @@ struct ScreenModel {
     std::int32_t heightTwips = 0;
     std::int32_t twipsPerPixelX = 0;
     std::int32_t twipsPerPixelY = 0;
-    QString orientation; // "landscape" or "portrait" once placed
+    ScreenOrientation orientation = ScreenOrientation::Unknown; // known once placed
+    // Window managers give all ordinary windows the same frame; the last one seen stands in
+    // where the window manager cannot say.
+    std::optional<QMargins> lastWindowFrame;
 };
 
 // The screen model of the running program, which its owner hands over with setScreenModel; a

@@ -135,7 +135,7 @@ void mainScreen()
 
     // A square screen counts as portrait.
     const bool landscape = screenModel().width > screenModel().height;
-    screenModel().orientation = landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    screenModel().orientation = landscape ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
 
     const WidgetSettings& s = widgetSettings();
     const double opacityBefore = planetWidget()->opacity();

@@ -1,5 +1,6 @@
 #include "placement/window_frame.h"
 
+#include "base/screen_model.h"
 #include "platform/platform.h"
 
 #include <QEvent>
@@ -11,10 +12,6 @@
 #include <optional>
 
 namespace {
-
-// Window managers give all ordinary windows the same frame; the last one seen stands in where
-// the window manager cannot say.
-std::optional<QMargins> gLastFrame;
 
 QMargins qtFrame(const QWidget* window)
 {
@@ -92,7 +89,7 @@ private:
             return;
         }
         retry_.stop();
-        gLastFrame = *drawn;
+        screenModel().lastWindowFrame = *drawn;
         pending_ = false;
         if (*drawn != assumed_)
             placeOuter(window_, place_);
@@ -123,11 +120,11 @@ QMargins frameMargins(const QWidget* window)
     if (!window)
         return QMargins();
     if (const std::optional<QMargins> m = platform::windowSystem().frameMargins(window)) {
-        gLastFrame = *m;
+        screenModel().lastWindowFrame = *m;
         return *m;
     }
-    if (gLastFrame)
-        return *gLastFrame;
+    if (screenModel().lastWindowFrame)
+        return *screenModel().lastWindowFrame;
     return qtFrame(window);
 }
 

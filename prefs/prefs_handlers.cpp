@@ -156,7 +156,7 @@ void PreferencesDialog::ignoreMouseToggled()
 
 void PreferencesDialog::fillLockedOffsets(bool clear)
 {
-    const bool landscape = screenModel().orientation == QLatin1String("landscape");
+    const bool landscape = screenModel().orientation == ScreenOrientation::Landscape;
     QLineEdit* left = landscape ? txtLandscapeHoffset : txtPortraitHoffset;
     QLineEdit* top = landscape ? txtLandscapeVoffset : txtPortraitYoffset;
     if (clear) {
@@ -225,8 +225,8 @@ void PreferencesDialog::aspectHiddenChosen()
     if (!widgetAvailable("cmbAspectHidden_Click"))
         return;
     const int index = cmbAspectHidden->currentIndex();
-    const bool hidden = (index == 1 && screenModel().orientation == QLatin1String("portrait"))
-        || (index == 2 && screenModel().orientation == QLatin1String("landscape"));
+    const bool hidden = (index == 1 && screenModel().orientation == ScreenOrientation::Portrait)
+        || (index == 2 && screenModel().orientation == ScreenOrientation::Landscape);
     planetWidget()->setHidden(hidden);
     btnSave->setEnabled(true);
 }

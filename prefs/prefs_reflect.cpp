@@ -135,7 +135,7 @@ bool PreferencesDialog::showSampledPosition()
         reportAtLine(ErrorCode::ObjectRequired, 10);
         return false;
     }
-    const bool landscape = screenModel().orientation == QLatin1String("landscape");
+    const bool landscape = screenModel().orientation == ScreenOrientation::Landscape;
     QLineEdit* left = landscape ? txtLandscapeHoffset : txtPortraitHoffset;
     QLineEdit* top = landscape ? txtLandscapeVoffset : txtPortraitYoffset;
     left->setText(formatSingle(form->Left()));

@@ -509,6 +509,9 @@ void TestMenuCommands::prefsMaximisedIsLeftAlone()
 {
     PrefsWorld world({QStringLiteral("formXPos=3000"), QStringLiteral("formYPos=1500")});
     QVERIFY(world.prefs);
+    // Opened first, as the user opens it, then maximised.
+    world.prefs->show();
+    QVERIFY(QTest::qWaitForWindowExposed(world.prefs));
     world.prefs->showMaximized();
     const QRect before = world.prefs->geometry();
     makeProgramPreferencesAvailable();

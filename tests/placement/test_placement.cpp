@@ -119,7 +119,7 @@ void TestPlacement::savedPositionIsKeptOnScreen()
     testing::Environment env;
     startOn(env, kLandscape, lines);
     QCOMPARE(formPos(), expected);
-    QCOMPARE(screenModel().orientation, QStringLiteral("landscape"));
+    QCOMPARE(screenModel().orientation, ScreenOrientation::Landscape);
     QVERIFY2(env.dialogs->messages.isEmpty(), qPrintable(messageTexts(env).join('\n')));
     // Correcting the position writes nothing: the file keeps what the user left.
     for (const QString& line : lines) {
@@ -192,59 +192,59 @@ void TestPlacement::orientationLocks_data()
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QPointF>("expected");
-    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<ScreenOrientation>("orientation");
     const QStringList saved{"maximiseFormX= 500", "maximiseFormY= 400"};
     QTest::newRow("landscape lock")
         << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300", "landscapeYoffset=200"})
-        << QPointF(300, 200) << "landscape";
+        << QPointF(300, 200) << ScreenOrientation::Landscape;
     QTest::newRow("landscape lock, no offset keeps saved")
         << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeYoffset=200"}) << QPointF(500, 400)
-        << "landscape";
+        << ScreenOrientation::Landscape;
     QTest::newRow("landscape lock, empty offset keeps saved")
         << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=", "landscapeYoffset=200"})
-        << QPointF(500, 400) << "landscape";
+        << QPointF(500, 400) << ScreenOrientation::Landscape;
     QTest::newRow("landscape lock, empty top offset")
         << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300"}) << QPointF(300, 0)
-        << "landscape";
+        << ScreenOrientation::Landscape;
     QTest::newRow("landscape lock, letters")
         << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=abc", "landscapeYoffset=x"})
-        << QPointF(0, 0) << "landscape";
+        << QPointF(0, 0) << ScreenOrientation::Landscape;
     QTest::newRow("landscape lock off")
         << kLandscape << (saved + QStringList{"widgetLandscape=0", "landscapeHoffset=300", "landscapeYoffset=200"})
-        << QPointF(500, 400) << "landscape";
+        << QPointF(500, 400) << ScreenOrientation::Landscape;
     QTest::newRow("landscape lock not exactly 1")
         << kLandscape << (saved + QStringList{"widgetLandscape=yes", "landscapeHoffset=300", "landscapeYoffset=200"})
-        << QPointF(500, 400) << "landscape";
+        << QPointF(500, 400) << ScreenOrientation::Landscape;
     QTest::newRow("portrait lock on landscape screen")
         << kLandscape << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=100", "portraitYoffset=700"})
-        << QPointF(500, 400) << "landscape";
+        << QPointF(500, 400) << ScreenOrientation::Landscape;
     QTest::newRow("portrait lock") << kPortrait
                                    << (saved
                                        + QStringList{"widgetPortrait=1", "portraitHoffset=100", "portraitYoffset=700"})
-                                   << QPointF(100, 700) << "portrait";
+                                   << QPointF(100, 700) << ScreenOrientation::Portrait;
     QTest::newRow("portrait lock, empty left offset counts as 0")
         << kPortrait << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=", "portraitYoffset=300"})
-        << QPointF(0, 300) << "portrait";
+        << QPointF(0, 300) << ScreenOrientation::Portrait;
     QTest::newRow("portrait lock, no offsets")
-        << kPortrait << (saved + QStringList{"widgetPortrait=1"}) << QPointF(0, 0) << "portrait";
+        << kPortrait << (saved + QStringList{"widgetPortrait=1"}) << QPointF(0, 0) << ScreenOrientation::Portrait;
     QTest::newRow("landscape lock on portrait screen")
         << kPortrait << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=300", "landscapeYoffset=200"})
-        << QPointF(500, 400) << "portrait";
+        << QPointF(500, 400) << ScreenOrientation::Portrait;
     QTest::newRow("square screen is portrait")
         << QSize(1080, 1080)
         << (saved
             + QStringList{"widgetPortrait=1", "portraitHoffset=50", "portraitYoffset=60", "widgetLandscape=1",
                           "landscapeHoffset=300", "landscapeYoffset=200"})
-        << QPointF(50, 60) << "portrait";
+        << QPointF(50, 60) << ScreenOrientation::Portrait;
     QTest::newRow("locked outside the screen is corrected")
         << kLandscape << (saved + QStringList{"widgetLandscape=1", "landscapeHoffset=5000", "landscapeYoffset=-20"})
-        << QPointF(1770, 0) << "landscape";
+        << QPointF(1770, 0) << ScreenOrientation::Landscape;
     QTest::newRow("negative portrait offsets")
         << kPortrait << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=-50", "portraitYoffset=-60"})
-        << QPointF(10, 0) << "portrait";
+        << QPointF(10, 0) << ScreenOrientation::Portrait;
     QTest::newRow("portrait offsets below the screen")
         << kPortrait << (saved + QStringList{"widgetPortrait=1", "portraitHoffset=1031", "portraitYoffset=1871"})
-        << QPointF(930, 1770) << "portrait";
+        << QPointF(930, 1770) << ScreenOrientation::Portrait;
 }
 
 void TestPlacement::orientationLocks()
@@ -252,7 +252,7 @@ void TestPlacement::orientationLocks()
     QFETCH(QSize, screen);
     QFETCH(QStringList, lines);
     QFETCH(QPointF, expected);
-    QFETCH(QString, orientation);
+    QFETCH(ScreenOrientation, orientation);
     testing::Environment env;
     startOn(env, screen, lines);
     QCOMPARE(formPos(), expected);
@@ -296,7 +296,7 @@ void TestPlacement::turningAwayFromHiddenOrientationShowsWidget()
 
     env.screen->screenSize = kLandscape;
     widgetTimers()->followScreen();
-    QCOMPARE(screenModel().orientation, QStringLiteral("landscape"));
+    QCOMPARE(screenModel().orientation, ScreenOrientation::Landscape);
     QCOMPARE(planetWidget()->opacity(), 0.8);
     // Shown again means drawn again, and clickable where drawn.
     QTRY_VERIFY(!env.windows->regions.last().isEmpty());

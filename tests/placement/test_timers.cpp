@@ -347,7 +347,7 @@ void TestTimers::rotationReplacesOnlyOnSizeChange()
     timers()->followScreen();
     QCOMPARE(form->Left(), 930.0f);
     QCOMPARE(form->Top(), 1500.0f);
-    QCOMPARE(screenModel().orientation, QStringLiteral("portrait"));
+    QCOMPARE(screenModel().orientation, ScreenOrientation::Portrait);
     QCOMPARE(screenModel().oldWidth, 1080);
     QCOMPARE(screenModel().oldHeight, 1920);
     // The twips are measured once per start.

@@ -338,7 +338,7 @@ private slots:
                                            QStringLiteral("maximiseFormY= 200"), QStringLiteral("landscapeHoffset=10"),
                                            QStringLiteral("landscapeYoffset=20"), QStringLiteral("portraitHoffset=30"),
                                            QStringLiteral("portraitYoffset=40")});
-        QCOMPARE(screenModel().orientation, QStringLiteral("landscape"));
+        QCOMPARE(screenModel().orientation, ScreenOrientation::Landscape);
         QCOMPARE(w->txtLandscapeHoffset->text(), QStringLiteral("300"));
         QCOMPARE(w->txtLandscapeVoffset->text(), QStringLiteral("200"));
         QCOMPARE(w->txtPortraitHoffset->text(), QStringLiteral("30"));
