@@ -2,7 +2,7 @@
 
 #include "base/error_report.h"
 #include "base/numbers.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
@@ -31,7 +31,7 @@ void adjustMainControls()
         planetWidget()->Widget()->Refresh();
     }
 
-    MenuForm* menu = menuForm();
+    MenuWindow* menu = menuWindow();
     const bool functionsOn = s.functionsOn();
     menu->setChecked("mnuSwitchOff", !functionsOn);
     menu->setChecked("mnuTurnFunctionsOn", functionsOn);

@@ -40,9 +40,9 @@ const struct {
              planetWidget()->Widgets().RemoveAll();
      }},
     {"planetPrefs", &unloadPreferences},
-    {"helpForm", &unloadHelpForm},
+    {"helpForm", &unloadHelpWindow},
     {"frmTimer", &unloadWidgetTimers},
-    {"menuForm", &unloadMenuForm},
+    {"menuForm", &unloadMenuWindow},
     {"aboutForm", [] { unloadWidgetForm(planetForms()->aboutForm()); }},
     {"planetForm", [] { unloadWidgetForm(planetForms()->planetForm()); }},
     // The loaders above already forgot their windows; the planet forms go here.

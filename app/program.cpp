@@ -3,7 +3,7 @@
 #include "app/apply_settings.h"
 #include "app/lifecycle.h"
 #include "app/startup.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
@@ -61,9 +61,9 @@ void Program::keyPressed(int keyCode) { handleKeyPress(keyCode); }
 
 void Program::quit() { unloadAllForms(true); }
 
-void Program::popupMenu() { menuForm()->popupMainMenu(); }
+void Program::popupMenu() { menuWindow()->popupMainMenu(); }
 
-void Program::popupMenuFromKeyboard(const QPoint& globalPos) { menuForm()->popupMainMenuFromKeyboard(globalPos); }
+void Program::popupMenuFromKeyboard(const QPoint& globalPos) { menuWindow()->popupMainMenuFromKeyboard(globalPos); }
 
 bool Program::preferencesVisible() const { return preferencesShown(); }
 

@@ -3,10 +3,10 @@
 #include "base/dialogs.h"
 #include "base/error_report.h"
 #include "base/screen_model.h"
-#include "menu/help_form.h"
+#include "menu/help_window.h"
 #include "menu/links.h"
-#include "menu/menu_form.h"
 #include "menu/menu_host.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "menu/sounds.h"
 #include "placement/placement.h"
@@ -54,8 +54,8 @@ void showNormal(QWidget* window)
 // The two items' check marks mirror gaugeFunctions.
 void switchFunctions(bool on)
 {
-    menuForm()->setChecked("mnuSwitchOff", !on);
-    menuForm()->setChecked("mnuTurnFunctionsOn", on);
+    menuWindow()->setChecked("mnuSwitchOff", !on);
+    menuWindow()->setChecked("mnuTurnFunctionsOn", on);
     widgetSettings().setFunctionsOn(on);
     writeSetting("gaugeFunctions");
 }
@@ -171,7 +171,7 @@ void toggleLock()
     }
     // Any text but "1" counts as unlocked, so the item locks.
     const bool lock = !widgetSettings().lockedExactly();
-    menuForm()->setChecked("mnuLockWidget", lock);
+    menuWindow()->setChecked("mnuLockWidget", lock);
     planetWidget()->setLocked(lock);
     widgetSettings().setLocked(lock);
     if (menuHost())
@@ -182,7 +182,7 @@ void toggleLock()
 void showHelpWindow()
 {
     playSound(QStringLiteral("till.wav"));
-    HelpForm* help = helpForm();
+    HelpWindow* help = helpWindow();
     // Every opening centres the window, frame included, again; centred anew when the window
     // manager's frame is not the one expected (its first showing, where it cannot say before).
     placeOuter(help, [](const QSize& outer) {

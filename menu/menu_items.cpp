@@ -1,12 +1,12 @@
 // The right-click menu's items and the commands they run, in menu order: the one place that
 // joins the menu window to its commands.
 #include "menu/menu_commands.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "placement/timers.h"
 
 namespace {
 
-const MenuForm::ItemRow kItems[] = {
+const MenuWindow::ItemRow kItems[] = {
     {"mnuAbout", "About Kelvo Cairo widget", nullptr, &showAbout},
     {"mnuBlank5", "-", nullptr, nullptr},
     {"mnuProgramPreferences", "Widget Preferences", nullptr, &showPreferences},
@@ -35,7 +35,7 @@ const MenuForm::ItemRow kItems[] = {
 
 } // namespace
 
-const MenuForm::ItemRow* MenuForm::items(int* count)
+const MenuWindow::ItemRow* MenuWindow::items(int* count)
 {
     if (count)
         *count = int(sizeof(kItems) / sizeof(kItems[0]));

@@ -3,28 +3,28 @@
 #include <QMenu>
 
 #include "base/handed_over.h"
-#include "menu/help_form.h"
-#include "menu/menu_form.h"
+#include "menu/help_window.h"
+#include "menu/menu_window.h"
 
 namespace {
 HandedOver<MenuWindows> gWindows;
 }
 
-MenuForm* MenuWindows::menuForm() { return menuForm_.get(); }
+MenuWindow* MenuWindows::menuWindow() { return menuForm_.get(); }
 
-void MenuWindows::unloadMenuForm()
+void MenuWindows::unloadMenuWindow()
 {
-    if (MenuForm* form = menuForm_.take()) {
+    if (MenuWindow* form = menuForm_.take()) {
         form->mnuMainMenu()->close();
         form->deleteLater();
     }
 }
 
-HelpForm* MenuWindows::helpForm() { return helpForm_.get(); }
+HelpWindow* MenuWindows::helpWindow() { return helpForm_.get(); }
 
-void MenuWindows::unloadHelpForm()
+void MenuWindows::unloadHelpWindow()
 {
-    if (HelpForm* help = helpForm_.take()) {
+    if (HelpWindow* help = helpForm_.take()) {
         help->hide();
         help->deleteLater();
     }
@@ -32,14 +32,14 @@ void MenuWindows::unloadHelpForm()
 
 void setMenuWindows(MenuWindows* windows) { gWindows.set(windows); }
 
-MenuForm* menuForm() { return gWindows.get().menuForm(); }
+MenuWindow* menuWindow() { return gWindows.get().menuWindow(); }
 
-bool menuFormLoaded() { return gWindows.get().menuFormLoaded(); }
+bool menuWindowLoaded() { return gWindows.get().menuWindowLoaded(); }
 
-void unloadMenuForm() { gWindows.get().unloadMenuForm(); }
+void unloadMenuWindow() { gWindows.get().unloadMenuWindow(); }
 
-HelpForm* helpForm() { return gWindows.get().helpForm(); }
+HelpWindow* helpWindow() { return gWindows.get().helpWindow(); }
 
-bool helpFormLoaded() { return gWindows.get().helpFormLoaded(); }
+bool helpWindowLoaded() { return gWindows.get().helpWindowLoaded(); }
 
-void unloadHelpForm() { gWindows.get().unloadHelpForm(); }
+void unloadHelpWindow() { gWindows.get().unloadHelpWindow(); }

@@ -3,33 +3,33 @@
 // first use and unloaded at shutdown and reload.
 #include "base/loaded_on_first_use.h"
 
-class HelpForm;
-class MenuForm;
+class HelpWindow;
+class MenuWindow;
 
 class MenuWindows {
 public:
-    MenuForm* menuForm();
-    bool menuFormLoaded() const { return menuForm_.loaded(); }
+    MenuWindow* menuWindow();
+    bool menuWindowLoaded() const { return menuForm_.loaded(); }
     // Closes the menu; the window is deleted when the event loop comes back.
-    void unloadMenuForm();
+    void unloadMenuWindow();
 
     // Hidden rather than unloaded when closed.
-    HelpForm* helpForm();
-    bool helpFormLoaded() const { return helpForm_.loaded(); }
+    HelpWindow* helpWindow();
+    bool helpWindowLoaded() const { return helpForm_.loaded(); }
     // Hides the window; it is deleted when the event loop comes back.
-    void unloadHelpForm();
+    void unloadHelpWindow();
 
 private:
-    LoadedOnFirstUse<MenuForm> menuForm_;
-    LoadedOnFirstUse<HelpForm> helpForm_;
+    LoadedOnFirstUse<MenuWindow> menuForm_;
+    LoadedOnFirstUse<HelpWindow> helpForm_;
 };
 
 // The menu's windows of the running program, which its owner hands over with setMenuWindows; a
 // part used alone (a test of one window) gets its own. These read them.
 void setMenuWindows(MenuWindows* windows);
-MenuForm* menuForm();
-bool menuFormLoaded();
-void unloadMenuForm();
-HelpForm* helpForm();
-bool helpFormLoaded();
-void unloadHelpForm();
+MenuWindow* menuWindow();
+bool menuWindowLoaded();
+void unloadMenuWindow();
+HelpWindow* helpWindow();
+bool helpWindowLoaded();
+void unloadHelpWindow();

@@ -6,7 +6,7 @@
 #include "base/error_report.h"
 #include "base/numbers.h"
 #include "base/screen_model.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "placement/timers.h"
 #include "prefs/fonts.h"
@@ -187,7 +187,7 @@ void PreferencesDialog::preventDraggingToggled()
     if (widgetAvailable("chkPreventDragging_Click"))
         planetWidget()->setLocked(locked);
     widgetSettings().setLocked(locked);
-    menuForm()->setChecked("mnuLockWidget", locked);
+    menuWindow()->setChecked("mnuLockWidget", locked);
     fillLockedOffsets(!locked);
 }
 

@@ -1,9 +1,9 @@
 // The help window: the help picture in a window of its own, centred at every opening, closed by
 // a click on the picture.
 #include "base/screen_model.h"
-#include "menu/help_form.h"
+#include "menu/help_window.h"
 #include "menu/menu_commands.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "menu_fixture.h"
 #include "settings/settings.h"
@@ -66,11 +66,11 @@ private slots:
 void TestHelpForm::opensCentredWithTheTill()
 {
     HelpWorld world(true);
-    QVERIFY(!helpFormLoaded());
+    QVERIFY(!helpWindowLoaded());
 
-    menuForm()->item("mnuHelpSplash")->trigger();
+    menuWindow()->item("mnuHelpSplash")->trigger();
 
-    HelpForm* help = helpForm();
+    HelpWindow* help = helpWindow();
     QVERIFY(help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Kelvo Help"));
     QCOMPARE(help->size(), QSize(681, 520));
@@ -91,8 +91,8 @@ void TestHelpForm::centredAgainWhenTheFrameComesLate()
     world.env.windows->frame = frame;
     world.env.windows->unknownBeforeShown = true;
     showHelpWindow();
-    QVERIFY(helpForm()->isVisible());
-    auto outer = [&] { return helpForm()->geometry().marginsAdded(frame); };
+    QVERIFY(helpWindow()->isVisible());
+    auto outer = [&] { return helpWindow()->geometry().marginsAdded(frame); };
     QTRY_VERIFY2(qAbs(outer().center().x() - 960) <= 1 && qAbs(outer().center().y() - 540) <= 1,
                  qPrintable(QStringLiteral("outer %1,%2 %3x%4")
                                 .arg(outer().x())
@@ -105,9 +105,9 @@ void TestHelpForm::missingPictureLeavesABlankBox()
 {
     HelpWorld world(false);
     showHelpWindow();
-    QVERIFY(helpForm()->isVisible());
-    QVERIFY(helpForm()->picHelp()->pixmap().isNull());
-    QCOMPARE(helpForm()->size(), QSize(681, 520));
+    QVERIFY(helpWindow()->isVisible());
+    QVERIFY(helpWindow()->picHelp()->pixmap().isNull());
+    QCOMPARE(helpWindow()->size(), QSize(681, 520));
     QVERIFY(world.env.dialogs->messages.isEmpty());
 }
 
@@ -116,16 +116,16 @@ void TestHelpForm::clickHidesWithTheTing()
     HelpWorld world(false);
     showHelpWindow();
     world.env.sound->played.clear();
-    QLabel* picture = helpForm()->picHelp();
+    QLabel* picture = helpWindow()->picHelp();
 
     // Only a left click closes it.
     QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(300, 200));
-    QVERIFY(helpForm()->isVisible());
+    QVERIFY(helpWindow()->isVisible());
     QVERIFY(world.env.sound->played.isEmpty());
 
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(300, 200));
-    QVERIFY(!helpForm()->isVisible());
-    QVERIFY(helpFormLoaded()); // hidden, not unloaded
+    QVERIFY(!helpWindow()->isVisible());
+    QVERIFY(helpWindowLoaded()); // hidden, not unloaded
     QCOMPARE(world.env.sound->played, QStringList{world.sound("ting.wav")});
 }
 
@@ -133,36 +133,36 @@ void TestHelpForm::reopeningCentresAgain()
 {
     HelpWorld world(false);
     showHelpWindow();
-    helpForm()->move(10, 20);
-    helpForm()->clickPicture();
-    QCOMPARE(helpForm()->pos(), QPoint(10, 20)); // keeps its place while hidden
+    helpWindow()->move(10, 20);
+    helpWindow()->clickPicture();
+    QCOMPARE(helpWindow()->pos(), QPoint(10, 20)); // keeps its place while hidden
     showHelpWindow();
-    QVERIFY(helpForm()->isVisible());
-    QVERIFY(centred(helpForm()));
+    QVERIFY(helpWindow()->isVisible());
+    QVERIFY(centred(helpWindow()));
 }
 
 void TestHelpForm::minimisedComesBackNormal()
 {
     HelpWorld world(false);
     showHelpWindow();
-    helpForm()->showMinimized();
-    QVERIFY(helpForm()->isMinimized());
+    helpWindow()->showMinimized();
+    QVERIFY(helpWindow()->isMinimized());
     showHelpWindow();
-    QVERIFY(!helpForm()->isMinimized());
-    QVERIFY(helpForm()->isVisible());
+    QVERIFY(!helpWindow()->isMinimized());
+    QVERIFY(helpWindow()->isVisible());
 }
 
 void TestHelpForm::closingOnlyHides()
 {
     HelpWorld world(false);
     showHelpWindow();
-    HelpForm* first = helpForm();
+    HelpWindow* first = helpWindow();
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(helpFormLoaded());
+    QVERIFY(helpWindowLoaded());
     QVERIFY(!first->isVisible());
     showHelpWindow();
-    QCOMPARE(helpForm(), first);
+    QCOMPARE(helpWindow(), first);
     QVERIFY(first->isVisible());
 }
 
@@ -172,16 +172,16 @@ void TestHelpForm::windowSystemCloseOnlyHides()
 {
     HelpWorld world(false);
     showHelpWindow();
-    HelpForm* first = helpForm();
+    HelpWindow* first = helpWindow();
     QVERIFY(QTest::qWaitForWindowExposed(first));
     const WId native = first->winId();
     first->windowHandle()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(helpFormLoaded());
+    QVERIFY(helpWindowLoaded());
     QVERIFY(!first->isVisible());
     QVERIFY(first->windowHandle()->handle());
     showHelpWindow();
-    QCOMPARE(helpForm(), first);
+    QCOMPARE(helpWindow(), first);
     QVERIFY(first->isVisible());
     QCOMPARE(first->winId(), native);
 }

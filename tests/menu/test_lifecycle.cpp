@@ -2,9 +2,9 @@
 // keeps and forgets, and that reloads leave nothing behind.
 #include "app/lifecycle.h"
 #include "app/startup.h"
-#include "menu/help_form.h"
+#include "menu/help_window.h"
 #include "menu/menu_commands.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
@@ -44,11 +44,11 @@ QString loadedWindows()
     QString s;
     if (preferencesLoaded())
         s += QLatin1Char('P');
-    if (helpFormLoaded())
+    if (helpWindowLoaded())
         s += QLatin1Char('H');
     if (widgetTimersLoaded())
         s += QLatin1Char('T');
-    if (menuFormLoaded())
+    if (menuWindowLoaded())
         s += QLatin1Char('M');
     if (formLoaded(planetForms()->aboutForm()))
         s += QLatin1Char('A');
@@ -137,10 +137,10 @@ void TestLifecycle::f5OnTheFormReloadsInsideItsHandler()
 void TestLifecycle::reloadItemReloadsInsideItsHandler()
 {
     Started widget;
-    QPointer<MenuForm> oldMenu = menuForm();
+    QPointer<MenuWindow> oldMenu = menuWindow();
     QPointer<WidgetForm> oldPlanet = planetForms()->planetForm();
     oldMenu->item("menuRestart")->trigger();
-    QVERIFY(menuForm() != oldMenu.data());
+    QVERIFY(menuWindow() != oldMenu.data());
     QVERIFY(planetForms()->planetForm() != oldPlanet.data());
     settle();
     QVERIFY(!oldMenu && !oldPlanet);
@@ -158,7 +158,7 @@ void TestLifecycle::reloadStartsAfresh()
     aboutClickEvent();
     QVERIFY(planetForms()->aboutForm()->isVisible());
     showHelpWindow();
-    QVERIFY(helpForm()->isVisible());
+    QVERIFY(helpWindow()->isVisible());
     widgetSettings().unhide = QStringLiteral("true");
     // The file changed meanwhile, the widget was locked elsewhere.
     widget.env.writeSettings({QStringLiteral("firstTimeRun=false"), QStringLiteral("gaugeSize=80"),
@@ -167,7 +167,7 @@ void TestLifecycle::reloadStartsAfresh()
 
     QPointer<PlanetWidget> oldWidget = planetWidget();
     QPointer<QObject> oldTimer = widgetTimers();
-    QPointer<QObject> oldHelp = helpForm();
+    QPointer<QObject> oldHelp = helpWindow();
     reloadWidget();
 
     QVERIFY(planetWidget() && planetWidget() != oldWidget);
@@ -175,13 +175,13 @@ void TestLifecycle::reloadStartsAfresh()
     QCOMPARE(planetWidget()->opacity(), 1.0);
     QCOMPARE(planetWidget()->Zoom(), 0.8);
     QVERIFY(planetWidget()->Locked());
-    QVERIFY(menuForm()->isChecked("mnuLockWidget"));
+    QVERIFY(menuWindow()->isChecked("mnuLockWidget"));
     QCOMPARE(widgetSettings().widgetHidden, QStringLiteral("0"));
     QVERIFY(planetForms()->planetForm()->isVisible());
     QVERIFY(!widgetTimers()->revealWidgetTimer->Enabled());
     QCOMPARE(hideClock().revealCount, 0);
     QVERIFY(!planetForms()->aboutForm()->isVisible());
-    QVERIFY(!helpFormLoaded());
+    QVERIFY(!helpWindowLoaded());
     QCOMPARE(widgetSettings().unhide, QStringLiteral("true")); // kept in memory
     settle();
     QVERIFY(!oldWidget && !oldTimer && !oldHelp);
@@ -191,8 +191,8 @@ void TestLifecycle::reloadStartsAfresh()
 void TestLifecycle::twoReloadsInARow()
 {
     Started widget;
-    menuForm()->item("menuRestart")->trigger();
-    menuForm()->item("menuRestart")->trigger();
+    menuWindow()->item("menuRestart")->trigger();
+    menuWindow()->item("menuRestart")->trigger();
     QCOMPARE(visiblePlanetForms(), 1);
     settle();
     QCOMPARE(visiblePlanetForms(), 1);
@@ -265,28 +265,28 @@ void TestLifecycle::eachProgramHoldsItsOwnWindows()
     {
         Started widget;
         Program& program = widget.env.program;
-        QVERIFY(program.menuWindows().menuFormLoaded() && program.timers().loaded());
-        QVERIFY(!program.menuWindows().helpFormLoaded());
+        QVERIFY(program.menuWindows().menuWindowLoaded() && program.timers().loaded());
+        QVERIFY(!program.menuWindows().helpWindowLoaded());
         showHelpWindow();
-        QVERIFY(program.menuWindows().helpFormLoaded());
-        QCOMPARE(menuForm(), program.menuWindows().menuForm());
-        QCOMPARE(helpForm(), program.menuWindows().helpForm());
+        QVERIFY(program.menuWindows().helpWindowLoaded());
+        QCOMPARE(menuWindow(), program.menuWindows().menuWindow());
+        QCOMPARE(helpWindow(), program.menuWindows().helpWindow());
         QCOMPARE(widgetTimers(), program.timers().timers());
         QVERIFY(preferencesLoaded());
         QCOMPARE(loadPreferencesWindowHidden(), program.preferencesWindow().loadHidden());
         prefs = loadPreferencesWindowHidden();
-        menu = menuForm();
-        help = helpForm();
+        menu = menuWindow();
+        help = helpWindow();
         timers = widgetTimers();
     }
     settle();
     QVERIFY(!menu && !help && !timers && !prefs);
-    QVERIFY(!menuFormLoaded() && !helpFormLoaded() && !widgetTimersLoaded() && !preferencesLoaded());
+    QVERIFY(!menuWindowLoaded() && !helpWindowLoaded() && !widgetTimersLoaded() && !preferencesLoaded());
 
     Started next;
-    QVERIFY(next.env.program.menuWindows().menuFormLoaded() && next.env.program.timers().loaded());
-    QCOMPARE(menuForm(), next.env.program.menuWindows().menuForm());
-    QVERIFY(!helpFormLoaded());
+    QVERIFY(next.env.program.menuWindows().menuWindowLoaded() && next.env.program.timers().loaded());
+    QCOMPARE(menuWindow(), next.env.program.menuWindows().menuWindow());
+    QVERIFY(!helpWindowLoaded());
     QVERIFY(preferencesLoaded());
     QCOMPARE(loadPreferencesWindowHidden(), next.env.program.preferencesWindow().loadHidden());
 }
@@ -317,7 +317,7 @@ void TestLifecycle::quitWritesPositionThenEnds()
     if (byWindowSystem)
         planetForms()->planetForm()->close();
     else
-        menuForm()->item("mnuQuit")->trigger();
+        menuWindow()->item("mnuQuit")->trigger();
 
     // Written before the teardown began, X first, as the drag writes them.
     const int x = fileAtTeardown.indexOf(QStringLiteral("\nmaximiseFormX=\" 123\"\n"));

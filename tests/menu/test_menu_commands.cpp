@@ -4,7 +4,7 @@
 #include "base/screen_model.h"
 #include "menu/links.h"
 #include "menu/menu_commands.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "menu_fixture.h"
 #include "platform/platform_words.h"
@@ -42,7 +42,7 @@ void runItemOrCommand(const QString& item, Command command)
     if (command)
         command();
     else
-        menuForm()->item(item.toLatin1().constData())->trigger();
+        menuWindow()->item(item.toLatin1().constData())->trigger();
 }
 
 } // namespace
@@ -95,7 +95,7 @@ struct PrefsWorld {
 void TestMenuCommands::menuShowsEveryItemInOrder()
 {
     testing::Environment env;
-    MenuForm* form = menuForm();
+    MenuWindow* form = menuWindow();
     QMenu* main = form->mnuMainMenu();
     QCOMPARE(main->title(), QStringLiteral("mainmenu"));
     QCOMPARE(shownItems(main),
@@ -127,7 +127,7 @@ void TestMenuCommands::emptyItemsAndSeparatorsDoNothing()
     env.writeSettings({QStringLiteral("gaugeFunctions=1")});
     const QString before = env.readSettingsText();
     for (const char* name : {"blank7", "blank2", "blank4", "mnuBlank5", "mnublank1", "mnuseparator1"}) {
-        QAction* a = menuForm()->item(name);
+        QAction* a = menuWindow()->item(name);
         QVERIFY2(a, name);
         a->trigger();
     }
@@ -141,27 +141,27 @@ void TestMenuCommands::emptyItemsAndSeparatorsDoNothing()
 void TestMenuCommands::blankRowsAreSpaceNotCommands()
 {
     testing::Environment env;
-    QMenu* main = menuForm()->mnuMainMenu();
+    QMenu* main = menuWindow()->mnuMainMenu();
     main->popup(QPoint(100, 100));
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    const int rowHeight = main->actionGeometry(menuForm()->item("mnuCoffee")).height();
+    const int rowHeight = main->actionGeometry(menuWindow()->item("mnuCoffee")).height();
     for (const char* name : {"blank7", "blank2", "blank4"}) {
-        QAction* blank = menuForm()->item(name);
+        QAction* blank = menuWindow()->item(name);
         const QRect row = main->actionGeometry(blank);
         // The spacing of a row stays.
         QCOMPARE(row.height(), rowHeight);
         QVERIFY2(!blank->isEnabled(), name);
         // The pointer resting on it lights nothing up (while a command lights up under it).
-        QTest::mouseMove(main, main->actionGeometry(menuForm()->item("mnuCoffee")).center());
-        QTRY_COMPARE(main->activeAction(), menuForm()->item("mnuCoffee"));
+        QTest::mouseMove(main, main->actionGeometry(menuWindow()->item("mnuCoffee")).center());
+        QTRY_COMPARE(main->activeAction(), menuWindow()->item("mnuCoffee"));
         QTest::mouseMove(main, row.center());
-        QTRY_VERIFY2(main->activeAction() != menuForm()->item("mnuCoffee"), name);
+        QTRY_VERIFY2(main->activeAction() != menuWindow()->item("mnuCoffee"), name);
         QVERIFY2(main->activeAction() != blank, name);
     }
     // The arrow keys step over it, from the item above to the one below.
-    main->setActiveAction(menuForm()->item("mnuCoffee"));
+    main->setActiveAction(menuWindow()->item("mnuCoffee"));
     QTest::keyClick(main, Qt::Key_Down);
-    QCOMPARE(main->activeAction(), menuForm()->item("mnuHelpSplash"));
+    QCOMPARE(main->activeAction(), menuWindow()->item("mnuHelpSplash"));
     main->close();
 }
 
@@ -302,7 +302,7 @@ void TestMenuCommands::openCommands()
         return text.replace(QStringLiteral("<program>"), folder).replace(QStringLiteral("<editor>"), editor);
     };
 
-    menuForm()->item(item.toLatin1().constData())->trigger();
+    menuWindow()->item(item.toLatin1().constData())->trigger();
 
     QCOMPARE(env.shell->opened, opened.isEmpty() ? QStringList{} : QStringList{fill(opened)});
     if (message.isEmpty()) {
@@ -352,12 +352,12 @@ void TestMenuCommands::functionsSwitch()
     widgetSettings().gaugeFunctions = before;
     widgetSettings().enableSounds = QStringLiteral("1");
 
-    menuForm()->item(item.toLatin1().constData())->trigger();
+    menuWindow()->item(item.toLatin1().constData())->trigger();
 
     QCOMPARE(widgetSettings().gaugeFunctions, after);
     QCOMPARE(env.fileValue(QStringLiteral("gaugeFunctions")), after);
-    QCOMPARE(menuForm()->isChecked("mnuSwitchOff"), after == QLatin1String("0"));
-    QCOMPARE(menuForm()->isChecked("mnuTurnFunctionsOn"), after == QLatin1String("1"));
+    QCOMPARE(menuWindow()->isChecked("mnuSwitchOff"), after == QLatin1String("0"));
+    QCOMPARE(menuWindow()->isChecked("mnuTurnFunctionsOn"), after == QLatin1String("1"));
     QCOMPARE(env.sound->played,
              ting ? QStringList{program.path() + QStringLiteral("/resources/sounds/ting.wav")} : QStringList{});
 }
@@ -390,11 +390,11 @@ void TestMenuCommands::lockToggle()
 
     // Once to its other state, then back again.
     for (bool expectLocked : {locks, !locks}) {
-        menuForm()->item("mnuLockWidget")->trigger();
+        menuWindow()->item("mnuLockWidget")->trigger();
         const QString stored = expectLocked ? QStringLiteral("1") : QStringLiteral("0");
         QCOMPARE(widgetSettings().preventDragging, stored);
         QCOMPARE(env.fileValue(QStringLiteral("preventDragging")), stored);
-        QCOMPARE(menuForm()->isChecked("mnuLockWidget"), expectLocked);
+        QCOMPARE(menuWindow()->isChecked("mnuLockWidget"), expectLocked);
         QCOMPARE(planetWidget()->Locked(), expectLocked);
         QCOMPARE(env.sound->played.takeFirst(), lockSound);
 
@@ -476,7 +476,7 @@ void TestMenuCommands::prefsOpenBesideWidget()
     const double widthTwips = world.prefs->frameGeometry().width() * 15.0;
     const int expected = besideWidget ? qRound((widgetLeft * 15 - (widthTwips + 200)) / 15) : 0;
 
-    menuForm()->item("mnuProgramPreferences")->trigger();
+    menuWindow()->item("mnuProgramPreferences")->trigger();
 
     QVERIFY(preferencesShown());
     QVERIFY2(qAbs(world.prefs->x() - expected) <= 1, qPrintable(QString::number(world.prefs->x())));

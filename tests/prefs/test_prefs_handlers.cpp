@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "menu/links.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
@@ -187,7 +187,7 @@ private slots:
         w->chkPreventDragging->setChecked(true);
         QVERIFY(planetWidget()->Locked());
         QCOMPARE(widgetSettings().preventDragging, QStringLiteral("1"));
-        QVERIFY(menuForm()->isChecked("mnuLockWidget"));
+        QVERIFY(menuWindow()->isChecked("mnuLockWidget"));
         QCOMPARE(mineLeft->text(), QStringLiteral("120"));
         QCOMPARE(mineTop->text(), QStringLiteral("64"));
         QCOMPARE(otherLeft->text(), otherBefore);
@@ -195,7 +195,7 @@ private slots:
         w->chkPreventDragging->setChecked(false);
         QVERIFY(!planetWidget()->Locked());
         QCOMPARE(widgetSettings().preventDragging, QStringLiteral("0"));
-        QVERIFY(!menuForm()->isChecked("mnuLockWidget"));
+        QVERIFY(!menuWindow()->isChecked("mnuLockWidget"));
         QVERIFY(mineLeft->text().isEmpty());
         QVERIFY(mineTop->text().isEmpty());
         QCOMPARE(otherLeft->text(), otherBefore);

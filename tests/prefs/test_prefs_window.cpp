@@ -13,7 +13,7 @@
 
 #include "app/apply_settings.h"
 #include "base/screen_model.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "placement/placement.h"
 #include "prefs/themes.h"
@@ -552,7 +552,7 @@ private slots:
         const auto widgetState = [] {
             return QStringList{QString::number(planetWidget()->Zoom()), planetWidget()->ZoomDirection(),
                                QString::number(planetWidget()->opacity()), QString::number(planetWidget()->Locked()),
-                               QString::number(menuForm()->isChecked("mnuLockWidget"))};
+                               QString::number(menuWindow()->isChecked("mnuLockWidget"))};
         };
         const QStringList widgetAfterLoad = widgetState();
         QVERIFY(!planetWidget()->Hidden());

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "app/apply_settings.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
@@ -28,7 +28,7 @@ struct Started {
     testing::Environment env;
 };
 
-QString caption(const char* item) { return menuForm()->item(item)->text(); }
+QString caption(const char* item) { return menuWindow()->item(item)->text(); }
 
 } // namespace
 
@@ -155,7 +155,7 @@ void TestApplySettings::menuStates()
     widgetSettings().defaultEditor = defaultEditor;
     widgetSettings().preventDragging = preventDragging;
     adjustMainControls();
-    MenuForm* menu = menuForm();
+    MenuWindow* menu = menuWindow();
     QCOMPARE(menu->isChecked("mnuSwitchOff"), switchOffChecked);
     QCOMPARE(menu->isChecked("mnuTurnFunctionsOn"), !switchOffChecked);
     QCOMPARE(menu->item("mnuEditWidget")->isVisible(), editVisible);
@@ -227,7 +227,7 @@ void TestApplySettings::hidingCaption()
     QFETCH(int, minutesBefore);
     QFETCH(QString, caption);
     Started s;
-    menuForm()->setCaption("mnuHideWidget", QStringLiteral("Hide Widget"));
+    menuWindow()->setCaption("mnuHideWidget", QStringLiteral("Hide Widget"));
     hideClock().minutes = std::int16_t(minutesBefore);
     widgetSettings().hidingTime = hidingTime;
     adjustMainControls();

@@ -10,7 +10,7 @@
 
 #include "app/lifecycle.h"
 #include "app/startup.h"
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 #include "menu/menu_windows.h"
 #include "settings/deferred_writes.h"
 #include "settings/settings.h"
@@ -331,7 +331,7 @@ void TestPlanetWidget::rightButtonOpensMenu()
     env.writeSettings(baseSettings({"preventDragging=" + preventDragging, "ignoreMouse=" + ignoreMouse}));
     testing::startWidget();
     QVERIFY(planetWidget());
-    QMenu* menu = menuForm()->mnuMainMenu();
+    QMenu* menu = menuWindow()->mnuMainMenu();
     planetWidget()->W_MouseDown(button, 0, 100, 100);
     QCOMPARE(menu->isVisible(), opens);
     menu->close();

@@ -1,4 +1,4 @@
-#include "menu/menu_form.h"
+#include "menu/menu_window.h"
 
 #include "menu/menu_accessible.h"
 #include "platform/platform_words.h"
@@ -44,7 +44,7 @@ QAction* addBlankRow(QMenu* menu)
 
 } // namespace
 
-MenuForm::MenuForm()
+MenuWindow::MenuWindow()
 {
     // Never shown: it owns the menu and stands for the program in shell calls.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -82,37 +82,37 @@ MenuForm::MenuForm()
         actions_.value(checkable)->setCheckable(true);
 }
 
-MenuForm::~MenuForm() = default;
+MenuWindow::~MenuWindow() = default;
 
-QAction* MenuForm::item(const char* name) const { return actions_.value(name); }
+QAction* MenuWindow::item(const char* name) const { return actions_.value(name); }
 
-void MenuForm::setChecked(const char* name, bool checked)
+void MenuWindow::setChecked(const char* name, bool checked)
 {
     if (QAction* a = item(name))
         a->setChecked(checked);
 }
 
-void MenuForm::setItemVisible(const char* name, bool visible)
+void MenuWindow::setItemVisible(const char* name, bool visible)
 {
     if (QAction* a = item(name))
         a->setVisible(visible);
 }
 
-void MenuForm::setCaption(const char* name, const QString& caption)
+void MenuWindow::setCaption(const char* name, const QString& caption)
 {
     if (QAction* a = item(name))
         a->setText(caption);
 }
 
-bool MenuForm::isChecked(const char* name) const
+bool MenuWindow::isChecked(const char* name) const
 {
     QAction* a = item(name);
     return a && a->isChecked();
 }
 
-void MenuForm::popupMainMenu() { mainMenu_->popup(QCursor::pos()); }
+void MenuWindow::popupMainMenu() { mainMenu_->popup(QCursor::pos()); }
 
-void MenuForm::popupMainMenuFromKeyboard(const QPoint& globalPos)
+void MenuWindow::popupMainMenuFromKeyboard(const QPoint& globalPos)
 {
     mainMenu_->popup(globalPos);
     for (QAction* action : mainMenu_->actions()) {

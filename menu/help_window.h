@@ -4,10 +4,10 @@
 
 class QLabel;
 
-class HelpForm : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    HelpForm();
+    HelpWindow();
     // The picture box that fills the window.
     QLabel* picHelp() const { return picHelp_; }
     // A click on the help picture (or its key) hides the window.

@@ -6,11 +6,11 @@
 class QAction;
 class QMenu;
 
-class MenuForm : public QWidget {
+class MenuWindow : public QWidget {
     Q_OBJECT
 public:
-    MenuForm();
-    ~MenuForm() override;
+    MenuWindow();
+    ~MenuWindow() override;
 
     QMenu* mnuMainMenu() const { return mainMenu_; }
     // The item of that name ("mnuLockWidget"), or nullptr.

@@ -1,4 +1,4 @@
-#include "menu/help_form.h"
+#include "menu/help_window.h"
 
 #include "base/run_time_files.h"
 #include "menu/sounds.h"
@@ -18,7 +18,7 @@ constexpr int kPictureHeight = 520;
 
 } // namespace
 
-HelpForm::HelpForm()
+HelpWindow::HelpWindow()
 {
     setObjectName(QStringLiteral("helpForm"));
     setWindowTitle(QStringLiteral("Kelvo Help"));
@@ -41,7 +41,7 @@ HelpForm::HelpForm()
     picHelp_->setAccessibleDescription(QStringLiteral("Escape, Return or Space closes it, as a click does"));
 }
 
-void HelpForm::keyPressEvent(QKeyEvent* event)
+void HelpWindow::keyPressEvent(QKeyEvent* event)
 {
     // The keyboard's click on the picture.
     const int key = event->key();
@@ -53,7 +53,7 @@ void HelpForm::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void HelpForm::closeEvent(QCloseEvent* event)
+void HelpWindow::closeEvent(QCloseEvent* event)
 {
     // The window manager's close button: a close accepted here would take the native window down
     // with it; the window is only hidden, and the next opening shows the same one.
@@ -61,7 +61,7 @@ void HelpForm::closeEvent(QCloseEvent* event)
     hide();
 }
 
-bool HelpForm::eventFilter(QObject* watched, QEvent* event)
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == picHelp_ && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -74,7 +74,7 @@ bool HelpForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void HelpForm::clickPicture()
+void HelpWindow::clickPicture()
 {
     hide();
     playSound(QStringLiteral("ting.wav"));
