@@ -1,5 +1,6 @@
 #include "app/program.h"
 #include "app/unhide_command.h"
+#include "base/coarse_timer.h"
 #include "platform/console.h"
 #include "platform/display_session.h"
 #include "platform/files.h"
@@ -7,7 +8,6 @@
 #include "settings/deferred_writes.h"
 #include "settings/waiting_writes.h"
 #include "version.h"
-#include "widget/framework_timer.h"
 
 #include <QApplication>
 
@@ -117,7 +117,7 @@ int main(int argc, char* argv[])
 
     // Test seam for the soak tests: KELVO_TEST_TIME_SCALE=N runs every widget timer N times faster.
     if (const double scale = qEnvironmentVariable("KELVO_TEST_TIME_SCALE").toDouble(); scale > 0)
-        cTimer::setTimeScale(scale);
+        setTimerSpeedUp(scale);
 
     // The words after the program path go to the start-up sequence exactly as given; Qt sees
     // none of them, so none is taken as one of its own options.

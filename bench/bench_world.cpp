@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -28,8 +29,8 @@ void stopBackgroundTimers()
 {
     if (!widgetTimersLoaded())
         return;
-    widgetTimers()->settingsTimer->setEnabled(false);
-    widgetTimers()->rotationTimer->setEnabled(false);
+    widgetTimers()->settingsTimer->stop();
+    widgetTimers()->rotationTimer->stop();
 }
 
 } // namespace

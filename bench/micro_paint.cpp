@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -139,13 +140,13 @@ void aboutFadeFrame(benchmark::State& state)
 {
     World world;
     aboutClickEvent();
-    aboutWidget()->tmrFadeIn()->setEnabled(false);
+    aboutWidget()->fadeInTimer()->stop();
     World::settle();
     WidgetForm* form = world.aboutForm();
     const PaintCounter counter(form);
     for (auto _ : state) {
         aboutWidget()->setOpacity(0.5);
-        aboutWidget()->tmrFadeIn_Timer();
+        aboutWidget()->fadeInStep();
         paintPending(form);
     }
     counter.check(state);

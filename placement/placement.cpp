@@ -8,11 +8,13 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_base.h"
 #include "widget/widget_forms.h"
 #include "widget/widget_windows.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <cfloat>
@@ -63,8 +65,9 @@ bool placeAtOffsets(WidgetForm* form, double left, double top)
 
 void createFormOnCurrentDisplay()
 {
-    const DisplayInfo display = New_c().Displays(1);
-    planetForms()->showPlanet(float(display.Left), float(display.Top), QStringLiteral("planet Widget"));
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QPoint corner = primary ? primary->geometry().topLeft() : QPoint();
+    planetForms()->showPlanet(float(corner.x()), float(corner.y()), QStringLiteral("planet Widget"));
 }
 
 void makeVisibleFormElements()

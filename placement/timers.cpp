@@ -5,10 +5,11 @@
 #include "placement/hide_clock.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 #include "widget/widget_windows.h"
+
+#include <QTimer>
 
 namespace {
 HandedOver<PlacementTimers> gTimers;
@@ -17,9 +18,9 @@ HandedOver<PlacementTimers> gTimers;
 void PlacementTimers::unload()
 {
     if (WidgetTimers* timers = timers_.take()) {
-        timers->settingsTimer->setEnabled(false);
-        timers->rotationTimer->setEnabled(false);
-        timers->revealWidgetTimer->setEnabled(false);
+        timers->settingsTimer->stop();
+        timers->rotationTimer->stop();
+        timers->revealWidgetTimer->stop();
         timers->deleteLater();
     }
 }
@@ -35,8 +36,10 @@ void unloadWidgetTimers() { gTimers.get().unload(); }
 void configureTimers()
 {
     WidgetTimers* timers = widgetTimers();
-    timers->rotationTimer->setEnabled(true);
-    timers->settingsTimer->setEnabled(true);
+    // A timer already running keeps its count.
+    for (QTimer* timer : {timers->rotationTimer, timers->settingsTimer})
+        if (!timer->isActive())
+            timer->start();
 }
 
 void setHidingTime()
@@ -51,9 +54,7 @@ void startRevealCount()
     // A new hide counts its own minutes: a count left from an earlier hide would reveal early,
     // and so would a partly run interval.
     hideClock().revealCount = 0;
-    cTimer* timer = widgetTimers()->revealWidgetTimer;
-    timer->setEnabled(false);
-    timer->setEnabled(true);
+    widgetTimers()->revealWidgetTimer->start();
 }
 
 namespace {
@@ -97,7 +98,7 @@ void handleUnhideMode(const QString& commandLine)
     planetForms()->quit();
 }
 
-bool hidingForAWhile() { return widgetTimersLoaded() && widgetTimers()->revealWidgetTimer->Enabled(); }
+bool hidingForAWhile() { return widgetTimersLoaded() && widgetTimers()->revealWidgetTimer->isActive(); }
 
 void hideWidgetForAWhile()
 {

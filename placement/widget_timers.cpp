@@ -1,22 +1,24 @@
 #include "placement/widget_timers.h"
 
+#include "base/coarse_timer.h"
 #include "placement/hide_clock.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 #include "widget/widget_windows.h"
 
+#include <QTimer>
+
 WidgetTimers::WidgetTimers()
 {
-    settingsTimer = New_c().Timer(6000, false, this);
-    rotationTimer = New_c().Timer(2500, false, this);
-    revealWidgetTimer = New_c().Timer(5000, false, this);
-    settingsTimer->Timer = [this] { checkSettingsFile(); };
-    rotationTimer->Timer = [this] { followScreen(); };
-    revealWidgetTimer->Timer = [this] { countTowardsReveal(); };
+    settingsTimer = makeCoarseTimer(6000, this);
+    rotationTimer = makeCoarseTimer(2500, this);
+    revealWidgetTimer = makeCoarseTimer(5000, this);
+    connect(settingsTimer, &QTimer::timeout, this, &WidgetTimers::checkSettingsFile);
+    connect(rotationTimer, &QTimer::timeout, this, &WidgetTimers::followScreen);
+    connect(revealWidgetTimer, &QTimer::timeout, this, &WidgetTimers::countTowardsReveal);
     monitors_ = platform::screen().monitors();
 }
 
@@ -83,7 +85,7 @@ void WidgetTimers::countTowardsReveal()
     clock.revealCount = 0;
     if (planetWidget())
         planetWidget()->setHidden(false);
-    revealWidgetTimer->setEnabled(false);
+    revealWidgetTimer->stop();
     widgetSettings().setHiddenForAWhile(false);
     writeSetting("widgetHidden");
 }

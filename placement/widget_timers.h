@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 
-class cTimer;
+class QTimer;
 
 // The key under which "kelvo preferences" asks the running widget for its preferences.
 inline constexpr char kPreferencesRequestKey[] = "openPreferences";
@@ -19,9 +19,9 @@ class WidgetTimers : public QObject {
     Q_OBJECT
 public:
     WidgetTimers();
-    cTimer* settingsTimer = nullptr;
-    cTimer* rotationTimer = nullptr;
-    cTimer* revealWidgetTimer = nullptr;
+    QTimer* settingsTimer = nullptr;
+    QTimer* rotationTimer = nullptr;
+    QTimer* revealWidgetTimer = nullptr;
 
     // The settings timer's tick: takes the unhide and preferences requests from the file.
     void checkSettingsFile();

@@ -2,6 +2,7 @@
 // and closing.
 #include "prefs/preferences_dialog.h"
 
+#include "base/coarse_timer.h"
 #include "base/error_report.h"
 #include "placement/placement.h"
 #include "placement/window_frame.h"
@@ -17,7 +18,6 @@
 #include "prefs/tooltips.h"
 #include "settings/settings.h"
 #include "version.h"
-#include "widget/framework.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -81,8 +82,8 @@ PreferencesDialog::PreferencesDialog() : QWidget(nullptr, prefsWindowFlags(false
     prefsStyle = applyPrefsStyle(this);
     setControlGeometry(this, 0, 0, kDesignScaleWidth, kDesignScaleHeight);
 
-    positionTimer = New_c().Timer(10000, false, this);
-    positionTimer->Timer = [this] { writePrefsPosition(this); };
+    positionTimer = makeCoarseTimer(10000, this);
+    connect(positionTimer, &QTimer::timeout, this, [this] { writePrefsPosition(this); });
 
     // Made with the window: the theme code marks its items from the first shade on.
     prefsMnuPopmenu(this);
@@ -128,9 +129,9 @@ void PreferencesDialog::runOpeningSequence()
     positionFramesAndButtons(); // 11
     showVersionNumbers();       // they take their room with the other captions
     fitCaptions();
-    showLastTab();                   // 12
-    loadPrefsAboutText();            // 13
-    positionTimer->setEnabled(true); // 14
+    showLastTab();          // 12
+    loadPrefsAboutText();   // 13
+    positionTimer->start(); // 14
     // The size rules hold from now on, not from the first showing (a hidden window hears of its
     // resizing only then): the window is placed, and centred, at its final size.
     layOutForSize();
@@ -281,7 +282,7 @@ void PreferencesDialog::unload()
         return;
     unloaded_ = true;
     closeDown();
-    positionTimer->setEnabled(false);
+    positionTimer->stop();
     hide();
     // Destroyed once the event that closed it is over.
     deleteLater();

@@ -25,7 +25,7 @@ class QSlider;
 class PrefsStyle;
 class PrefsTabBar;
 class ScreenFit;
-class cTimer;
+class QTimer;
 struct WidgetSettings;
 
 // The controls the window's code works with, each an object named as the control it is.
@@ -135,7 +135,7 @@ public:
     TabControls tabs[kPrefsTabCount];
     // The row of tabs as one control for the keyboard and assistive technology.
     PrefsTabBar* tabBar = nullptr;
-    cTimer* positionTimer = nullptr;
+    QTimer* positionTimer = nullptr;
     PrefsStyle* prefsStyle = nullptr;
 
     // Window state, reset by the opening sequence.

@@ -11,7 +11,6 @@
 #include "placement/timers.h"
 #include "prefs/fonts.h"
 #include "settings/settings.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 #include "widget/widget_windows.h"
@@ -22,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 namespace {
 
@@ -200,16 +200,16 @@ void PreferencesDialog::widgetHiddenToggled()
     const bool hide = chkWidgetHidden->checkState() == Qt::Checked;
     if (!widgetAvailable("chkWidgetHidden_Click"))
         return;
-    cTimer* reveal = widgetTimers()->revealWidgetTimer;
+    QTimer* reveal = widgetTimers()->revealWidgetTimer;
     if (hide) {
         // A new hide counts its minutes from 0; a hide whose count is already running keeps it.
         planetWidget()->setHidden(true);
-        if (!reveal->Enabled())
+        if (!reveal->isActive())
             startRevealCount();
         widgetSettings().setHiddenForAWhile(true);
     } else {
         planetWidget()->setHidden(false);
-        reveal->setEnabled(false);
+        reveal->stop();
         widgetSettings().setHiddenForAWhile(false);
     }
     writeSetting("widgetHidden");

@@ -1,5 +1,6 @@
 #include "prefs/themes.h"
 
+#include "base/coarse_timer.h"
 #include "base/dialogs.h"
 #include "platform/platform.h"
 #include "prefs/control_kinds.h"
@@ -8,8 +9,8 @@
 #include "prefs/theme_facts.h"
 #include "prefs/windows_version.h"
 #include "settings/settings.h"
-#include "widget/framework.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -82,23 +83,23 @@ bool fTestClassicThemeCapable()
     return false;
 }
 
-cTimer* themeTimer(QWidget* prefsWindow)
+QTimer* themeTimer(QWidget* prefsWindow)
 {
     if (!prefsWindow)
         return nullptr;
-    if (auto* t = prefsWindow->findChild<cTimer*>(QLatin1String(kThemeTimerName), Qt::FindDirectChildrenOnly))
+    if (auto* t = prefsWindow->findChild<QTimer*>(QLatin1String(kThemeTimerName), Qt::FindDirectChildrenOnly))
         return t;
-    cTimer* t = New_c().Timer(10000, false, prefsWindow);
+    QTimer* t = makeCoarseTimer(10000, prefsWindow);
     t->setObjectName(QLatin1String(kThemeTimerName));
-    QWidget* window = prefsWindow; // the timer is the window's child and dies with it
-    t->Timer = [window] { themeTimer_Timer(window); };
+    // The timer is the window's child and dies with it.
+    QObject::connect(t, &QTimer::timeout, prefsWindow, [prefsWindow] { followSystemShade(prefsWindow); });
     return t;
 }
 
 void stopThemeTimer(QWidget* prefsWindow)
 {
-    if (cTimer* t = themeTimer(prefsWindow))
-        t->setEnabled(false);
+    if (QTimer* t = themeTimer(prefsWindow))
+        t->stop();
 }
 
 void setThemeShade(QWidget* prefsWindow, short red, short green, short blue)
@@ -172,7 +173,7 @@ void setThemeColour(QWidget* prefsWindow)
     }
 }
 
-void themeTimer_Timer(QWidget* prefsWindow)
+void followSystemShade(QWidget* prefsWindow)
 {
     if (std::int32_t(platform::systemInfo().buttonFaceColour()) != themeFacts().lastButtonFaceColour)
         setThemeColour(prefsWindow);
@@ -180,22 +181,22 @@ void themeTimer_Timer(QWidget* prefsWindow)
 
 void chooseAutoTheme(QWidget* prefsWindow)
 {
-    cTimer* timer = themeTimer(prefsWindow);
+    QTimer* timer = themeTimer(prefsWindow);
     if (!timer)
         return;
-    if (timer->Enabled()) {
+    if (timer->isActive()) {
         dialogs().message(QStringLiteral("Automatic Theme Selection is now Disabled"), MessageButtons::Ok,
                           MessageIcon::None, QString());
         setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOffCaption);
         setPrefsMenuChecked(prefsWindow, "mnuAuto", false);
-        timer->setEnabled(false);
+        timer->stop();
     } else {
         dialogs().message(QStringLiteral("Auto Theme Selection Enabled. If the o/s theme changes the utility should "
                                          "automatically skin the utility to suit the theme."),
                           MessageButtons::Ok, MessageIcon::None, QString());
         setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOnCaption);
         setPrefsMenuChecked(prefsWindow, "mnuAuto", true);
-        timer->setEnabled(true);
+        timer->start();
         setThemeColour(prefsWindow);
     }
 }
@@ -214,8 +215,9 @@ void adjustPrefsTheme(QWidget* prefsWindow)
     } else if (themeFacts().classicCapable) {
         // The first shade comes with the first tick, the remembered colour being 0.
         setPrefsMenuCaption(prefsWindow, "mnuAuto", kAutoOnCaption);
-        if (cTimer* t = themeTimer(prefsWindow))
-            t->setEnabled(true);
+        // A timer already running keeps its count.
+        if (QTimer* t = themeTimer(prefsWindow); t && !t->isActive())
+            t->start();
     } else {
         widgetSettings().setTheme(PrefsTheme::Light);
         setModernThemeColours(prefsWindow);

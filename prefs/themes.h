@@ -4,7 +4,7 @@
 #include <QString>
 
 class QWidget;
-class cTimer;
+class QTimer;
 
 // Whether the system can show the classic look (never, where there is no Windows version); notes
 // the version in the theme facts.
@@ -24,8 +24,9 @@ void setThemeColour(QWidget* prefsWindow);
 void setModernThemeColours(QWidget* prefsWindow);
 
 // The window's timer that follows the system while automatic selection is on (10 s, made stopped).
-cTimer* themeTimer(QWidget* prefsWindow);
-void themeTimer_Timer(QWidget* prefsWindow);
+QTimer* themeTimer(QWidget* prefsWindow);
+// The theme timer's tick: a new system colour brings the matching shade.
+void followSystemShade(QWidget* prefsWindow);
 
 // The theme items of the window's popup menu.
 void chooseAutoTheme(QWidget* prefsWindow);

@@ -1,9 +1,12 @@
 #include "widget/about_panel.h"
 
+#include "base/coarse_timer.h"
 #include "base/screen_model.h"
 #include "settings/settings.h"
 #include "version.h"
 #include "widget/framework.h"
+
+#include <QTimer>
 
 #include <algorithm>
 
@@ -15,10 +18,10 @@ AboutPanel::AboutPanel()
     show_ = false;
     W = Cairo().CreateWidgetBase(nullptr);
     setParent(W);
-    tmrFadeIn_ = New_c().Timer(20, false, this);
-    tmrFadeOut_ = New_c().Timer(20, false, this);
-    tmrFadeIn_->Timer = [this] { tmrFadeIn_Timer(); };
-    tmrFadeOut_->Timer = [this] { tmrFadeOut_Timer(); };
+    fadeInTimer_ = makeCoarseTimer(20, this);
+    fadeOutTimer_ = makeCoarseTimer(20, this);
+    connect(fadeInTimer_, &QTimer::timeout, this, &AboutPanel::fadeInStep);
+    connect(fadeOutTimer_, &QTimer::timeout, this, &AboutPanel::fadeOutStep);
     W->W_Paint = [this](DrawingContext& CC, double xAbs, double yAbs, double dx, double dy) {
         W_Paint(CC, xAbs, yAbs, dx, dy);
     };
@@ -39,32 +42,34 @@ void AboutPanel::setShow(bool value)
     if (value) {
         // A fade-out still running would take back every step of the fade-in, and neither would
         // ever reach its end: the newer request wins.
-        tmrFadeOut_->setEnabled(false);
-        tmrFadeIn_->setEnabled(true);
+        fadeOutTimer_->stop();
+        if (!fadeInTimer_->isActive()) // a fade-in already running keeps its pace
+            fadeInTimer_->start();
     }
 }
 
 void AboutPanel::W_MouseDown(int, int, double, double)
 {
     // The same for a click during the fade-in: the panel fades out from where it stands.
-    tmrFadeIn_->setEnabled(false);
-    tmrFadeOut_->setEnabled(true);
+    fadeInTimer_->stop();
+    if (!fadeOutTimer_->isActive())
+        fadeOutTimer_->start();
 }
 
-void AboutPanel::tmrFadeIn_Timer()
+void AboutPanel::fadeInStep()
 {
     if (WidgetForm* form = W->form())
         form->ZOrder();
     setOpacity(opacity() + 0.05);
     if (opacity() >= 1) {
         setOpacity(1);
-        tmrFadeIn_->setEnabled(false);
+        fadeInTimer_->stop();
         return;
     }
     W->Refresh();
 }
 
-void AboutPanel::tmrFadeOut_Timer()
+void AboutPanel::fadeOutStep()
 {
     setOpacity(opacity() - 0.05);
     if (opacity() >= 0) {
@@ -72,7 +77,7 @@ void AboutPanel::tmrFadeOut_Timer()
         return;
     }
     setOpacity(0);
-    tmrFadeOut_->setEnabled(false);
+    fadeOutTimer_->stop();
     if (WidgetForm* form = W->form())
         form->Hide();
 }

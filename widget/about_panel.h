@@ -6,7 +6,7 @@
 class DrawingContext;
 class WidgetBase;
 class WidgetCollection;
-class cTimer;
+class QTimer;
 
 class AboutPanel : public QObject {
     Q_OBJECT
@@ -21,21 +21,21 @@ public:
     bool show() const { return show_; }
     void setShow(bool value);
 
-    cTimer* tmrFadeIn() const { return tmrFadeIn_; }
-    cTimer* tmrFadeOut() const { return tmrFadeOut_; }
+    QTimer* fadeInTimer() const { return fadeInTimer_; }
+    QTimer* fadeOutTimer() const { return fadeOutTimer_; }
 
     // Shows the panel centred on the screen; nothing without its form.
     void showCentred();
     void W_MouseDown(int Button, int Shift, double X, double Y);
-    void tmrFadeIn_Timer();
-    void tmrFadeOut_Timer();
+    void fadeInStep();
+    void fadeOutStep();
     void W_Paint(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned);
     void Draw(DrawingContext& CC, double dx, double dy, double alpha);
 
 private:
     WidgetBase* W = nullptr;
-    cTimer* tmrFadeIn_ = nullptr;
-    cTimer* tmrFadeOut_ = nullptr;
+    QTimer* fadeInTimer_ = nullptr;
+    QTimer* fadeOutTimer_ = nullptr;
     double opacity_ = 0;
     bool show_ = false;
     short pictureLeft_ = 0;

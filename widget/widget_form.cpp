@@ -1,7 +1,6 @@
 #include "widget/widget_form.h"
 
 #include "platform/platform.h"
-#include "widget/framework_timer.h"
 #include "widget/image_list.h"
 #include "widget/key_repeats.h"
 #include "widget/widget_base.h"
@@ -11,6 +10,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -268,9 +268,11 @@ void WidgetForm::Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    // The widgets' timers die with the form; none of them may tick on a form being torn down.
-    for (cTimer* timer : findChildren<cTimer*>())
-        timer->setEnabled(false);
+    // The widgets' repeating timers die with the form; none of them may tick on a form being torn
+    // down. A single-shot one (the wheel's rest) still does its one last job.
+    for (QTimer* timer : findChildren<QTimer*>())
+        if (!timer->isSingleShot())
+            timer->stop();
     // The handlers stay: one of them may be running this very unload (F5). The event handlers
     // below ignore everything from now on.
     hide();

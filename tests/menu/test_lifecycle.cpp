@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -152,7 +153,7 @@ void TestLifecycle::reloadStartsAfresh()
     Started widget({QStringLiteral("gaugeSize=50"), QStringLiteral("opacity=100")});
     // A hidden widget with its reveal count running, the about panel and the help window open.
     planetWidget()->setHidden(true);
-    widgetTimers()->revealWidgetTimer->setEnabled(true);
+    widgetTimers()->revealWidgetTimer->start();
     hideClock().revealCount = 7;
     widgetSettings().widgetHidden = QStringLiteral("1");
     aboutClickEvent();
@@ -178,7 +179,7 @@ void TestLifecycle::reloadStartsAfresh()
     QVERIFY(menuWindow()->isChecked("mnuLockWidget"));
     QCOMPARE(widgetSettings().widgetHidden, QStringLiteral("0"));
     QVERIFY(planetForms()->planetForm()->isVisible());
-    QVERIFY(!widgetTimers()->revealWidgetTimer->Enabled());
+    QVERIFY(!widgetTimers()->revealWidgetTimer->isActive());
     QCOMPARE(hideClock().revealCount, 0);
     QVERIFY(!planetForms()->aboutForm()->isVisible());
     QVERIFY(!helpWindowLoaded());

@@ -2,6 +2,7 @@
 // second instance, and following changes of the screen size.
 #include <QtTest>
 
+#include "base/coarse_timer.h"
 #include "base/screen_model.h"
 #include "placement/hide_clock.h"
 #include "placement/placement.h"
@@ -54,29 +55,33 @@ private slots:
     void settingsFileVanishing();
     void rotationReplacesOnlyOnSizeChange();
     void timersTickByThemselves();
+    void switchingOnARunningTimerKeepsItsCount();
+    void speedUpDividesEveryInterval();
 };
 
 void TestTimers::configureTimersStartsTwo()
 {
     testing::Environment env;
     startWith(env, {});
-    QCOMPARE(timers()->rotationTimer->Interval(), 2500);
-    QCOMPARE(timers()->settingsTimer->Interval(), 6000);
-    QCOMPARE(timers()->revealWidgetTimer->Interval(), 5000);
-    QVERIFY(timers()->rotationTimer->Enabled());
-    QVERIFY(timers()->settingsTimer->Enabled());
-    QVERIFY(!timers()->revealWidgetTimer->Enabled());
+    QCOMPARE(timers()->rotationTimer->interval(), 2500);
+    QCOMPARE(timers()->settingsTimer->interval(), 6000);
+    QCOMPARE(timers()->revealWidgetTimer->interval(), 5000);
+    QVERIFY(timers()->rotationTimer->isActive());
+    QVERIFY(timers()->settingsTimer->isActive());
+    QVERIFY(!timers()->revealWidgetTimer->isActive());
+    for (const QTimer* timer : {timers()->rotationTimer, timers()->settingsTimer, timers()->revealWidgetTimer})
+        QCOMPARE(timer->timerType(), Qt::CoarseTimer);
 
     // A reload loads the timers anew: the reveal timer of a hide is gone, the two run again.
     hideWidgetForAWhile();
-    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    QVERIFY(timers()->revealWidgetTimer->isActive());
     testing::stopWidget();
     QVERIFY(!widgetTimersLoaded());
     testing::startWidget();
     QVERIFY(!hidden());
-    QVERIFY(timers()->rotationTimer->Enabled());
-    QVERIFY(timers()->settingsTimer->Enabled());
-    QVERIFY(!timers()->revealWidgetTimer->Enabled());
+    QVERIFY(timers()->rotationTimer->isActive());
+    QVERIFY(timers()->settingsTimer->isActive());
+    QVERIFY(!timers()->revealWidgetTimer->isActive());
 }
 
 void TestTimers::hidingTimeToMinutes_data()
@@ -132,18 +137,18 @@ void TestTimers::hideThenRevealOnTheRightTick()
     hideWidgetForAWhile();
     QVERIFY(hidden());
     QCOMPARE(planetWidget()->opacity(), 0.0);
-    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    QVERIFY(timers()->revealWidgetTimer->isActive());
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
 
     tick(revealTick - 1);
     QVERIFY(hidden());
-    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    QVERIFY(timers()->revealWidgetTimer->isActive());
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
 
     tick(1);
     QVERIFY(!hidden());
     QCOMPARE(planetWidget()->opacity(), 0.7);
-    QVERIFY(!timers()->revealWidgetTimer->Enabled());
+    QVERIFY(!timers()->revealWidgetTimer->isActive());
     QCOMPARE(int(hideClock().revealCount), 0);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("0"));
     QCOMPARE(widgetSettings().widgetHidden, QStringLiteral("0"));
@@ -165,7 +170,7 @@ void TestTimers::everyHideStartsCountingAfresh()
     env.writeSettings({"hidingTime=0", "firstTimeRun=false", "widgetHidden=1", "unhide=true"});
     timers()->checkSettingsFile();
     QVERIFY(!hidden());
-    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    QVERIFY(timers()->revealWidgetTimer->isActive());
     QCOMPARE(int(hideClock().revealCount), 5);
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
 
@@ -217,7 +222,7 @@ void TestTimers::unhideRequest()
     QCOMPARE(env.fileValue("unhide"), left);
     QCOMPARE(env.fileValue("unhide").isNull(), left.isNull());
     // Nothing else of the hiding cycle changes.
-    QVERIFY(timers()->revealWidgetTimer->Enabled());
+    QVERIFY(timers()->revealWidgetTimer->isActive());
     QCOMPARE(env.fileValue("widgetHidden"), QStringLiteral("1"));
 }
 
@@ -316,7 +321,7 @@ void TestTimers::settingsFileVanishing()
     QVERIFY(hidden());
     tick(12);
     QVERIFY(!hidden());
-    QVERIFY(!timers()->revealWidgetTimer->Enabled());
+    QVERIFY(!timers()->revealWidgetTimer->isActive());
     QVERIFY(env.dialogs->messages.isEmpty());
     QCOMPARE(widgetSettings().gaugeSize, QStringLiteral("40"));
     if (wholeFolder) {
@@ -378,6 +383,45 @@ void TestTimers::timersTickByThemselves()
     form->Move(5000, 100);
     env.screen->screenSize = QSize(1280, 1024);
     QTRY_COMPARE_WITH_TIMEOUT(form->Left(), 1130.0f, 2000);
+}
+
+void TestTimers::switchingOnARunningTimerKeepsItsCount()
+{
+    testing::Environment env;
+    startWith(env, {});
+    QTimer* rotation = timers()->rotationTimer;
+    QTest::qWait(400);
+    configureTimers();
+    QVERIFY(rotation->isActive());
+    // Started afresh it would have its whole 2.5 s to go again.
+    QVERIFY2(rotation->remainingTime() < 2300, qPrintable(QString::number(rotation->remainingTime())));
+}
+
+void TestTimers::speedUpDividesEveryInterval()
+{
+    struct Case {
+        const char* name;
+        double factor;
+        int ms;
+        int scaled;
+    };
+    const Case cases[] = {
+        {"real time", 1, 6000, 6000},
+        {"ten seconds in ten ms", 1000, 10000, 10},
+        {"rounded", 4, 10, 3},
+        {"never below 1 ms", 500, 20, 1},
+        {"no factor is real time", 0, 2500, 2500},
+        {"a negative one too", -3, 5000, 5000},
+    };
+    for (const Case& c : cases) {
+        TimeScale speedUp(c.factor);
+        QVERIFY2(scaledInterval(c.ms) == c.scaled, c.name);
+        QObject owner;
+        const QTimer* timer = makeCoarseTimer(c.ms, &owner);
+        QVERIFY2(timer->interval() == c.scaled, c.name);
+        QCOMPARE(timer->timerType(), Qt::CoarseTimer);
+        QVERIFY(!timer->isActive());
+    }
 }
 
 QTEST_MAIN(TestTimers)

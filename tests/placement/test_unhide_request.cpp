@@ -39,7 +39,7 @@ void TestUnhideRequest::otherWordsStartNormally()
     QVERIFY(!programEnding());
     QVERIFY(planetForms()->planetForm());
     QVERIFY(widgetTimersLoaded());
-    QVERIFY(widgetTimers()->settingsTimer->Enabled());
+    QVERIFY(widgetTimers()->settingsTimer->isActive());
     QVERIFY(env.fileValue("unhide").isNull());
     setCommandLine({});
 }

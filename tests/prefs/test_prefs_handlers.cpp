@@ -208,13 +208,13 @@ private slots:
         hideClock().revealCount = 7; // left from an earlier hide
         w->chkWidgetHidden->setChecked(true);
         QVERIFY(planetWidget()->Hidden());
-        QVERIFY(widgetTimers()->revealWidgetTimer->Enabled());
+        QVERIFY(widgetTimers()->revealWidgetTimer->isActive());
         QCOMPARE(hideClock().revealCount, std::int16_t(0));
         QCOMPARE(world.env.fileValue(QStringLiteral("widgetHidden")), QStringLiteral("1"));
 
         w->chkWidgetHidden->setChecked(false);
         QVERIFY(!planetWidget()->Hidden());
-        QVERIFY(!widgetTimers()->revealWidgetTimer->Enabled());
+        QVERIFY(!widgetTimers()->revealWidgetTimer->isActive());
         QCOMPARE(world.env.fileValue(QStringLiteral("widgetHidden")), QStringLiteral("0"));
     }
 
@@ -226,7 +226,7 @@ private slots:
         hideClock().revealCount = 5;
         world.reopen();
         QVERIFY(planetWidget()->Hidden());
-        QVERIFY(widgetTimers()->revealWidgetTimer->Enabled());
+        QVERIFY(widgetTimers()->revealWidgetTimer->isActive());
         QCOMPARE(hideClock().revealCount, std::int16_t(5));
     }
 

@@ -106,7 +106,7 @@ class TestPrefsKeyboard : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { cTimer::setTimeScale(1); }
+    void initTestCase() { setTimerSpeedUp(1); }
     void init() { testing::failOnUnexpectedWarnings(); }
 
     // Tab visits every control a mouse can use, in reading order, from the row of tabs round to it.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/apply_settings.h"
 #include "base/screen_model.h"
@@ -49,7 +50,7 @@ class TestPrefsWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { cTimer::setTimeScale(1); }
+    void initTestCase() { setTimerSpeedUp(1); }
     void init() { testing::failOnUnexpectedWarnings(); }
 
     void openingLeavesSaveEnabledAndTheGeneralTab()
@@ -67,7 +68,7 @@ private slots:
             QCOMPARE(w->tabs[i].button->frameShape(), QFrame::NoFrame);
         QVERIFY(w->lblAsterix->isVisibleTo(w));
         QVERIFY(!w->chkEnableResizing->isVisibleTo(w));
-        QVERIFY(w->positionTimer->Enabled());
+        QVERIFY(w->positionTimer->isActive());
         QVERIFY(world.reports().isEmpty());
         // The buttons stand 150 twips under the panel shown.
         const int top =
@@ -85,7 +86,7 @@ private slots:
         PreferencesDialog* w = world.open({QStringLiteral("skinTheme=dark"), QStringLiteral("lastSelectedTab=about")});
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("dark"));
         QCOMPARE(world.env.fileValue(QStringLiteral("lastSelectedTab")), QStringLiteral("about"));
-        QVERIFY(w->positionTimer->Enabled());
+        QVERIFY(w->positionTimer->isActive());
         chooseLightTheme(w);
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("light"));
         QVERIFY(w->tabs[0].icon->pixmap().isNull()); // nothing decoded for a window nobody saw
@@ -319,7 +320,7 @@ private slots:
         QCOMPARE(w->sliOpacity->value(), 100);
         // ... and the rest of the opening still ran.
         QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("fraSounds"));
-        QVERIFY(w->positionTimer->Enabled());
+        QVERIFY(w->positionTimer->isActive());
         QVERIFY(!w->lblMajorVersion->text().isEmpty());
     }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "platform/platform_words.h"
 #include "prefs/help_balloons.h"
@@ -80,7 +81,7 @@ private slots:
         QCOMPARE(w->sliOpacity->palette().color(w->sliOpacity->backgroundRole()), shade);
         QCOMPARE(prefsMenuItem(w, "mnuDark")->isChecked(), skin == QLatin1String("dark"));
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), skin);
-        QVERIFY(!themeTimer(w)->Enabled());
+        QVERIFY(!themeTimer(w)->isActive());
         // The tab pictures are the shade's own.
         w->show();
         const QImage about(testing::buildTreeProgramFolder() + QStringLiteral("/resources/images/about-icon-")
@@ -161,13 +162,13 @@ private slots:
         PrefsWorld world;
         PreferencesDialog* w = world.open({QStringLiteral("enableTooltips=1")});
         prefsMenuItem(w, "mnuAuto")->trigger();
-        QVERIFY(themeTimer(w)->Enabled());
+        QVERIFY(themeTimer(w)->isActive());
         mouseOverControl(w, QStringLiteral("fraWindow"));
         const QPointer<BalloonPopup> balloon = HelpBalloon::of(w).window();
         QVERIFY(balloon);
 
         prefsMenuItem(w, "mnuClosePreferences")->trigger();
-        QVERIFY(!themeTimer(w)->Enabled());
+        QVERIFY(!themeTimer(w)->isActive());
         QVERIFY(balloon.isNull());
         QVERIFY(!preferencesLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 #include "platform/platform.h"
@@ -59,7 +60,7 @@ struct ThemeWorld {
     ~ThemeWorld() { platform::setSystemInfo(nullptr); }
 
     QAction* item(const char* name) { return prefsMenuItem(&window, name); }
-    cTimer* timer() { return themeTimer(&window); }
+    QTimer* timer() { return themeTimer(&window); }
     // The facts of this world's own program.
     ThemeFacts& facts() { return env.program.themeFacts(); }
     QColor background() { return window.palette().color(QPalette::Window); }
@@ -187,24 +188,24 @@ private slots:
 
         QCOMPARE(world.background(), shade.isValid() ? shade : before);
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), written);
-        QCOMPARE(world.timer()->Enabled(), timerRuns);
-        QCOMPARE(world.timer()->Interval(), 10000);
+        QCOMPARE(world.timer()->isActive(), timerRuns);
+        QCOMPARE(world.timer()->interval(), 10000);
         QCOMPARE(world.item("mnuAuto")->text(), autoCaption);
         QVERIFY(!world.item("mnuAuto")->isChecked());
         if (timerRuns) {
             // The first tick applies the system's shade (the remembered colour being 0).
             world.facts().lastButtonFaceColour = 0;
-            themeTimer_Timer(&world.window);
+            followSystemShade(&world.window);
             QCOMPARE(world.background(), kLight);
         }
         stopThemeTimer(&world.window);
-        QVERIFY(!world.timer()->Enabled());
+        QVERIFY(!world.timer()->isActive());
     }
 
     void darkThenLightFromTheMenu()
     {
         ThemeWorld world(QStringLiteral("light"));
-        world.timer()->setEnabled(true);
+        world.timer()->start();
         world.item("mnuAuto")->setChecked(true);
 
         world.item("mnuDark")->trigger();
@@ -215,7 +216,7 @@ private slots:
         QVERIFY(world.item("mnuDark")->isChecked());
         QVERIFY(!world.item("mnuLight")->isChecked());
         QVERIFY(!world.item("mnuAuto")->isChecked());
-        QVERIFY(!world.timer()->Enabled());
+        QVERIFY(!world.timer()->isActive());
         QCOMPARE(widgetSettings().skinTheme, QStringLiteral("dark"));
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("dark"));
 
@@ -247,7 +248,7 @@ private slots:
         QCOMPARE(world.env.dialogs->messages[0].buttons, MessageButtons::Ok);
         QCOMPARE(world.item("mnuAuto")->text(), QStringLiteral("Auto Theme Enabled - Click to Disable"));
         QVERIFY(world.item("mnuAuto")->isChecked());
-        QVERIFY(world.timer()->Enabled());
+        QVERIFY(world.timer()->isActive());
         QCOMPARE(world.background(), kDark);
         QCOMPARE(world.item("mnuDark")->text(), QStringLiteral("Dark Theme Enabled"));
         QCOMPARE(world.item("mnuLight")->text(), QStringLiteral("Light Theme Enable"));
@@ -257,12 +258,12 @@ private slots:
 
         // No change of the system colour: the tick does nothing.
         world.window.setPalette(QPalette(Qt::red));
-        themeTimer_Timer(&world.window);
+        followSystemShade(&world.window);
         QCOMPARE(world.background(), QColor(Qt::red));
 
         // A new system colour: the shade comes again.
         world.system->face = 0x808080;
-        themeTimer_Timer(&world.window);
+        followSystemShade(&world.window);
         QCOMPARE(world.background(), kDark);
         QCOMPARE(world.facts().lastButtonFaceColour, qint32(0x808080));
     }
@@ -283,12 +284,12 @@ private slots:
         QCOMPARE(widgetSettings().skinTheme, QStringLiteral("light"));
 
         world.window.setPalette(QPalette(Qt::red));
-        themeTimer_Timer(&world.window);
+        followSystemShade(&world.window);
         QCOMPARE(world.background(), kLight);
 
         // The classic button face under visual styles gives the dark shade.
         world.system->face = kClassicFace;
-        themeTimer_Timer(&world.window);
+        followSystemShade(&world.window);
         QCOMPARE(world.background(), kDark);
         QCOMPARE(world.env.fileValue(QStringLiteral("skinTheme")), QStringLiteral("dark"));
     }
@@ -305,7 +306,7 @@ private slots:
         QCOMPARE(world.env.dialogs->messages[0].text, QStringLiteral("Automatic Theme Selection is now Disabled"));
         QCOMPARE(world.item("mnuAuto")->text(), QStringLiteral("Auto Theme Disabled - Click to Enable"));
         QVERIFY(!world.item("mnuAuto")->isChecked());
-        QVERIFY(!world.timer()->Enabled());
+        QVERIFY(!world.timer()->isActive());
         QCOMPARE(world.background(), kLight);
     }
 

@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "app/program.h"
+#include "base/coarse_timer.h"
 #include "base/dialogs.h"
 #include "platform/platform.h"
-#include "widget/framework_timer.h"
 
 namespace testing {
 
@@ -156,8 +156,8 @@ void stopWidget();
 
 // Speeds the program's timers up for one test and restores real time however the test ends.
 struct TimeScale {
-    explicit TimeScale(double factor) { cTimer::setTimeScale(factor); }
-    ~TimeScale() { cTimer::setTimeScale(1); }
+    explicit TimeScale(double factor) { setTimerSpeedUp(factor); }
+    ~TimeScale() { setTimerSpeedUp(1); }
     TimeScale(const TimeScale&) = delete;
     TimeScale& operator=(const TimeScale&) = delete;
 };

@@ -32,7 +32,7 @@ int fadeInTicks(int n)
 {
     const int before = refreshes();
     for (int i = 0; i < n; ++i)
-        aboutWidget()->tmrFadeIn_Timer();
+        aboutWidget()->fadeInStep();
     return refreshes() - before;
 }
 
@@ -40,7 +40,7 @@ int fadeOutTicks(int n)
 {
     const int before = refreshes();
     for (int i = 0; i < n; ++i)
-        aboutWidget()->tmrFadeOut_Timer();
+        aboutWidget()->fadeOutStep();
     return refreshes() - before;
 }
 
@@ -90,10 +90,10 @@ void TestAboutPanel::closedAtStart()
     QVERIFY(aboutWidget());
     QCOMPARE(aboutWidget()->opacity(), 0.0);
     QVERIFY(!aboutWidget()->show());
-    QCOMPARE(aboutWidget()->tmrFadeIn()->Interval(), 20);
-    QCOMPARE(aboutWidget()->tmrFadeOut()->Interval(), 20);
-    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
-    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
+    QCOMPARE(aboutWidget()->fadeInTimer()->interval(), 20);
+    QCOMPARE(aboutWidget()->fadeOutTimer()->interval(), 20);
+    QVERIFY(!aboutWidget()->fadeInTimer()->isActive());
+    QVERIFY(!aboutWidget()->fadeOutTimer()->isActive());
     QVERIFY(!aboutForm()->isVisible());
 }
 
@@ -107,8 +107,8 @@ void TestAboutPanel::opensCentredAndFadesIn()
     QCOMPARE(aboutForm()->Top(), 202.5f);
     QVERIFY(aboutForm()->isVisible());
     QVERIFY(aboutWidget()->show());
-    QVERIFY(aboutWidget()->tmrFadeIn()->Enabled());
-    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
+    QVERIFY(aboutWidget()->fadeInTimer()->isActive());
+    QVERIFY(!aboutWidget()->fadeOutTimer()->isActive());
     QCOMPARE(aboutWidget()->opacity(), 0.0);
     QCOMPARE(refreshes() - before, 1);
     QVERIFY(s.env.dialogs->messages.isEmpty());
@@ -120,11 +120,11 @@ void TestAboutPanel::fadeInTicks()
     aboutClickEvent();
     QCOMPARE(::fadeInTicks(19), 19);
     QVERIFY(qAbs(aboutWidget()->opacity() - 0.95) < 1e-9);
-    QVERIFY(aboutWidget()->tmrFadeIn()->Enabled());
+    QVERIFY(aboutWidget()->fadeInTimer()->isActive());
     // The twentieth tick lands a little above 1, sets exactly 1, stops, and asks for no repaint.
     QCOMPARE(::fadeInTicks(1), 0);
     QCOMPARE(aboutWidget()->opacity(), 1.0);
-    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
+    QVERIFY(!aboutWidget()->fadeInTimer()->isActive());
     QVERIFY(aboutForm()->isVisible());
 }
 
@@ -134,13 +134,13 @@ void TestAboutPanel::fadeOutTicks()
     aboutClickEvent();
     ::fadeInTicks(20);
     aboutWidget()->W_MouseDown(1, 0, 100, 100);
-    QVERIFY(aboutWidget()->tmrFadeOut()->Enabled());
+    QVERIFY(aboutWidget()->fadeOutTimer()->isActive());
     QCOMPARE(::fadeOutTicks(19), 19);
     QVERIFY(qAbs(aboutWidget()->opacity() - 0.05) < 1e-9);
     QVERIFY(aboutForm()->isVisible());
     QCOMPARE(::fadeOutTicks(1), 0);
     QCOMPARE(aboutWidget()->opacity(), 0.0);
-    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
+    QVERIFY(!aboutWidget()->fadeOutTimer()->isActive());
     QVERIFY(!aboutForm()->isVisible());
 }
 
@@ -159,7 +159,7 @@ void TestAboutPanel::anyButtonCloses()
     aboutClickEvent();
     ::fadeInTicks(20);
     aboutWidget()->W_MouseDown(button, 0, 10, 10);
-    QVERIFY(aboutWidget()->tmrFadeOut()->Enabled());
+    QVERIFY(aboutWidget()->fadeOutTimer()->isActive());
     ::fadeOutTicks(20);
     QVERIFY(!aboutForm()->isVisible());
 }
@@ -182,16 +182,17 @@ void TestAboutPanel::interruptedFade()
         QTRY_VERIFY_WITH_TIMEOUT(aboutWidget()->opacity() >= 0.25, 3000);
         aboutWidget()->W_MouseDown(1, 0, 10, 10);
         // The fade-out takes over from where the fade-in stood.
-        QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
+        QVERIFY(!aboutWidget()->fadeInTimer()->isActive());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
         aboutWidget()->W_MouseDown(1, 0, 10, 10);
         QTRY_VERIFY_WITH_TIMEOUT(aboutWidget()->opacity() <= 0.75, 3000);
         aboutClickEvent();
-        QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
+        QVERIFY(!aboutWidget()->fadeOutTimer()->isActive());
     }
     // Each interruption ends in a settled panel with no timer left running.
-    QTRY_VERIFY_WITH_TIMEOUT(!aboutWidget()->tmrFadeIn()->Enabled() && !aboutWidget()->tmrFadeOut()->Enabled(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!aboutWidget()->fadeInTimer()->isActive() && !aboutWidget()->fadeOutTimer()->isActive(),
+                             3000);
     QCOMPARE(aboutForm()->isVisible(), shownAtEnd);
     QCOMPARE(aboutWidget()->opacity(), shownAtEnd ? 1.0 : 0.0);
 }
@@ -203,9 +204,9 @@ void TestAboutPanel::closedByTheWindowSystemFadesOut()
     QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
     // Alt+F4 on the panel: it goes as a click sends it.
     QVERIFY(!aboutForm()->close());
-    QVERIFY(aboutWidget()->tmrFadeOut()->Enabled());
+    QVERIFY(aboutWidget()->fadeOutTimer()->isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
-    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
+    QVERIFY(!aboutWidget()->fadeOutTimer()->isActive());
     QVERIFY(planetForms()->planetForm()->isVisible());
 }
 
@@ -215,10 +216,10 @@ void TestAboutPanel::aboutWhileShown()
     aboutClickEvent();
     ::fadeInTicks(20);
     aboutClickEvent();
-    QVERIFY(aboutWidget()->tmrFadeIn()->Enabled());
+    QVERIFY(aboutWidget()->fadeInTimer()->isActive());
     QCOMPARE(::fadeInTicks(1), 0);
     QCOMPARE(aboutWidget()->opacity(), 1.0);
-    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
+    QVERIFY(!aboutWidget()->fadeInTimer()->isActive());
 }
 
 void TestAboutPanel::reopenStartsFromZero()
@@ -284,7 +285,7 @@ void TestAboutPanel::fadesWithRealTimers()
     Started s;
     aboutClickEvent();
     QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
-    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
+    QVERIFY(!aboutWidget()->fadeInTimer()->isActive());
     aboutWidget()->W_MouseDown(2, 0, 10, 10);
     QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
     QCOMPARE(aboutWidget()->opacity(), 0.0);
@@ -328,8 +329,8 @@ void TestAboutPanel::unloadStopsTheFade()
     aboutWidget()->W_MouseDown(1, 0, 10, 10);
     // A reload tears the form down while it fades: no tick may follow on a form being deleted.
     aboutForm()->Unload();
-    QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
-    QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
+    QVERIFY(!aboutWidget()->fadeInTimer()->isActive());
+    QVERIFY(!aboutWidget()->fadeOutTimer()->isActive());
 }
 
 void TestAboutPanel::noFormIsReported()
