@@ -91,7 +91,7 @@ void planetDraw(benchmark::State& state, double zoom)
     for (auto _ : state) {
         QPainter p(&target);
         PaintRecord record;
-        DrawingContext cc(p, Cairo().imageList(), &record, QRectF(0, 0, 1000, 1000));
+        DrawingContext cc(p, sharedImageList(), &record, QRectF(0, 0, 1000, 1000));
         planetWidget()->Draw(cc, 1000, 1000, planetWidget()->opacity());
     }
 }

@@ -13,7 +13,7 @@ AboutPanel::AboutPanel()
     pictureTop_ = 0;
     opacity_ = 0;
     show_ = false;
-    W = Cairo().CreateWidgetBase(nullptr);
+    W = new WidgetBase;
     setParent(W);
     tmrFadeIn_ = New_c().Timer(20, false, this);
     tmrFadeOut_ = New_c().Timer(20, false, this);

@@ -1,21 +1,7 @@
 #include "widget/framework.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-
-WidgetForm* WidgetForms::Create(int /*style*/, const QString& caption, bool, int width, int height, bool)
-{
-    return new WidgetForm(caption, width, height);
-}
-
-int WidgetForms::EnterMessageLoop(bool, bool)
-{
-    running_ = true;
-    const int code = QApplication::exec();
-    running_ = false;
-    return code;
-}
 
 cTimer* cConstructor::Timer(int intervalMs, bool enabled, QObject* owner)
 {
@@ -52,10 +38,4 @@ cConstructor& New_c()
 {
     static cConstructor c;
     return c;
-}
-
-CairoRoot& Cairo()
-{
-    static CairoRoot* root = new CairoRoot; // lives as long as the process; widgets may outlive main()
-    return *root;
 }

@@ -3,8 +3,9 @@
 #include "base/numbers.h"
 #include "settings/deferred_writes.h"
 #include "settings/settings.h"
-#include "widget/framework.h"
+#include "widget/drawing_context.h"
 #include "widget/image_list.h"
+#include "widget/widget_base.h"
 #include "widget/widget_host.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ PlanetWidget::PlanetWidget()
 {
     mImageLeft = 15;
     mImageTop = 27;
-    W = Cairo().CreateWidgetBase(nullptr);
+    W = new WidgetBase;
     setParent(W); // the widget lives and dies with its surface on the form
     W->BackColor = 4473924;
     W->ImplicitFlag = true;

@@ -7,9 +7,9 @@
 #include "settings/settings.h"
 #include "widget/about_panel.h"
 #include "widget/form_accessible.h"
-#include "widget/framework.h"
 #include "widget/key_repeats.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_base.h"
 #include "widget/widget_host.h"
 #include "widget/widget_windows.h"
 
@@ -28,7 +28,7 @@ void setPlanetForms(PlanetForms* forms) { gForms.set(forms); }
 void PlanetForms::showPlanet(float x, float y, const QString& caption)
 {
     installWidgetFormAccessibility();
-    WidgetForm* planet = Cairo().widgetForms().Create(7, caption, true, 1200, 1200, false);
+    WidgetForm* planet = new WidgetForm(caption, 1200, 1200);
     planetForm_ = planet;
     // Both forms share their caption; window-manager rules (and tests) tell them apart by role.
     planet->setWindowRole(QStringLiteral("kelvo-planet"));
@@ -49,7 +49,7 @@ void PlanetForms::showPlanet(float x, float y, const QString& caption)
     if (widgetHost())
         widgetHost()->applyWindowLevel();
 
-    WidgetForm* about = Cairo().widgetForms().Create(7, caption, true, 350, 675, false);
+    WidgetForm* about = new WidgetForm(caption, 350, 675);
     aboutForm_ = about;
     about->setWindowRole(QStringLiteral("kelvo-about"));
     auto* panel = new AboutPanel;

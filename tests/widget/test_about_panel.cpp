@@ -50,7 +50,7 @@ QImage drawPanel(bool withText)
     QImage img(464, 670, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    DrawingContext cc(p, Cairo().imageList(), nullptr, QRectF(0, 0, 350, 670));
+    DrawingContext cc(p, sharedImageList(), nullptr, QRectF(0, 0, 350, 670));
     if (withText)
         aboutWidget()->Draw(cc, 464, 670, 1.0);
     else
@@ -301,7 +301,7 @@ void TestAboutPanel::versionText()
 void TestAboutPanel::versionDrawnOnTheCard()
 {
     Started s;
-    QVERIFY(Cairo().imageList().Exists(QStringLiteral("about")));
+    QVERIFY(sharedImageList().Exists(QStringLiteral("about")));
     const QImage card = drawPanel(false);
     const QImage withText = drawPanel(true);
     // Where the text changed the picture: that must be inside the part of the card the form

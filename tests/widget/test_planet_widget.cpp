@@ -356,7 +356,7 @@ void TestPlanetWidget::paintsPictureAtZoom()
     testing::Environment env;
     env.writeSettings(baseSettings({"gaugeSize=" + gaugeSize}));
     testing::startWidget();
-    QVERIFY(Cairo().imageList().Exists(QStringLiteral("planet")));
+    QVERIFY(sharedImageList().Exists(QStringLiteral("planet")));
     WidgetForm* form = planetForms()->planetForm();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -65,8 +65,7 @@ void TestWidgetPixels::pictureAndRegionsInDevicePixels()
     QVERIFY2(std::fabs(drawn.deviceRect.width() - side) <= 1, qPrintable(QString::number(drawn.deviceRect.width())));
     QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(drawn.deviceRect));
     // ...and they are the cached picture of exactly that size, copied one to one.
-    const QImage cached = Cairo()
-                              .imageList()
+    const QImage cached = sharedImageList()
                               .scaled(drawn.key, drawn.deviceRect.size(), ratio, 1)
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(cached.size(), drawn.deviceRect.size());
