@@ -59,7 +59,7 @@ void Program::start() { main_routine(); }
 
 void Program::reload() { reloadWidget(); }
 
-void Program::keyPressed(int keyCode) { handleKeyPress(keyCode); }
+void Program::keyPressed(int key) { handleKeyPress(key); }
 
 void Program::quit() { unloadAllForms(true); }
 

@@ -50,7 +50,7 @@ public:
     EventLoop& eventLoop() { return eventLoop_; }
 
     // WidgetHost
-    void keyPressed(int keyCode) override;
+    void keyPressed(int key) override;
     void quit() override;
     void popupMenu() override;
     void popupMenuFromKeyboard(const QPoint& globalPos) override;

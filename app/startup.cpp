@@ -133,10 +133,9 @@ void reloadWidget()
     main_routine();
 }
 
-void handleKeyPress(int keyCode)
+void handleKeyPress(int key)
 {
-    constexpr int kF5 = 116;
-    if (keyCode == kF5)
+    if (key == Qt::Key_F5)
         reloadWidget();
 }
 

@@ -19,10 +19,8 @@ AboutPanel::AboutPanel()
     tmrFadeOut_ = New_c().Timer(20, false, this);
     tmrFadeIn_->Timer = [this] { tmrFadeIn_Timer(); };
     tmrFadeOut_->Timer = [this] { tmrFadeOut_Timer(); };
-    W->W_Paint = [this](DrawingContext& CC, double xAbs, double yAbs, double dx, double dy) {
-        W_Paint(CC, xAbs, yAbs, dx, dy);
-    };
-    W->W_MouseDown = [this](int b, int s, double x, double y) { W_MouseDown(b, s, x, y); };
+    W->paint = [this](DrawingContext& CC, double, double, double dx, double dy) { paint(CC, dx, dy); };
+    W->mousePressed = [this](Qt::MouseButton button, Qt::KeyboardModifiers, double, double) { mousePressed(button); };
 }
 
 WidgetCollection& AboutPanel::Widgets() const { return W->Widgets(); }
@@ -44,7 +42,7 @@ void AboutPanel::setShow(bool value)
     }
 }
 
-void AboutPanel::W_MouseDown(int, int, double, double)
+void AboutPanel::mousePressed(Qt::MouseButton)
 {
     // The same for a click during the fade-in: the panel fades out from where it stands.
     tmrFadeIn_->setEnabled(false);
@@ -77,7 +75,7 @@ void AboutPanel::tmrFadeOut_Timer()
         form->Hide();
 }
 
-void AboutPanel::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)
+void AboutPanel::paint(DrawingContext& CC, double dxAligned, double dyAligned)
 {
     Draw(CC, dxAligned, dyAligned, opacity());
 }

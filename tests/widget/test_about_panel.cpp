@@ -133,7 +133,7 @@ void TestAboutPanel::fadeOutTicks()
     Started s;
     aboutClickEvent();
     ::fadeInTicks(20);
-    aboutWidget()->W_MouseDown(1, 0, 100, 100);
+    aboutWidget()->mousePressed(Qt::LeftButton);
     QVERIFY(aboutWidget()->tmrFadeOut()->Enabled());
     QCOMPARE(::fadeOutTicks(19), 19);
     QVERIFY(qAbs(aboutWidget()->opacity() - 0.05) < 1e-9);
@@ -147,9 +147,9 @@ void TestAboutPanel::fadeOutTicks()
 void TestAboutPanel::anyButtonCloses_data()
 {
     QTest::addColumn<int>("button");
-    QTest::newRow("left") << 1;
-    QTest::newRow("right") << 2;
-    QTest::newRow("middle") << 4;
+    QTest::newRow("left") << int(Qt::LeftButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
 }
 
 void TestAboutPanel::anyButtonCloses()
@@ -158,7 +158,7 @@ void TestAboutPanel::anyButtonCloses()
     Started s;
     aboutClickEvent();
     ::fadeInTicks(20);
-    aboutWidget()->W_MouseDown(button, 0, 10, 10);
+    aboutWidget()->mousePressed(Qt::MouseButton(button));
     QVERIFY(aboutWidget()->tmrFadeOut()->Enabled());
     ::fadeOutTicks(20);
     QVERIFY(!aboutForm()->isVisible());
@@ -180,12 +180,12 @@ void TestAboutPanel::interruptedFade()
     aboutClickEvent();
     if (clickDuringFadeIn) {
         QTRY_VERIFY_WITH_TIMEOUT(aboutWidget()->opacity() >= 0.25, 3000);
-        aboutWidget()->W_MouseDown(1, 0, 10, 10);
+        aboutWidget()->mousePressed(Qt::LeftButton);
         // The fade-out takes over from where the fade-in stood.
         QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
-        aboutWidget()->W_MouseDown(1, 0, 10, 10);
+        aboutWidget()->mousePressed(Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(aboutWidget()->opacity() <= 0.75, 3000);
         aboutClickEvent();
         QVERIFY(!aboutWidget()->tmrFadeOut()->Enabled());
@@ -226,7 +226,7 @@ void TestAboutPanel::reopenStartsFromZero()
     Started s;
     aboutClickEvent();
     ::fadeInTicks(20);
-    aboutWidget()->W_MouseDown(1, 0, 10, 10);
+    aboutWidget()->mousePressed(Qt::LeftButton);
     ::fadeOutTicks(20);
     aboutClickEvent();
     QCOMPARE(aboutWidget()->opacity(), 0.0);
@@ -285,7 +285,7 @@ void TestAboutPanel::fadesWithRealTimers()
     aboutClickEvent();
     QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
     QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());
-    aboutWidget()->W_MouseDown(2, 0, 10, 10);
+    aboutWidget()->mousePressed(Qt::RightButton);
     QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
     QCOMPARE(aboutWidget()->opacity(), 0.0);
 }
@@ -325,7 +325,7 @@ void TestAboutPanel::unloadStopsTheFade()
 {
     Started s;
     aboutClickEvent();
-    aboutWidget()->W_MouseDown(1, 0, 10, 10);
+    aboutWidget()->mousePressed(Qt::LeftButton);
     // A reload tears the form down while it fades: no tick may follow on a form being deleted.
     aboutForm()->Unload();
     QVERIFY(!aboutWidget()->tmrFadeIn()->Enabled());

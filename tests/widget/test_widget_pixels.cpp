@@ -90,7 +90,9 @@ void TestWidgetPixels::pressOnTheDiscReachesTheWidget()
     WidgetForm* form = startPlanet();
     QVERIFY(form);
     QPointF at(-1, -1);
-    planetWidget()->Widget()->W_MouseDown = [&at](int, int, double x, double y) { at = QPointF(x, y); };
+    planetWidget()->Widget()->mousePressed = [&at](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) {
+        at = QPointF(x, y);
+    };
     // The disc's centre in form pixels, on the window.
     const QPointF centre(300 * 0.5, 312 * 0.5);
     const QPointF onWindow = centre - QPointF(form->windowArea().topLeft());
