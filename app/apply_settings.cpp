@@ -8,8 +8,8 @@
 #include "placement/timers.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_base.h"
 #include "widget/widget_forms.h"
 #include "widget/widget_windows.h"
 
@@ -85,7 +85,7 @@ void setMainTooltips()
         planetWidget()->Widget()->setToolTip(QString());
     else
         planetWidget()->Widget()->setToolTip(QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
-    ChangeToolTipWidgetDefaultSettings(Cairo().toolTipWidget().Widget());
+    ChangeToolTipWidgetDefaultSettings(sharedToolTipWidget().Widget());
 }
 
 void ChangeToolTipWidgetDefaultSettings(WidgetBase* widget)

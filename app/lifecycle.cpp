@@ -1,12 +1,13 @@
 #include "app/lifecycle.h"
 
+#include "app/event_loop.h"
 #include "menu/menu_windows.h"
 #include "placement/timers.h"
 #include "prefs/prefs_window.h"
 #include "settings/deferred_writes.h"
 #include "widget/about_panel.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_base.h"
 #include "widget/widget_forms.h"
 #include "widget/widget_windows.h"
 
@@ -72,7 +73,7 @@ void unloadAllForms(bool endProgram)
     }
     if (endProgram) {
         gEnding = true;
-        if (Cairo().widgetForms().IsRunning())
+        if (eventLoop().running())
             QApplication::exit(0);
     }
 }

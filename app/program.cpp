@@ -28,6 +28,7 @@ Program::Program()
     setMenuWindows(&menuWindows_);
     setPlacementTimers(&timers_);
     setPreferencesWindow(&prefsWindow_);
+    setEventLoop(&eventLoop_);
     setWidgetHost(this);
     setMenuHost(this);
     setPrefsHost(this);
@@ -41,6 +42,7 @@ Program::~Program()
         setMenuHost(nullptr);
     if (widgetHost() == this)
         setWidgetHost(nullptr);
+    setEventLoop(nullptr);
     setPreferencesWindow(nullptr);
     setPlacementTimers(nullptr);
     setMenuWindows(nullptr);
@@ -57,7 +59,7 @@ void Program::start() { main_routine(); }
 
 void Program::reload() { reloadWidget(); }
 
-void Program::keyPressed(int keyCode) { handleKeyPress(keyCode); }
+void Program::keyPressed(int key) { handleKeyPress(key); }
 
 void Program::quit() { unloadAllForms(true); }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The composition root. Built once in main (and by each test for itself), it owns the screen
 // model, the theme facts, the settings and their file's place, the hide clock, the planet and
-// about forms' owner and their widgets, the menu and help windows, the widget's timers and the
-// preferences window; runs the start-up sequence that loads every window and timer, takes them
+// about forms' owner and their widgets, the menu and help windows, the widget's timers, the
+// preferences window and the event loop; runs the start-up sequence that loads every window and timer, takes them
 // all down and builds them again on a reload, and answers what the parts below ask of the
 // program: the planet's keys and menu, the menu's reload and preferences window, the
 // preferences' saved settings. Nothing below it starts the program.
+#include "app/event_loop.h"
 #include "base/screen_model.h"
 #include "menu/menu_host.h"
 #include "menu/menu_windows.h"
@@ -46,9 +47,10 @@ public:
     MenuWindows& menuWindows() { return menuWindows_; }
     PlacementTimers& timers() { return timers_; }
     PreferencesWindow& preferencesWindow() { return prefsWindow_; }
+    EventLoop& eventLoop() { return eventLoop_; }
 
     // WidgetHost
-    void keyPressed(int keyCode) override;
+    void keyPressed(int key) override;
     void quit() override;
     void popupMenu() override;
     void popupMenuFromKeyboard(const QPoint& globalPos) override;
@@ -71,4 +73,5 @@ private:
     MenuWindows menuWindows_;
     PlacementTimers timers_;
     PreferencesWindow prefsWindow_;
+    EventLoop eventLoop_;
 };

@@ -1,9 +1,9 @@
 #include "app/single_instance.h"
 
+#include "app/event_loop.h"
 #include "placement/timers.h"
 #include "platform/platform.h"
 #include "settings/settings_location.h"
-#include "widget/framework.h"
 
 #include <QDir>
 
@@ -35,8 +35,7 @@ bool handOverToRunningWidget(const QString& commandLine)
 {
     // "unhide" ends by itself and must not hold the lock on the way; a reload runs in the process
     // that holds it.
-    if (isUnhideCommand(commandLine) || Cairo().widgetForms().IsRunning()
-        || !widgetRunsElsewhere(settingsLocation().file))
+    if (isUnhideCommand(commandLine) || eventLoop().running() || !widgetRunsElsewhere(settingsLocation().file))
         return false;
     // The same request "kelvo unhide" writes: nothing else passes between the two processes.
     const QByteArray file = QDir::toNativeSeparators(settingsLocation().file).toLocal8Bit();

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/apply_settings.h"
+#include "app/event_loop.h"
 #include "app/lifecycle.h"
 #include "app/single_instance.h"
 #include "base/error_report.h"
@@ -17,7 +18,7 @@
 #include "prefs/themes.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
-#include "widget/framework.h"
+#include "widget/image_list.h"
 #include "widget/widget_forms.h"
 
 #include <QEvent>
@@ -37,7 +38,7 @@ void addImagesToImageList()
     } kImages[] = {{"about", "about.png"}, {"planet", "Kelvo.png"}};
     for (const auto& img : kImages) {
         const QString path = images + QLatin1String(img.file);
-        if (Cairo().imageList().AddImage(QLatin1String(img.key), path))
+        if (sharedImageList().AddImage(QLatin1String(img.key), path))
             continue;
         // A file that is there but no regular file (a named pipe, a device) says so.
         QString reason;
@@ -54,7 +55,7 @@ void addImagesToImageList()
     }
     // The planet is drawn as soon as its window shows: decoded now, before the window exists, the
     // first frame does not wait for it (the about card waits until the panel opens).
-    Cairo().imageList().image(QStringLiteral("planet"));
+    sharedImageList().image(QStringLiteral("planet"));
 }
 
 // Ends a local event loop once the form it watches has painted.
@@ -83,7 +84,7 @@ private:
 void paintFirstFrame()
 {
     WidgetForm* form = planetForms()->planetForm();
-    if (!form || !form->isVisible() || Cairo().widgetForms().IsRunning())
+    if (!form || !form->isVisible() || eventLoop().running())
         return;
     QEventLoop loop;
     const FirstPaint watch(form, &loop);
@@ -132,10 +133,9 @@ void reloadWidget()
     main_routine();
 }
 
-void handleKeyPress(int keyCode)
+void handleKeyPress(int key)
 {
-    constexpr int kF5 = 116;
-    if (keyCode == kF5)
+    if (key == Qt::Key_F5)
         reloadWidget();
 }
 
@@ -163,7 +163,7 @@ void main_routine()
     configureTimers(); // 15
     widgetTimers()->preferencesRequested = makeProgramPreferencesAvailable;
     paintFirstFrame();
-    loadPreferencesWindowHidden();          // 16
-    if (!Cairo().widgetForms().IsRunning()) // 17
-        Cairo().widgetForms().EnterMessageLoop(false, true);
+    loadPreferencesWindowHidden(); // 16
+    if (!eventLoop().running())    // 17
+        eventLoop().exec();
 }

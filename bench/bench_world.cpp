@@ -4,7 +4,7 @@
 #include "app/startup.h"
 #include "placement/timers.h"
 #include "settings/settings.h"
-#include "widget/framework.h"
+#include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 
 #include <QCoreApplication>

@@ -5,8 +5,10 @@
 #include "micro.h"
 
 #include "widget/about_panel.h"
-#include "widget/framework.h"
+#include "widget/drawing_context.h"
+#include "widget/image_list.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 #include "widget/widget_windows.h"
 
@@ -92,7 +94,7 @@ void planetDraw(benchmark::State& state, double zoom)
     for (auto _ : state) {
         QPainter p(&target);
         PaintRecord record;
-        DrawingContext cc(p, Cairo().imageList(), &record, QRectF(0, 0, 1000, 1000));
+        DrawingContext cc(p, sharedImageList(), &record, QRectF(0, 0, 1000, 1000));
         planetWidget()->Draw(cc, 1000, 1000, planetWidget()->opacity());
     }
 }

@@ -7,7 +7,7 @@
 #include "base/screen_model.h"
 #include "prefs/fonts.h"
 #include "settings/settings.h"
-#include "widget/framework.h"
+#include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 
 #include <QCheckBox>

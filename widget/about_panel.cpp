@@ -4,7 +4,9 @@
 #include "base/screen_model.h"
 #include "settings/settings.h"
 #include "version.h"
-#include "widget/framework.h"
+#include "widget/drawing_context.h"
+#include "widget/widget_base.h"
+#include "widget/widget_form.h"
 
 #include <QTimer>
 
@@ -16,16 +18,14 @@ AboutPanel::AboutPanel()
     pictureTop_ = 0;
     opacity_ = 0;
     show_ = false;
-    W = Cairo().CreateWidgetBase(nullptr);
+    W = new WidgetBase;
     setParent(W);
     fadeInTimer_ = makeCoarseTimer(20, this);
     fadeOutTimer_ = makeCoarseTimer(20, this);
     connect(fadeInTimer_, &QTimer::timeout, this, &AboutPanel::fadeInStep);
     connect(fadeOutTimer_, &QTimer::timeout, this, &AboutPanel::fadeOutStep);
-    W->W_Paint = [this](DrawingContext& CC, double xAbs, double yAbs, double dx, double dy) {
-        W_Paint(CC, xAbs, yAbs, dx, dy);
-    };
-    W->W_MouseDown = [this](int b, int s, double x, double y) { W_MouseDown(b, s, x, y); };
+    W->paint = [this](DrawingContext& CC, double, double, double dx, double dy) { paint(CC, dx, dy); };
+    W->mousePressed = [this](Qt::MouseButton button, Qt::KeyboardModifiers, double, double) { mousePressed(button); };
 }
 
 WidgetCollection& AboutPanel::Widgets() const { return W->Widgets(); }
@@ -48,7 +48,7 @@ void AboutPanel::setShow(bool value)
     }
 }
 
-void AboutPanel::W_MouseDown(int, int, double, double)
+void AboutPanel::mousePressed(Qt::MouseButton)
 {
     // The same for a click during the fade-in: the panel fades out from where it stands.
     fadeInTimer_->stop();
@@ -82,7 +82,7 @@ void AboutPanel::fadeOutStep()
         form->Hide();
 }
 
-void AboutPanel::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)
+void AboutPanel::paint(DrawingContext& CC, double dxAligned, double dyAligned)
 {
     Draw(CC, dxAligned, dyAligned, opacity());
 }

@@ -26,10 +26,11 @@ public:
 
     // Shows the panel centred on the screen; nothing without its form.
     void showCentred();
-    void W_MouseDown(int Button, int Shift, double X, double Y);
+    // Any button fades the panel out.
+    void mousePressed(Qt::MouseButton button);
     void fadeInStep();
     void fadeOutStep();
-    void W_Paint(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned);
+    void paint(DrawingContext& CC, double dxAligned, double dyAligned);
     void Draw(DrawingContext& CC, double dx, double dy, double alpha);
 
 private:

@@ -3,8 +3,9 @@
 #include "base/numbers.h"
 #include "settings/deferred_writes.h"
 #include "settings/settings.h"
-#include "widget/framework.h"
+#include "widget/drawing_context.h"
 #include "widget/image_list.h"
+#include "widget/widget_base.h"
 #include "widget/widget_host.h"
 
 #include <cmath>
@@ -21,16 +22,16 @@ PlanetWidget::PlanetWidget()
 {
     mImageLeft = 15;
     mImageTop = 27;
-    W = Cairo().CreateWidgetBase(nullptr);
+    W = new WidgetBase;
     setParent(W); // the widget lives and dies with its surface on the form
     W->BackColor = 4473924;
     W->ImplicitFlag = true;
     zoom_ = 0.1; // the real size comes with the settings
-    W->W_Paint = [this](DrawingContext& CC, double xAbs, double yAbs, double dx, double dy) {
-        this->W_Paint(CC, xAbs, yAbs, dx, dy);
+    W->paint = [this](DrawingContext& CC, double, double, double dx, double dy) { paint(CC, dx, dy); };
+    W->mousePressed = [this](Qt::MouseButton button, Qt::KeyboardModifiers, double, double) { mousePressed(button); };
+    W->wheelTurned = [this](int steps, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+        wheelTurned(steps, modifiers, buttons);
     };
-    W->W_MouseDown = [this](int b, int s, double x, double y) { this->W_MouseDown(b, s, x, y); };
-    W->W_MouseWheel = [this](int k, int r, int l, double x, double y) { this->W_MouseWheel(k, r, l, x, y); };
     wheelRest_.setSingleShot(true);
     wheelRest_.setInterval(kWheelRestMs);
     connect(&wheelRest_, &QTimer::timeout, this, &PlanetWidget::wheelRested);
@@ -79,20 +80,23 @@ void PlanetWidget::setHidden(bool hidden)
     W->Refresh();
 }
 
-void PlanetWidget::W_MouseWheel(int MouseKeys, int, int LineOffset, double, double)
+void PlanetWidget::wheelTurned(int steps, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
     if (widgetSettings().ignoresMouse())
         return;
-    if (MouseKeys != 8)
+    // Ctrl without Shift and with no button down; Alt and the other keys and buttons go unseen.
+    const bool ctrlAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) == Qt::ControlModifier;
+    if (!ctrlAlone || (buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)))
         return;
     // A size the picture has not been drawn at is scaled the fast way while the wheel turns (a
     // smooth scale of a large picture takes longer than a frame); the smooth one once it rests.
     sharedImageList().setQuickNewSizes(QStringLiteral("planet"), true);
     wheelRest_.start();
+    // "up": a turn away from the user grows the picture; else it shrinks it.
     if (ZoomDirection() == QLatin1String("up"))
-        setZoom(Zoom() - 0.02 * LineOffset);
+        setZoom(Zoom() + 0.02 * steps);
     else
-        setZoom(Zoom() + 0.02 * LineOffset);
+        setZoom(Zoom() - 0.02 * steps);
     // Written even when the clamp left the size as it was; right after the new frame, so the
     // picture follows the wheel without waiting for the disk, and a burst writes its last size.
     widgetSettings().setZoomPercent(Zoom() * 100);
@@ -105,13 +109,13 @@ void PlanetWidget::wheelRested()
     W->Refresh();
 }
 
-void PlanetWidget::W_MouseDown(int Button, int, double, double)
+void PlanetWidget::mousePressed(Qt::MouseButton button)
 {
-    if (Button == 2 && widgetHost())
+    if (button == Qt::RightButton && widgetHost())
         widgetHost()->popupMenu();
 }
 
-void PlanetWidget::W_Paint(DrawingContext& CC, double, double, double dxAligned, double dyAligned)
+void PlanetWidget::paint(DrawingContext& CC, double dxAligned, double dyAligned)
 {
     Draw(CC, dxAligned, dyAligned, opacity());
 }

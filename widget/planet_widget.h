@@ -31,9 +31,9 @@ public:
     void Draw(DrawingContext& CC, double dxAligned, double dyAligned, double mOpacity);
 
     // Event handlers of the widget base.
-    void W_MouseWheel(int MouseKeys, int Rotation, int LineOffset, double xAbs, double yAbs);
-    void W_MouseDown(int Button, int Shift, double X, double Y);
-    void W_Paint(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned);
+    void wheelTurned(int steps, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+    void mousePressed(Qt::MouseButton button);
+    void paint(DrawingContext& CC, double dxAligned, double dyAligned);
 
 private:
     // The wheel has rested: the picture is drawn smoothly at the size it stopped at.

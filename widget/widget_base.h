@@ -61,10 +61,11 @@ public:
     QRectF rect() const { return rect_; }
     WidgetForm* form() const { return formAlive_ ? form_ : nullptr; }
 
-    // Events, in the framework's terms.
-    std::function<void(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned)> W_Paint;
-    std::function<void(int Button, int Shift, double X, double Y)> W_MouseDown;
-    std::function<void(int MouseKeys, int Rotation, int LineOffset, double xAbs, double yAbs)> W_MouseWheel;
+    // Events. Paint gets the widget's place on the screen and its size; a press its position in
+    // the widget; the wheel whole notches, positive away from the user as Qt counts them.
+    std::function<void(DrawingContext& CC, double xAbs, double yAbs, double dxAligned, double dyAligned)> paint;
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y)> mousePressed;
+    std::function<void(int steps, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)> wheelTurned;
 
 signals:
     // Refresh asked for a repaint; the form the widget lies on repaints its rectangle.

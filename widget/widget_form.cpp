@@ -17,58 +17,6 @@
 #include <algorithm>
 #include <cmath>
 
-int frameworkButton(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int frameworkButtons(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-        | (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int frameworkShift(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-int frameworkMouseKeys(Qt::KeyboardModifiers m, Qt::MouseButtons b)
-{
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (m & Qt::ShiftModifier ? 4 : 0)
-        | (m & Qt::ControlModifier ? 8 : 0) | (b & Qt::MiddleButton ? 16 : 0);
-}
-
-int frameworkKeyCode(int key)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return 'A' + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return '0' + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    static const struct {
-        int qt;
-        int code;
-    } table[] = {
-        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
-        {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Pause, 19},
-        {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},  {Qt::Key_Space, 32},  {Qt::Key_PageUp, 33},
-        {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},   {Qt::Key_Left, 37},
-        {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},
-        {Qt::Key_Delete, 46},   {Qt::Key_Meta, 91},    {Qt::Key_Menu, 93},   {Qt::Key_NumLock, 144},
-    };
-    for (const auto& row : table)
-        if (row.qt == key)
-            return row.code;
-    return 0;
-}
-
 namespace {
 
 // Transparent pixels kept around what is drawn, so that no rounding at any pixel ratio cuts an
@@ -306,7 +254,7 @@ void WidgetForm::widgetToolTipChanged(WidgetBase* widget)
 PaintRecord WidgetForm::paintWidget(WidgetBase* widget, QPainter& painter, bool measureOnly)
 {
     PaintRecord record;
-    if (!widget->W_Paint)
+    if (!widget->paint)
         return record;
     const QRectF r = widget->rect();
     painter.save();
@@ -316,7 +264,7 @@ PaintRecord WidgetForm::paintWidget(WidgetBase* widget, QPainter& painter, bool 
     // The part of the widget that lies on the form.
     const QRectF visible = QRectF(QPointF(0, 0), r.size()) & QRectF(-r.topLeft(), QSizeF(formSize_));
     DrawingContext cc(painter, sharedImageList(), &record, visible, measureOnly);
-    widget->W_Paint(cc, left_ + r.x(), top_ + r.y(), r.width(), r.height());
+    widget->paint(cc, left_ + r.x(), top_ + r.y(), r.width(), r.height());
     painter.restore();
     return record;
 }
@@ -405,9 +353,8 @@ void WidgetForm::mousePressEvent(QMouseEvent* event)
     // going where the program put it.
     const QPointF local = windowToForm(event->position());
     if (WidgetBase* w = widgetAt(local)) {
-        if (w->W_MouseDown)
-            w->W_MouseDown(frameworkButton(event->button()), frameworkShift(event->modifiers()),
-                           local.x() - w->rect().x(), local.y() - w->rect().y());
+        if (w->mousePressed)
+            w->mousePressed(event->button(), event->modifiers(), local.x() - w->rect().x(), local.y() - w->rect().y());
     }
 }
 
@@ -416,9 +363,8 @@ void WidgetForm::mouseMoveEvent(QMouseEvent* event)
     if (unloaded_)
         return;
     const QPointF local = localPos(event->globalPosition());
-    if (MouseMove)
-        MouseMove(frameworkButtons(event->buttons()), frameworkShift(event->modifiers()), float(local.x()),
-                  float(local.y()));
+    if (mouseMoved)
+        mouseMoved(event->buttons(), event->modifiers(), float(local.x()), float(local.y()));
 }
 
 void WidgetForm::mouseReleaseEvent(QMouseEvent* event)
@@ -426,9 +372,8 @@ void WidgetForm::mouseReleaseEvent(QMouseEvent* event)
     if (unloaded_)
         return;
     const QPointF local = localPos(event->globalPosition());
-    if (MouseUp)
-        MouseUp(frameworkButton(event->button()), frameworkShift(event->modifiers()), float(local.x()),
-                float(local.y()));
+    if (mouseReleased)
+        mouseReleased(event->button(), event->modifiers(), float(local.x()), float(local.y()));
 }
 
 void WidgetForm::mouseDoubleClickEvent(QMouseEvent* event)
@@ -436,8 +381,8 @@ void WidgetForm::mouseDoubleClickEvent(QMouseEvent* event)
     if (unloaded_)
         return;
     if (event->button() == Qt::LeftButton) {
-        if (DblClick)
-            DblClick(frameworkShift(event->modifiers()));
+        if (doubleClicked)
+            doubleClicked(event->modifiers());
         return;
     }
     // Other buttons: a second press like the first.
@@ -454,11 +399,8 @@ void WidgetForm::wheelEvent(QWheelEvent* event)
         return;
     wheelRemainder_ -= steps * 120;
     WidgetBase* w = widgetAt(windowToForm(event->position()));
-    if (w && w->W_MouseWheel) {
-        // Qt counts a turn away from the user as positive; the framework's line offset is negative then.
-        w->W_MouseWheel(frameworkMouseKeys(event->modifiers(), event->buttons()), steps * 120, -steps,
-                        event->globalPosition().x(), event->globalPosition().y());
-    }
+    if (w && w->wheelTurned)
+        w->wheelTurned(steps, event->modifiers(), event->buttons());
 }
 
 void WidgetForm::keyPressEvent(QKeyEvent* event)
@@ -466,8 +408,8 @@ void WidgetForm::keyPressEvent(QKeyEvent* event)
     // A key held down repeats: one press is one key, however long it stays down (F5 reloads once).
     if (keyRepeats().isRepeat(event->key(), event->timestamp(), event->isAutoRepeat()))
         return;
-    if (!unloaded_ && KeyDown)
-        KeyDown(frameworkKeyCode(event->key()), frameworkShift(event->modifiers()));
+    if (!unloaded_ && keyPressed)
+        keyPressed(event->key(), event->modifiers());
 }
 
 void WidgetForm::keyReleaseEvent(QKeyEvent* event)
@@ -516,8 +458,8 @@ void WidgetForm::closeEvent(QCloseEvent* event)
 {
     // The program decides what a close means; left to Qt, the window would just vanish.
     event->ignore();
-    if (!unloaded_ && CloseRequest)
-        CloseRequest();
+    if (!unloaded_ && closeRequested)
+        closeRequested();
 }
 
 bool WidgetForm::event(QEvent* event)

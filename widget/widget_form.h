@@ -3,9 +3,8 @@
 // The form is a coordinate space (1200 x 1200 for the planet) whose corner stands at Left, Top;
 // its positions are kept as the program sets them (single precision, screen pixels). The real
 // window only covers the part the widgets draw on, plus a transparent pixel, so a small planet
-// costs a small window and reaches every screen edge. Events carry the framework's argument
-// meanings: buttons 1 left, 2 right, 4 middle; Shift 1, Ctrl 2, Alt 4; Windows key codes; wheel
-// keys with 8 for Ctrl.
+// costs a small window and reaches every screen edge. Events carry Qt's own buttons, modifiers
+// and keys.
 #include <QHash>
 #include <QPointer>
 #include <QRegion>
@@ -70,14 +69,16 @@ public:
     // A point on the window (logical pixels) in form pixels.
     QPointF windowToForm(const QPointF& windowPos) const;
 
-    // Shift is the modifier mask at the double-click itself.
-    std::function<void(int Shift)> DblClick;
-    std::function<void(int Button, int Shift, float X, float Y)> MouseMove;
-    std::function<void(int Button, int Shift, float X, float Y)> MouseUp;
-    std::function<void(int KeyCode, int Shift)> KeyDown;
+    // The modifiers held at the double-click itself (of the left button).
+    std::function<void(Qt::KeyboardModifiers modifiers)> doubleClicked;
+    // Positions are screen pixels from the form's corner where the program put it.
+    std::function<void(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x, float y)> mouseMoved;
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)> mouseReleased;
+    // The key as QKeyEvent::key() gives it; a held key's repeats do not come here.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> keyPressed;
     // The window system asks the form to close (Alt+F4, the taskbar's close). Without a handler
     // the form refuses: it goes only when the program unloads it.
-    std::function<void()> CloseRequest;
+    std::function<void()> closeRequested;
 
     void repaintWidget(WidgetBase* widget);
     void widgetToolTipChanged(WidgetBase* widget);
@@ -128,10 +129,3 @@ private:
     bool unloaded_ = false;
     int wheelRemainder_ = 0;
 };
-
-// Framework argument meanings, shared with the tests.
-int frameworkButton(Qt::MouseButton button);
-int frameworkButtons(Qt::MouseButtons buttons);
-int frameworkShift(Qt::KeyboardModifiers modifiers);
-int frameworkMouseKeys(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
-int frameworkKeyCode(int qtKey);

@@ -7,9 +7,9 @@
 #include "settings/settings.h"
 #include "widget/about_panel.h"
 #include "widget/form_accessible.h"
-#include "widget/framework.h"
 #include "widget/key_repeats.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_base.h"
 #include "widget/widget_host.h"
 #include "widget/widget_windows.h"
 
@@ -28,28 +28,32 @@ void setPlanetForms(PlanetForms* forms) { gForms.set(forms); }
 void PlanetForms::showPlanet(float x, float y, const QString& caption)
 {
     installWidgetFormAccessibility();
-    WidgetForm* planet = Cairo().widgetForms().Create(7, caption, true, 1200, 1200, false);
+    WidgetForm* planet = new WidgetForm(caption, 1200, 1200);
     planetForm_ = planet;
     // Both forms share their caption; window-manager rules (and tests) tell them apart by role.
     planet->setWindowRole(QStringLiteral("kelvo-planet"));
     auto* widget = new PlanetWidget;
     planet->AddWidget(widget->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
     widgetWindows().setPlanet(widget);
-    planet->DblClick = [this](int shift) { doubleClicked(shift); };
-    planet->MouseMove = [this](int b, int s, float x, float y) { mouseMoved(b, s, x, y); };
-    planet->MouseUp = [this](int b, int s, float x, float y) { mouseReleased(b, s, x, y); };
-    planet->KeyDown = [this](int k, int s) { keyPressed(k, s); };
+    planet->doubleClicked = [this](Qt::KeyboardModifiers m) { doubleClicked(m); };
+    planet->mouseMoved = [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, float x, float y) {
+        mouseMoved(b, m, x, y);
+    };
+    planet->mouseReleased = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, float x, float y) {
+        mouseReleased(b, m, x, y);
+    };
+    planet->keyPressed = [this](int key, Qt::KeyboardModifiers m) { keyPressed(key, m); };
     planet->setAccessibleName(QStringLiteral("Kelvo planet"));
     planet->setAccessibleDescription(QStringLiteral(
         "Desktop widget. Menu key or Shift+F10 opens its menu; drag to move, Ctrl+mouse wheel to resize"));
     // Closed by the window system, the widget ends as the menu's Close ends it.
-    planet->CloseRequest = [this] { quit(); };
+    planet->closeRequested = [this] { quit(); };
     planet->Move(x, y);
     planet->Show();
     if (widgetHost())
         widgetHost()->applyWindowLevel();
 
-    WidgetForm* about = Cairo().widgetForms().Create(7, caption, true, 350, 675, false);
+    WidgetForm* about = new WidgetForm(caption, 350, 675);
     aboutForm_ = about;
     about->setWindowRole(QStringLiteral("kelvo-about"));
     auto* panel = new AboutPanel;
@@ -58,21 +62,22 @@ void PlanetForms::showPlanet(float x, float y, const QString& caption)
     about->setAccessibleName(QStringLiteral("About Kelvo"));
     about->setAccessibleDescription(QStringLiteral("Escape, Return or Space closes it, as a click does"));
     // The keyboard's click: the panel fades out.
-    about->KeyDown = [panel](int KeyCode, int Shift) {
-        constexpr int kReturn = 13, kEscape = 27, kSpace = 32;
-        if (Shift == 0 && (KeyCode == kReturn || KeyCode == kEscape || KeyCode == kSpace))
-            panel->W_MouseDown(1, 0, 0, 0);
+    about->keyPressed = [panel](int key, Qt::KeyboardModifiers modifiers) {
+        if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            return;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space)
+            panel->mousePressed(Qt::LeftButton);
     };
     // A passing panel, not a window of its own in the taskbar; closed by the window system, it
     // fades out as a click makes it.
     about->setShowInTaskbar(false);
-    about->CloseRequest = [] {
+    about->closeRequested = [] {
         if (aboutWidget())
-            aboutWidget()->W_MouseDown(1, 0, 0, 0);
+            aboutWidget()->mousePressed(Qt::LeftButton);
     };
 }
 
-void PlanetForms::mouseMoved(int button, int, float x, float y)
+void PlanetForms::mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y)
 {
     if (!planetWidget() || !planetForm_)
         return;
@@ -80,7 +85,8 @@ void PlanetForms::mouseMoved(int button, int, float x, float y)
         return;
     if (widgetSettings().ignoresMouse())
         return;
-    if (button == 0) {
+    // Side buttons do not drag.
+    if (!(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
         mDragAnchor = QPointF(x, y);
         return;
     }
@@ -98,7 +104,7 @@ void PlanetForms::savePosition()
     writeSetting("maximiseFormY");
 }
 
-void PlanetForms::mouseReleased(int, int, float, float)
+void PlanetForms::mouseReleased(Qt::MouseButton, Qt::KeyboardModifiers, float, float)
 {
     if (planetWidget() && planetWidget()->Locked())
         return;
@@ -112,14 +118,14 @@ void PlanetForms::mouseReleased(int, int, float, float)
     });
 }
 
-void PlanetForms::keyPressed(int keyCode, int shift)
+void PlanetForms::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (widgetHost())
-        widgetHost()->keyPressed(keyCode);
-    // The keyboard's ways to the right-click menu: the Menu key, and Shift+F10.
-    constexpr int kMenuKey = 93;
-    constexpr int kF10 = 121;
-    if (keyCode == kMenuKey || (keyCode == kF10 && shift == 1))
+        widgetHost()->keyPressed(key);
+    // The keyboard's ways to the right-click menu: the Menu key, and Shift+F10 (without Ctrl or Alt).
+    const bool shiftAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        == Qt::KeyboardModifiers(Qt::ShiftModifier);
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && shiftAlone))
         popupMenuFromKeyboard();
 }
 
@@ -140,11 +146,11 @@ void PlanetForms::popupMenuFromKeyboard()
         widgetHost()->popupMenuFromKeyboard(planetForm_->mapToGlobal(local));
 }
 
-void PlanetForms::doubleClicked(int shift)
+void PlanetForms::doubleClicked(Qt::KeyboardModifiers modifiers)
 {
     // Shift counts only when it is down at this double-click: a Ctrl+wheel resize or a Shift tap
     // seconds earlier says nothing about what the user wants now.
-    const bool shiftHeld = (shift & 1) != 0;
+    const bool shiftHeld = modifiers.testFlag(Qt::ShiftModifier);
 
     // Only leading spaces count as empty: a command of spaces does nothing, Shift or not.
     QString trimmedLeft = widgetSettings().dblClickCommand;

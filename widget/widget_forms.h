@@ -17,11 +17,11 @@ public:
     // Makes the planet form at (x, y) and shows it, and makes the hidden about form.
     void showPlanet(float x, float y, const QString& caption);
 
-    // The planet form's events; shift and button are the form's masks (1 = Shift, 1 = left).
-    void doubleClicked(int shift);
-    void mouseMoved(int button, int shift, float x, float y);
-    void keyPressed(int keyCode, int shift);
-    void mouseReleased(int button, int shift, float x, float y);
+    // The planet form's events, as the form passes them on.
+    void doubleClicked(Qt::KeyboardModifiers modifiers);
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x, float y);
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
     // Quitting: saves the widget's position, then tears everything down and ends the program.
     void quit();
 

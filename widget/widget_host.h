@@ -6,8 +6,8 @@ class QPoint;
 class WidgetHost {
 public:
     virtual ~WidgetHost() = default;
-    // A key went down on the planet (F5 reloads).
-    virtual void keyPressed(int keyCode) = 0;
+    // A key went down on the planet, as QKeyEvent::key() gives it (F5 reloads).
+    virtual void keyPressed(int key) = 0;
     // The window system closed the planet: the program ends as its Close command ends it.
     virtual void quit() = 0;
     // The right button on the planet: the right-click menu at the pointer.

@@ -1,5 +1,6 @@
 // The start-up sequence: global state, the first-run flag, the "unhide" word, the one message loop
 // and one widget per settings file.
+#include "app/event_loop.h"
 #include "app/lifecycle.h"
 #include "app/startup.h"
 #include "placement/hide_clock.h"
@@ -8,8 +9,9 @@
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "support/test_support.h"
-#include "widget/framework.h"
+#include "widget/image_list.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 
 #include <QPointer>
@@ -127,14 +129,14 @@ void TestStartup::missingPictureIsReportedAndStartGoesOn()
     testing::Environment env;
     env.folders->program = env.configDir(); // no resources/ there
     env.writeSettings({QStringLiteral("firstTimeRun=false")});
-    Cairo().imageList().Clear();
+    sharedImageList().Clear();
     testing::startWidget();
     QCOMPARE(env.dialogs->messages.size(), 2);
     QVERIFY(env.dialogs->messages[0].text.contains(QStringLiteral("about.png")));
     QVERIFY(env.dialogs->messages[1].text.endsWith(
         QStringLiteral(") in procedure addImagesToImageList of Module modMain")));
     QVERIFY(planetForms()->planetForm());
-    Cairo().imageList().Clear();
+    sharedImageList().Clear();
 }
 
 // Another process runs the widget for the same settings file (a lock of the test's own stands for
@@ -163,7 +165,7 @@ void TestStartup::startWhileAnotherRuns()
     const bool unhide = isUnhideCommand(words.join(QLatin1Char(' ')));
 
     setCommandLine(words);
-    Cairo().widgetForms().setRunningForTests(reload);
+    eventLoop().setRunningForTests(reload);
     // Should the start go on into the message loop after all, this ends it.
     QTimer guard;
     guard.setSingleShot(true);
@@ -172,7 +174,7 @@ void TestStartup::startWhileAnotherRuns()
     main_routine();
     const bool guardFired = !guard.isActive();
     setCommandLine({});
-    Cairo().widgetForms().setRunningForTests(true);
+    eventLoop().setRunningForTests(true);
 
     QVERIFY(!guardFired);
     QCOMPARE(env.fileValue(QStringLiteral("unhide")), handOver || unhide ? QStringLiteral("true") : QString());
@@ -190,7 +192,7 @@ void TestStartup::firstStartKeepsTheLockThroughReloads()
     testing::Environment env;
     env.writeSettings({QStringLiteral("firstTimeRun=false")});
     setCommandLine({});
-    Cairo().widgetForms().setRunningForTests(false);
+    eventLoop().setRunningForTests(false);
     bool heldDuringRun = false;
     QPointer<WidgetForm> firstForm;
     QTimer::singleShot(100, qApp, [&] {
@@ -204,7 +206,7 @@ void TestStartup::firstStartKeepsTheLockThroughReloads()
     QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
     guard.start(5000);
     main_routine(); // returns when the loop ends
-    Cairo().widgetForms().setRunningForTests(true);
+    eventLoop().setRunningForTests(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(heldDuringRun);

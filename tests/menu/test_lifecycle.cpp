@@ -12,8 +12,8 @@
 #include "settings/settings.h"
 #include "support/test_support.h"
 #include "widget/about_panel.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 
 #include <QAction>
@@ -91,11 +91,13 @@ void TestLifecycle::handleKeyPress_data()
     QTest::addColumn<int>("keyCode");
     QTest::addColumn<bool>("reloads");
 
-    QTest::newRow("plain key") << 65 << false;
-    QTest::newRow("Shift key") << 16 << false;
-    QTest::newRow("Ctrl key") << 17 << false;
-    QTest::newRow("Alt key") << 18 << false;
-    QTest::newRow("F5") << 116 << true;
+    QTest::newRow("plain key") << int(Qt::Key_A) << false;
+    QTest::newRow("Shift key") << int(Qt::Key_Shift) << false;
+    QTest::newRow("Ctrl key") << int(Qt::Key_Control) << false;
+    QTest::newRow("Alt key") << int(Qt::Key_Alt) << false;
+    QTest::newRow("F4") << int(Qt::Key_F4) << false;
+    QTest::newRow("F6") << int(Qt::Key_F6) << false;
+    QTest::newRow("F5") << int(Qt::Key_F5) << true;
 }
 
 void TestLifecycle::handleKeyPress()
@@ -211,7 +213,7 @@ void TestLifecycle::hundredReloadsLeaveNothingBehind()
         earlier << QPointer<QObject>(widgetTimers()) << QPointer<QObject>(planetWidget())
                 << QPointer<QObject>(aboutWidget());
         if (i % 2)
-            ::handleKeyPress(116);
+            ::handleKeyPress(Qt::Key_F5);
         else
             reloadWidget();
         if (i % 10 == 9)

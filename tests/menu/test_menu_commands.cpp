@@ -400,8 +400,8 @@ void TestMenuCommands::lockToggle()
 
         // A locked widget does not follow a drag; an unlocked one does, at once.
         const float left = planet->Left();
-        planetForms()->mouseMoved(0, 0, 100, 100);
-        planetForms()->mouseMoved(1, 0, 130, 100);
+        planetForms()->mouseMoved(Qt::NoButton, Qt::NoModifier, 100, 100);
+        planetForms()->mouseMoved(Qt::LeftButton, Qt::NoModifier, 130, 100);
         QCOMPARE(planet->Left(), expectLocked ? left : left + 30);
     }
     QVERIFY(env.sound->played.isEmpty());

@@ -10,8 +10,8 @@
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "support/test_support.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "placement/timers.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
-#include "widget/framework.h"
 #include "widget/widget_forms.h"
 
 class TestUnhideRequest : public QObject {

@@ -18,7 +18,6 @@
 #include "placement/hide_clock.h"
 #include "placement/timers.h"
 #include "prefs_world.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 

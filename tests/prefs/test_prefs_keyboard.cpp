@@ -21,7 +21,6 @@
 #include "prefs/prefs_menu.h"
 #include "prefs/prefs_tab_bar.h"
 #include "prefs_world.h"
-#include "widget/framework.h"
 
 using testing::PrefsWorld;
 

@@ -22,7 +22,6 @@
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "version.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_forms.h"
 

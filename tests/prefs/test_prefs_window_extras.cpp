@@ -15,7 +15,6 @@
 #include "prefs/themes.h"
 #include "prefs/tooltips.h"
 #include "prefs_world.h"
-#include "widget/framework.h"
 
 using testing::PrefsWorld;
 

@@ -15,7 +15,6 @@
 #include "prefs/windows_version.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
-#include "widget/framework.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "support/test_support.h"
 
+#include "app/event_loop.h"
 #include "app/lifecycle.h"
 #include "app/startup.h"
 #include "settings/deferred_writes.h"
 #include "settings/ini_file.h"
 #include "settings/settings_location.h"
-#include "widget/framework.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -124,6 +124,8 @@ Environment::Environment()
     folders->program = buildTreeProgramFolder();
     platform::setFolders(std::move(f));
 
+    // Tests drive events themselves and count as a running loop: no start-up enters one.
+    program.eventLoop().setRunningForTests(true);
     initialiseGlobalVars();
     program.settingsLocation().dir = temp_.path() + QStringLiteral("/Kelvo");
     program.settingsLocation().file = settingsFile();
@@ -175,7 +177,7 @@ void startWidget()
 {
     // The start-up sequence ends by entering the message loop unless it runs; tests drive events
     // themselves, so the loop is marked as running.
-    Cairo().widgetForms().setRunningForTests(true);
+    eventLoop().setRunningForTests(true);
     main_routine();
 }
 

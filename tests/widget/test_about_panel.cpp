@@ -6,7 +6,9 @@
 #include "support/test_support.h"
 #include "version.h"
 #include "widget/about_panel.h"
-#include "widget/framework.h"
+#include "widget/drawing_context.h"
+#include "widget/image_list.h"
+#include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 
 namespace {
@@ -50,7 +52,7 @@ QImage drawPanel(bool withText)
     QImage img(464, 670, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    DrawingContext cc(p, Cairo().imageList(), nullptr, QRectF(0, 0, 350, 670));
+    DrawingContext cc(p, sharedImageList(), nullptr, QRectF(0, 0, 350, 670));
     if (withText)
         aboutWidget()->Draw(cc, 464, 670, 1.0);
     else
@@ -133,7 +135,7 @@ void TestAboutPanel::fadeOutTicks()
     Started s;
     aboutClickEvent();
     ::fadeInTicks(20);
-    aboutWidget()->W_MouseDown(1, 0, 100, 100);
+    aboutWidget()->mousePressed(Qt::LeftButton);
     QVERIFY(aboutWidget()->fadeOutTimer()->isActive());
     QCOMPARE(::fadeOutTicks(19), 19);
     QVERIFY(qAbs(aboutWidget()->opacity() - 0.05) < 1e-9);
@@ -147,9 +149,9 @@ void TestAboutPanel::fadeOutTicks()
 void TestAboutPanel::anyButtonCloses_data()
 {
     QTest::addColumn<int>("button");
-    QTest::newRow("left") << 1;
-    QTest::newRow("right") << 2;
-    QTest::newRow("middle") << 4;
+    QTest::newRow("left") << int(Qt::LeftButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
 }
 
 void TestAboutPanel::anyButtonCloses()
@@ -158,7 +160,7 @@ void TestAboutPanel::anyButtonCloses()
     Started s;
     aboutClickEvent();
     ::fadeInTicks(20);
-    aboutWidget()->W_MouseDown(button, 0, 10, 10);
+    aboutWidget()->mousePressed(Qt::MouseButton(button));
     QVERIFY(aboutWidget()->fadeOutTimer()->isActive());
     ::fadeOutTicks(20);
     QVERIFY(!aboutForm()->isVisible());
@@ -180,12 +182,12 @@ void TestAboutPanel::interruptedFade()
     aboutClickEvent();
     if (clickDuringFadeIn) {
         QTRY_VERIFY_WITH_TIMEOUT(aboutWidget()->opacity() >= 0.25, 3000);
-        aboutWidget()->W_MouseDown(1, 0, 10, 10);
+        aboutWidget()->mousePressed(Qt::LeftButton);
         // The fade-out takes over from where the fade-in stood.
         QVERIFY(!aboutWidget()->fadeInTimer()->isActive());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
-        aboutWidget()->W_MouseDown(1, 0, 10, 10);
+        aboutWidget()->mousePressed(Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(aboutWidget()->opacity() <= 0.75, 3000);
         aboutClickEvent();
         QVERIFY(!aboutWidget()->fadeOutTimer()->isActive());
@@ -227,7 +229,7 @@ void TestAboutPanel::reopenStartsFromZero()
     Started s;
     aboutClickEvent();
     ::fadeInTicks(20);
-    aboutWidget()->W_MouseDown(1, 0, 10, 10);
+    aboutWidget()->mousePressed(Qt::LeftButton);
     ::fadeOutTicks(20);
     aboutClickEvent();
     QCOMPARE(aboutWidget()->opacity(), 0.0);
@@ -286,7 +288,7 @@ void TestAboutPanel::fadesWithRealTimers()
     aboutClickEvent();
     QTRY_COMPARE_WITH_TIMEOUT(aboutWidget()->opacity(), 1.0, 3000);
     QVERIFY(!aboutWidget()->fadeInTimer()->isActive());
-    aboutWidget()->W_MouseDown(2, 0, 10, 10);
+    aboutWidget()->mousePressed(Qt::RightButton);
     QTRY_VERIFY_WITH_TIMEOUT(!aboutForm()->isVisible(), 3000);
     QCOMPARE(aboutWidget()->opacity(), 0.0);
 }
@@ -302,7 +304,7 @@ void TestAboutPanel::versionText()
 void TestAboutPanel::versionDrawnOnTheCard()
 {
     Started s;
-    QVERIFY(Cairo().imageList().Exists(QStringLiteral("about")));
+    QVERIFY(sharedImageList().Exists(QStringLiteral("about")));
     const QImage card = drawPanel(false);
     const QImage withText = drawPanel(true);
     // Where the text changed the picture: that must be inside the part of the card the form
@@ -326,7 +328,7 @@ void TestAboutPanel::unloadStopsTheFade()
 {
     Started s;
     aboutClickEvent();
-    aboutWidget()->W_MouseDown(1, 0, 10, 10);
+    aboutWidget()->mousePressed(Qt::LeftButton);
     // A reload tears the form down while it fades: no tick may follow on a form being deleted.
     aboutForm()->Unload();
     QVERIFY(!aboutWidget()->fadeInTimer()->isActive());

@@ -9,8 +9,8 @@
 #include "placement/timers.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
-#include "widget/framework.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_base.h"
 #include "widget/widget_forms.h"
 
 namespace {
@@ -238,7 +238,7 @@ void TestApplySettings::tooltips()
 {
     Started s;
     WidgetBase* planetBase = planetWidget()->Widget();
-    WidgetBase* tooltipBase = Cairo().toolTipWidget().Widget();
+    WidgetBase* tooltipBase = sharedToolTipWidget().Widget();
     QCOMPARE(planetBase->ToolTip(), QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize."));
 
     // Switched off, the widget loses its tooltip while the tooltip widget still gets the font.
@@ -274,7 +274,7 @@ void TestApplySettings::tooltipFontSize()
     QFETCH(double, size);
     QFETCH(bool, reported);
     Started s;
-    WidgetBase* tooltipBase = Cairo().toolTipWidget().Widget();
+    WidgetBase* tooltipBase = sharedToolTipWidget().Widget();
     tooltipBase->setFontSize(9);
     widgetSettings().prefsFont = QStringLiteral("Nimbus Sans");
     widgetSettings().prefsFontSize = prefsFontSize;

@@ -16,8 +16,11 @@
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "support/test_support.h"
-#include "widget/framework.h"
+#include "widget/drawing_context.h"
+#include "widget/image_list.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_base.h"
+#include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 
 namespace {
@@ -109,67 +112,72 @@ void TestPlanetWidget::wheel_data()
     QTest::addColumn<QString>("gaugeSize");
     QTest::addColumn<QString>("zoomDirection");
     QTest::addColumn<QString>("ignoreMouse");
-    QTest::addColumn<int>("mouseKeys");
-    QTest::addColumn<int>("lineOffset");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("steps");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<QString>("fileGaugeSize");
 
-    // A negative line offset is a turn away from the user. The file starts with "50.0", so an
+    // A positive step is a turn away from the user. The file starts with "50.0", so an
     // unchanged "50.0" means nothing was written.
     QTest::newRow("ctrl, away, normal direction shrinks") << "50.0"
                                                           << "down"
-                                                          << "0" << 8 << -1 << 0.48 << "48";
-    QTest::newRow("ctrl, towards, normal direction grows") << "50.0"
-                                                           << "down"
-                                                           << "0" << 8 << 1 << 0.52 << "52";
+                                                          << "0" << int(Qt::ControlModifier) << 0 << 1 << 0.48 << "48";
+    QTest::newRow("ctrl, towards, normal direction grows")
+        << "50.0"
+        << "down"
+        << "0" << int(Qt::ControlModifier) << 0 << -1 << 0.52 << "52";
     QTest::newRow("ctrl, three lines") << "50.0"
                                        << "down"
-                                       << "0" << 8 << 3 << 0.56 << "56";
+                                       << "0" << int(Qt::ControlModifier) << 0 << -3 << 0.56 << "56";
     QTest::newRow("ctrl, away, up grows") << "50.0"
                                           << "up"
-                                          << "0" << 8 << -1 << 0.52 << "52";
+                                          << "0" << int(Qt::ControlModifier) << 0 << 1 << 0.52 << "52";
     QTest::newRow("ctrl, towards, up shrinks") << "50.0"
                                                << "up"
-                                               << "0" << 8 << 1 << 0.48 << "48";
+                                               << "0" << int(Qt::ControlModifier) << 0 << -1 << 0.48 << "48";
     QTest::newRow("direction 0 is normal") << "50.0"
                                            << "0"
-                                           << "0" << 8 << 1 << 0.52 << "52";
+                                           << "0" << int(Qt::ControlModifier) << 0 << -1 << 0.52 << "52";
     QTest::newRow("direction 1 is normal") << "50.0"
                                            << "1"
-                                           << "0" << 8 << 1 << 0.52 << "52";
+                                           << "0" << int(Qt::ControlModifier) << 0 << -1 << 0.52 << "52";
     QTest::newRow("empty direction is normal") << "50.0"
                                                << ""
-                                               << "0" << 8 << 1 << 0.52 << "52";
+                                               << "0" << int(Qt::ControlModifier) << 0 << -1 << 0.52 << "52";
     QTest::newRow("Up in capitals is normal") << "50.0"
                                               << "Up"
-                                              << "0" << 8 << 1 << 0.52 << "52";
-    QTest::newRow("ctrl+shift does nothing") << "50.0"
-                                             << "down"
-                                             << "0" << 12 << 1 << 0.5 << "50.0";
+                                              << "0" << int(Qt::ControlModifier) << 0 << -1 << 0.52 << "52";
+    QTest::newRow("ctrl+shift does nothing")
+        << "50.0"
+        << "down"
+        << "0" << int(Qt::ControlModifier | Qt::ShiftModifier) << 0 << -1 << 0.5 << "50.0";
     QTest::newRow("no key does nothing") << "50.0"
                                          << "down"
-                                         << "0" << 0 << 1 << 0.5 << "50.0";
+                                         << "0" << 0 << 0 << -1 << 0.5 << "50.0";
     QTest::newRow("shift alone does nothing") << "50.0"
                                               << "down"
-                                              << "0" << 4 << 1 << 0.5 << "50.0";
-    QTest::newRow("ctrl with left button does nothing") << "50.0"
-                                                        << "down"
-                                                        << "0" << 9 << 1 << 0.5 << "50.0";
+                                              << "0" << int(Qt::ShiftModifier) << 0 << -1 << 0.5 << "50.0";
+    QTest::newRow("ctrl with left button does nothing")
+        << "50.0"
+        << "down"
+        << "0" << int(Qt::ControlModifier) << int(Qt::LeftButton) << -1 << 0.5 << "50.0";
     QTest::newRow("ignoreMouse 1 does nothing") << "50.0"
                                                 << "down"
-                                                << "1" << 8 << 1 << 0.5 << "50.0";
-    QTest::newRow("ignoreMouse other text still resizes") << "50.0"
-                                                          << "down"
-                                                          << "yes" << 8 << 1 << 0.52 << "52";
+                                                << "1" << int(Qt::ControlModifier) << 0 << -1 << 0.5 << "50.0";
+    QTest::newRow("ignoreMouse other text still resizes")
+        << "50.0"
+        << "down"
+        << "yes" << int(Qt::ControlModifier) << 0 << -1 << 0.52 << "52";
     QTest::newRow("clamped at the top, still written") << "120.0"
                                                        << "down"
-                                                       << "0" << 8 << 1 << 1.2 << "120";
+                                                       << "0" << int(Qt::ControlModifier) << 0 << -1 << 1.2 << "120";
     QTest::newRow("clamped at the bottom, still written") << "5.0"
                                                           << "down"
-                                                          << "0" << 8 << -1 << 0.05 << "5";
+                                                          << "0" << int(Qt::ControlModifier) << 0 << 1 << 0.05 << "5";
     QTest::newRow("odd size lands on its neighbour") << "43"
                                                      << "down"
-                                                     << "0" << 8 << 1 << 0.45 << "45";
+                                                     << "0" << int(Qt::ControlModifier) << 0 << -1 << 0.45 << "45";
 }
 
 void TestPlanetWidget::wheel()
@@ -177,8 +185,9 @@ void TestPlanetWidget::wheel()
     QFETCH(QString, gaugeSize);
     QFETCH(QString, zoomDirection);
     QFETCH(QString, ignoreMouse);
-    QFETCH(int, mouseKeys);
-    QFETCH(int, lineOffset);
+    QFETCH(int, modifiers);
+    QFETCH(int, buttons);
+    QFETCH(int, steps);
     QFETCH(double, zoom);
     QFETCH(QString, fileGaugeSize);
     testing::Environment env;
@@ -187,7 +196,7 @@ void TestPlanetWidget::wheel()
     PlanetWidget* planet = planetWidget();
     QVERIFY(planet);
     planet->setZoomDirection(zoomDirection);
-    planet->W_MouseWheel(mouseKeys, 120, lineOffset, 400, 400);
+    planet->wheelTurned(steps, Qt::KeyboardModifiers(modifiers), Qt::MouseButtons(buttons));
     QVERIFY(qAbs(planet->Zoom() - zoom) < 1e-9);
     QCoreApplication::sendPostedEvents(); // the turn of the event loop that ends with the write
     QCOMPARE(env.fileValue("gaugeSize"), fileGaugeSize);
@@ -309,15 +318,15 @@ void TestPlanetWidget::rightButtonOpensMenu_data()
     QTest::addColumn<QString>("preventDragging");
     QTest::addColumn<QString>("ignoreMouse");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("right") << 2 << "0"
+    QTest::newRow("right") << int(Qt::RightButton) << "0"
                            << "0" << true;
-    QTest::newRow("right, locked") << 2 << "1"
+    QTest::newRow("right, locked") << int(Qt::RightButton) << "1"
                                    << "0" << true;
-    QTest::newRow("right, ignoring the mouse") << 2 << "0"
+    QTest::newRow("right, ignoring the mouse") << int(Qt::RightButton) << "0"
                                                << "1" << true;
-    QTest::newRow("left") << 1 << "0"
+    QTest::newRow("left") << int(Qt::LeftButton) << "0"
                           << "0" << false;
-    QTest::newRow("middle") << 4 << "0"
+    QTest::newRow("middle") << int(Qt::MiddleButton) << "0"
                             << "0" << false;
 }
 
@@ -332,7 +341,7 @@ void TestPlanetWidget::rightButtonOpensMenu()
     testing::startWidget();
     QVERIFY(planetWidget());
     QMenu* menu = menuWindow()->mnuMainMenu();
-    planetWidget()->W_MouseDown(button, 0, 100, 100);
+    planetWidget()->mousePressed(Qt::MouseButton(button));
     QCOMPARE(menu->isVisible(), opens);
     menu->close();
 }
@@ -356,7 +365,7 @@ void TestPlanetWidget::paintsPictureAtZoom()
     testing::Environment env;
     env.writeSettings(baseSettings({"gaugeSize=" + gaugeSize}));
     testing::startWidget();
-    QVERIFY(Cairo().imageList().Exists(QStringLiteral("planet")));
+    QVERIFY(sharedImageList().Exists(QStringLiteral("planet")));
     WidgetForm* form = planetForms()->planetForm();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -5,9 +5,9 @@
 #include "prefs/prefs_window.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
-#include "widget/framework.h"
 #include "widget/key_repeats.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_base.h"
 #include "widget/widget_forms.h"
 
 namespace {
@@ -31,11 +31,11 @@ private slots:
     void doubleClick();
     void doubleClickTakesShiftFromTheClick_data();
     void doubleClickTakesShiftFromTheClick();
-    void keyCodes();
+    void formPassesQtEvents();
     void heldKeyRepeats_data();
     void heldKeyRepeats();
-    void eventArguments_data();
-    void eventArguments();
+    void wheelKeysThatResize_data();
+    void wheelKeysThatResize();
 };
 
 void TestWidgetForms::formsAndWidgets()
@@ -72,23 +72,23 @@ void TestWidgetForms::drag_data()
 
     // The form starts at (100, 200); the pointer rests at (50, 60) and drags to (80, 100).
     QTest::newRow("left button") << "0"
-                                 << "0" << 1 << QPointF(130, 240) << " 130"
+                                 << "0" << int(Qt::LeftButton) << QPointF(130, 240) << " 130"
                                  << " 240";
     QTest::newRow("right button") << "0"
-                                  << "0" << 2 << QPointF(130, 240) << " 130"
+                                  << "0" << int(Qt::RightButton) << QPointF(130, 240) << " 130"
                                   << " 240";
     QTest::newRow("middle button") << "0"
-                                   << "0" << 4 << QPointF(130, 240) << " 130"
+                                   << "0" << int(Qt::MiddleButton) << QPointF(130, 240) << " 130"
                                    << " 240";
     QTest::newRow("locked") << "1"
-                            << "0" << 1 << QPointF(100, 200) << QString() << QString();
+                            << "0" << int(Qt::LeftButton) << QPointF(100, 200) << QString() << QString();
     QTest::newRow("locked by other text") << "abc"
-                                          << "0" << 1 << QPointF(100, 200) << QString() << QString();
+                                          << "0" << int(Qt::LeftButton) << QPointF(100, 200) << QString() << QString();
     QTest::newRow("ignoreMouse 1 still saves") << "0"
-                                               << "1" << 1 << QPointF(100, 200) << " 100"
+                                               << "1" << int(Qt::LeftButton) << QPointF(100, 200) << " 100"
                                                << " 200";
     QTest::newRow("ignoreMouse other text drags") << "0"
-                                                  << "true" << 1 << QPointF(130, 240) << " 130"
+                                                  << "true" << int(Qt::LeftButton) << QPointF(130, 240) << " 130"
                                                   << " 240";
 }
 
@@ -110,14 +110,15 @@ void TestWidgetForms::drag()
     const QString beforeX = storedText(env, "maximiseFormX");
     const QString beforeY = storedText(env, "maximiseFormY");
 
-    main->mouseMoved(0, 0, 50, 60);      // resting: the anchor
-    main->mouseMoved(button, 0, 65, 80); // half-way
+    const auto held = Qt::MouseButtons(button);
+    main->mouseMoved(Qt::NoButton, Qt::NoModifier, 50, 60); // resting: the anchor
+    main->mouseMoved(held, Qt::NoModifier, 65, 80);         // half-way
     // The form has followed, so the pointer is again at the anchor relative to the form.
     const QPointF moved(form->Left() - 100, form->Top() - 200);
-    main->mouseMoved(button, 0, 80 - float(moved.x()), 100 - float(moved.y()));
+    main->mouseMoved(held, Qt::NoModifier, 80 - float(moved.x()), 100 - float(moved.y()));
     QCOMPARE(QPointF(form->Left(), form->Top()), position);
 
-    main->mouseReleased(button, 0, 50, 60);
+    main->mouseReleased(Qt::MouseButton(button), Qt::NoModifier, 50, 60);
     QCOMPARE(storedText(env, "maximiseFormX"), savedX.isNull() ? beforeX : savedX);
     QCOMPARE(storedText(env, "maximiseFormY"), savedY.isNull() ? beforeY : savedY);
 }
@@ -135,10 +136,10 @@ void TestWidgetForms::mouseUpWhilePreferencesVisible()
     WidgetForm* form = planetForms()->planetForm();
     form->Move(321, 123);
     const QString before = storedText(env, "maximiseFormX");
-    planetForms()->mouseReleased(1, 0, 10, 10);
+    planetForms()->mouseReleased(Qt::LeftButton, Qt::NoModifier, 10, 10);
     QCOMPARE(storedText(env, "maximiseFormX"), before);
     prefs->hide();
-    planetForms()->mouseReleased(1, 0, 10, 10);
+    planetForms()->mouseReleased(Qt::LeftButton, Qt::NoModifier, 10, 10);
     QCOMPARE(storedText(env, "maximiseFormX"), QStringLiteral(" 321"));
 }
 
@@ -246,7 +247,7 @@ void TestWidgetForms::doubleClick()
     widgetSettings().dblClickCommand = command;
     env.dialogs->messages.clear();
 
-    planetForms()->doubleClicked(shift ? 1 : 0);
+    planetForms()->doubleClicked(shift ? Qt::ShiftModifier : Qt::NoModifier);
 
     QCOMPARE(env.shell->started, started.isNull() ? QStringList() : QStringList{started});
     QCOMPARE(env.shell->opened, opened.isNull() ? QStringList() : QStringList{opened});
@@ -306,11 +307,42 @@ void TestWidgetForms::doubleClickTakesShiftFromTheClick()
     QVERIFY(env.dialogs->messages.isEmpty());
 }
 
-void TestWidgetForms::keyCodes()
+void TestWidgetForms::formPassesQtEvents()
 {
-    // The key codes the key rule looks for.
-    QCOMPARE(frameworkKeyCode(Qt::Key_Shift), 16);
-    QCOMPARE(frameworkKeyCode(Qt::Key_F5), 116);
+    // Keys, buttons and modifiers reach the handlers as Qt gave them.
+    testing::Environment env;
+    WidgetForm form(QStringLiteral("form"), 100, 100);
+    QStringList seen;
+    const auto text = [](int value) { return QString::number(value, 16); };
+    form.keyPressed = [&](int key, Qt::KeyboardModifiers m) { seen << "key " + text(key) + " " + text(int(m)); };
+    form.mouseMoved = [&](Qt::MouseButtons b, Qt::KeyboardModifiers m, float, float) {
+        seen << "move " + text(int(b)) + " " + text(int(m));
+    };
+    form.mouseReleased = [&](Qt::MouseButton b, Qt::KeyboardModifiers m, float, float) {
+        seen << "release " + text(int(b)) + " " + text(int(m));
+    };
+    form.doubleClicked = [&](Qt::KeyboardModifiers m) { seen << "double " + text(int(m)); };
+
+    QTest::keyClick(&form, Qt::Key_F5, Qt::ShiftModifier);
+    QTest::keyClick(&form, Qt::Key_Menu);
+    const QPointF at(5, 5);
+    const QPointF global = form.mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::LeftButton | Qt::MiddleButton,
+                     Qt::ControlModifier);
+    QApplication::sendEvent(&form, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::AltModifier);
+    QApplication::sendEvent(&form, &release);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::ShiftModifier | Qt::ControlModifier);
+    QApplication::sendEvent(&form, &dbl);
+
+    // A click with Shift presses Shift first, as a keyboard does.
+    QCOMPARE(seen,
+             (QStringList{"key " + text(Qt::Key_Shift) + " " + text(Qt::ShiftModifier),
+                          "key " + text(Qt::Key_F5) + " " + text(Qt::ShiftModifier), "key " + text(Qt::Key_Menu) + " 0",
+                          "move " + text(int(Qt::LeftButton | Qt::MiddleButton)) + " " + text(Qt::ControlModifier),
+                          "release " + text(Qt::RightButton) + " " + text(Qt::AltModifier),
+                          "double " + text(int(Qt::ShiftModifier | Qt::ControlModifier))}));
 }
 
 void TestWidgetForms::heldKeyRepeats_data()
@@ -354,31 +386,39 @@ void TestWidgetForms::heldKeyRepeats()
     QVERIFY(!keys.isRepeat(Qt::Key_A, 860, false));
 }
 
-void TestWidgetForms::eventArguments_data()
+void TestWidgetForms::wheelKeysThatResize_data()
 {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("buttons");
-    QTest::addColumn<int>("mouseKeys");
-    QTest::addColumn<int>("shift");
-    // Wheel keys: 1 left, 2 right, 4 Shift, 8 Ctrl, 16 middle. Shift mask: 1 Shift, 2 Ctrl, 4 Alt.
-    QTest::newRow("nothing") << 0 << 0 << 0 << 0;
-    QTest::newRow("ctrl alone") << int(Qt::ControlModifier) << 0 << 8 << 2;
-    QTest::newRow("ctrl+shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << 0 << 12 << 3;
-    QTest::newRow("ctrl with left button") << int(Qt::ControlModifier) << int(Qt::LeftButton) << 9 << 2;
-    QTest::newRow("ctrl with middle button") << int(Qt::ControlModifier) << int(Qt::MiddleButton) << 24 << 2;
-    QTest::newRow("alt alone") << int(Qt::AltModifier) << 0 << 0 << 4;
-    QTest::newRow("right button") << 0 << int(Qt::RightButton) << 2 << 0;
+    QTest::addColumn<bool>("resizes");
+    // Ctrl alone among Shift and Ctrl, with none of the three main buttons down.
+    QTest::newRow("nothing") << 0 << 0 << false;
+    QTest::newRow("ctrl alone") << int(Qt::ControlModifier) << 0 << true;
+    QTest::newRow("ctrl+shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << 0 << false;
+    QTest::newRow("ctrl+alt") << int(Qt::ControlModifier | Qt::AltModifier) << 0 << true;
+    QTest::newRow("ctrl with left button") << int(Qt::ControlModifier) << int(Qt::LeftButton) << false;
+    QTest::newRow("ctrl with middle button") << int(Qt::ControlModifier) << int(Qt::MiddleButton) << false;
+    QTest::newRow("ctrl with a side button") << int(Qt::ControlModifier) << int(Qt::BackButton) << true;
+    QTest::newRow("alt alone") << int(Qt::AltModifier) << 0 << false;
+    QTest::newRow("right button") << 0 << int(Qt::RightButton) << false;
 }
 
-void TestWidgetForms::eventArguments()
+void TestWidgetForms::wheelKeysThatResize()
 {
     QFETCH(int, modifiers);
     QFETCH(int, buttons);
-    QFETCH(int, mouseKeys);
-    QFETCH(int, shift);
-    const auto m = Qt::KeyboardModifiers(modifiers);
-    QCOMPARE(frameworkMouseKeys(m, Qt::MouseButtons(buttons)), mouseKeys);
-    QCOMPARE(frameworkShift(m), shift);
+    QFETCH(bool, resizes);
+    testing::Environment env;
+    env.writeSettings({"firstTimeRun=false", "gaugeSize=50"});
+    testing::startWidget();
+    WidgetForm* form = planetForms()->planetForm();
+    QVERIFY(form);
+    const double before = planetWidget()->Zoom();
+    const QPointF centre = QPointF(150, 156) - QPointF(form->windowArea().topLeft()); // on the disc
+    QWheelEvent wheel(centre, form->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::MouseButtons(buttons),
+                      Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form, &wheel);
+    QCOMPARE(planetWidget()->Zoom() != before, resizes);
 }
 
 QTEST_MAIN(TestWidgetForms)

@@ -5,8 +5,10 @@
 #include <QtTest>
 
 #include "support/test_support.h"
-#include "widget/framework.h"
+#include "widget/drawing_context.h"
+#include "widget/image_list.h"
 #include "widget/planet_widget.h"
+#include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 
 #include <cmath>
@@ -65,8 +67,7 @@ void TestWidgetPixels::pictureAndRegionsInDevicePixels()
     QVERIFY2(std::fabs(drawn.deviceRect.width() - side) <= 1, qPrintable(QString::number(drawn.deviceRect.width())));
     QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(drawn.deviceRect));
     // ...and they are the cached picture of exactly that size, copied one to one.
-    const QImage cached = Cairo()
-                              .imageList()
+    const QImage cached = sharedImageList()
                               .scaled(drawn.key, drawn.deviceRect.size(), ratio, 1)
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(cached.size(), drawn.deviceRect.size());
@@ -91,7 +92,9 @@ void TestWidgetPixels::pressOnTheDiscReachesTheWidget()
     WidgetForm* form = startPlanet();
     QVERIFY(form);
     QPointF at(-1, -1);
-    planetWidget()->Widget()->W_MouseDown = [&at](int, int, double x, double y) { at = QPointF(x, y); };
+    planetWidget()->Widget()->mousePressed = [&at](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) {
+        at = QPointF(x, y);
+    };
     // The disc's centre in form pixels, on the window.
     const QPointF centre(300 * 0.5, 312 * 0.5);
     const QPointF onWindow = centre - QPointF(form->windowArea().topLeft());
