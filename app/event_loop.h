@@ -10,9 +10,13 @@ public:
     int exec();
     // Tests run their own event processing and count as a running loop.
     void setRunningForTests(bool running) { running_ = running; }
+    // True once the program has been asked to end: the loop is not entered again.
+    bool ending() const { return ending_; }
+    void setEnding() { ending_ = true; }
 
 private:
     bool running_ = false;
+    bool ending_ = false;
 };
 
 // The running program's event loop, which its owner hands over with setEventLoop.

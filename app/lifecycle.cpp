@@ -15,7 +15,6 @@
 
 namespace {
 
-bool gEnding = false;
 std::function<void(const char*)> gTeardownObserver;
 
 void unloadWidgetForm(WidgetForm* form)
@@ -56,9 +55,7 @@ const struct {
 
 } // namespace
 
-bool programEnding() { return gEnding; }
-
-void resetProgramEndingForTests() { gEnding = false; }
+bool programEnding() { return eventLoop().ending(); }
 
 void setTeardownObserver(std::function<void(const char*)> observer) { gTeardownObserver = std::move(observer); }
 
@@ -72,7 +69,7 @@ void unloadAllForms(bool endProgram)
             gTeardownObserver(step.name);
     }
     if (endProgram) {
-        gEnding = true;
+        eventLoop().setEnding();
         if (eventLoop().running())
             QApplication::exit(0);
     }

@@ -6,8 +6,6 @@
 void unloadAllForms(bool endProgram);
 // True once the program has been asked to end (the message loop is not entered again).
 bool programEnding();
-// Tests run several starts and quits in one process.
-void resetProgramEndingForTests();
 
 // Called after each step of the teardown with the step's name, so the order can be watched
 // (tests); an empty function stops watching.

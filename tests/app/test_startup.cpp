@@ -121,7 +121,6 @@ void TestStartup::commandLine()
     QCOMPARE(programEnding(), request);
     if (request) // the requester writes its own position on the way out
         QVERIFY(!env.fileValue(QStringLiteral("maximiseFormX")).isNull());
-    resetProgramEndingForTests();
 }
 
 void TestStartup::missingPictureIsReportedAndStartGoesOn()
@@ -183,7 +182,6 @@ void TestStartup::startWhileAnotherRuns()
     if (handOver) // the request alone: the position in the file stays as it was
         QCOMPARE(env.fileValue(QStringLiteral("maximiseFormX")), QStringLiteral("-40"));
     QVERIFY(env.dialogs->messages.isEmpty());
-    resetProgramEndingForTests();
 }
 
 // The first start takes the lock and keeps it while a reload runs the start-up again in the loop.

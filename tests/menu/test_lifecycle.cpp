@@ -328,7 +328,6 @@ void TestLifecycle::quitWritesPositionThenEnds()
     QVERIFY2(x >= 0 && y > x, qPrintable(fileAtTeardown));
     QVERIFY(programEnding());
     QCOMPARE(loadedWindows(), QString());
-    resetProgramEndingForTests();
 }
 
 void TestLifecycle::quitWithPrefsOpenWritesItsPlaceAfterTheWidgets()
@@ -343,7 +342,6 @@ void TestLifecycle::quitWithPrefsOpenWritesItsPlaceAfterTheWidgets()
     QVERIFY(y >= 0 && y < text.indexOf(QStringLiteral("formXPos=")));
     QVERIFY(text.indexOf(QStringLiteral("formXPos=")) < text.indexOf(QStringLiteral("formYPos=")));
     QVERIFY(programEnding());
-    resetProgramEndingForTests();
 }
 
 QTEST_MAIN(TestLifecycle)

@@ -8,6 +8,7 @@
 #include "widget/about_panel.h"
 #include "widget/drawing_context.h"
 #include "widget/image_list.h"
+#include "widget/widget_base.h"
 #include "widget/widget_form.h"
 #include "widget/widget_forms.h"
 

@@ -266,7 +266,6 @@ void TestPlanetWidget::wheelBurstIsDrawnThenWrittenOnce()
     } else {
         form->removeEventFilter(&spy);
         unloadAllForms(true);
-        resetProgramEndingForTests();
     }
     QVERIFY(!settingsWritePending());
     QCOMPARE(env.fileValue("gaugeSize"), QStringLiteral("56"));
