@@ -116,7 +116,10 @@ void initialiseGlobalVars()
 
     hideClock() = HideClock();
     themeFacts() = ThemeFacts();
+    // The window manager's frame outlasts a reload: it is a fact of the desktop, not of a start.
+    const std::optional<QMargins> frame = screenModel().lastWindowFrame;
     screenModel() = ScreenModel();
+    screenModel().lastWindowFrame = frame;
 }
 
 void checkFirstTime()

@@ -2,6 +2,7 @@
 // keeps and forgets, and that reloads leave nothing behind.
 #include "app/lifecycle.h"
 #include "app/startup.h"
+#include "base/screen_model.h"
 #include "menu/help_window.h"
 #include "menu/menu_commands.h"
 #include "menu/menu_window.h"
@@ -171,6 +172,8 @@ void TestLifecycle::reloadStartsAfresh()
     QPointer<PlanetWidget> oldWidget = planetWidget();
     QPointer<QObject> oldTimer = widgetTimers();
     QPointer<QObject> oldHelp = helpWindow();
+    // What the window manager said of its frame is a fact of the desktop and outlasts the reload.
+    screenModel().lastWindowFrame = QMargins(3, 27, 3, 3);
     reloadWidget();
 
     QVERIFY(planetWidget() && planetWidget() != oldWidget);
@@ -186,6 +189,7 @@ void TestLifecycle::reloadStartsAfresh()
     QVERIFY(!planetForms()->aboutForm()->isVisible());
     QVERIFY(!helpWindowLoaded());
     QCOMPARE(widgetSettings().unhide, QStringLiteral("true")); // kept in memory
+    QCOMPARE(screenModel().lastWindowFrame.value_or(QMargins()), QMargins(3, 27, 3, 3));
     settle();
     QVERIFY(!oldWidget && !oldTimer && !oldHelp);
     QVERIFY(widget.env.dialogs->messages.isEmpty());
